@@ -1,0 +1,36 @@
+#include "cli/headless_dialog.h"
+
+#include <algorithm>
+
+#include "ui/text_conversion.h"
+
+namespace vexa::cli {
+
+void HeadlessDialog::BoxText::assign(std::string_view text) {
+    length = static_cast<std::uint8_t>(std::min(text.size(), chars.size()));
+    std::copy_n(text.data(), length, chars.data());
+}
+
+void HeadlessDialog::TypeValues(const std::array<std::int8_t, 81>& values) {
+    for (int k = 0; k < 81; ++k) {
+        if (values[k] == 0) {
+            m_cells[k].assign({});
+        } else {
+            m_cells[k].assign(FormatInt(values[k]).view());
+        }
+    }
+    for (BoxText& level : m_levels) level.assign("0");  // as a freshly opened dialog shows them
+    m_focusedCell = -1;
+}
+
+void HeadlessDialog::SetCellText(int cell, std::string_view text) { m_cells[cell].assign(text); }
+
+void HeadlessDialog::SetLevelText(LevelBox box, std::string_view text) {
+    m_levels[box == LevelBox::Solve ? 0 : 1].assign(text);
+}
+
+void HeadlessDialog::ShowMessage(std::string_view text) {
+    if (m_listener != nullptr) m_listener->OnMessage(text);
+}
+
+}  // namespace vexa::cli

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "ui/dialog_view.h"
+
+namespace vexa::cli {
+
+// Receives every message the engine shows, in order.
+class MessageListener {
+public:
+    virtual ~MessageListener() = default;
+    virtual void OnMessage(std::string_view text) = 0;
+};
+
+// The dialog's boxes without a window: 81 cell texts and two level texts in
+// fixed storage. A message is "closed" at once after it reaches the listener.
+class HeadlessDialog final : public DialogView {
+public:
+    explicit HeadlessDialog(MessageListener* listener = nullptr) : m_listener(listener) {}
+    void SetListener(MessageListener* listener) { m_listener = listener; }
+
+    // Types a puzzle into the cell boxes as a user would: each non-zero value
+    // as its "%d" text, an empty box for 0. The level boxes read "0".
+    void TypeValues(const std::array<std::int8_t, 81>& values);
+
+    void SetCellText(int cell, std::string_view text) override;
+    void SetLevelText(LevelBox box, std::string_view text) override;
+    std::string_view GetCellText(int cell) override { return m_cells[cell].view(); }
+    void ShowMessage(std::string_view text) override;
+    void RequestRepaint() override {}
+    void FocusCell(int cell) override { m_focusedCell = cell; }
+
+    std::string_view LevelText(LevelBox box) const { return m_levels[box == LevelBox::Solve ? 0 : 1].view(); }
+    int focusedCell() const { return m_focusedCell; }
+
+private:
+    // Long enough for any "%d" of a 32-bit value; longer texts are cut.
+    struct BoxText {
+        std::array<char, 15> chars{};
+        std::uint8_t length = 0;
+        std::string_view view() const { return {chars.data(), length}; }
+        void assign(std::string_view text);
+    };
+
+    std::array<BoxText, 81> m_cells{};
+    std::array<BoxText, 2> m_levels{};
+    MessageListener* m_listener;
+    int m_focusedCell = -1;
+};
+
+}  // namespace vexa::cli

@@ -1,0 +1,88 @@
+// vexa-cli: the Vexa engine without a window, for scripting, batch grading
+// and benchmarks. Each puzzle is typed into a headless dialog and the
+// analysis button is pressed until the puzzle is done.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/output.h"
+#include "cli/puzzle_driver.h"
+#include "cli/puzzle_input.h"
+#include "cli/reporters.h"
+#include "search/solution_record.h"
+#include "ui/messages.h"
+
+namespace {
+
+constexpr int kExitBadInput = 2;
+
+struct Options {
+    bool json = false;
+    std::string record = vexa::kDefaultRecordPath;
+    long presses = -1;
+    std::vector<std::string> puzzles;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vexa::cli;
+
+    Options options;
+    CLI::App app{"Vexa: solves sudoku puzzles one step per press, as the dialog does.", "vexa-cli"};
+    app.add_flag("--json", options.json, "one JSON object per press");
+    app.add_option("--record", options.record, "solution record to write (emptied first)")
+        ->capture_default_str();
+    app.add_option("--presses", options.presses, "stop each puzzle after N presses")
+        ->check(CLI::PositiveNumber);
+    app.add_option("PUZZLE", options.puzzles,
+                   "puzzle file (.sdk, 81 bytes) or text file with one 81-character puzzle per line; - reads "
+                   "standard input")
+        ->required();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return kExitBadInput;
+    }
+
+    auto read = ReadPuzzles(options.puzzles, stderr);
+    if (const auto* error = std::get_if<InputError>(&read)) {
+        std::fprintf(stderr, "%s\n", error->text.c_str());
+        return kExitBadInput;
+    }
+    const PuzzleSet& set = std::get<PuzzleSet>(read);
+
+    auto driver = std::make_unique<PuzzleDriver>(options.record);
+    Output out(stdout);
+    if (!driver->EmptyRecord()) {
+        std::fprintf(stderr, "%s: %.*s\n", options.record.c_str(),
+                     static_cast<int>(vexa::msg::kRecordOpenFailed.size()), vexa::msg::kRecordOpenFailed.data());
+    }
+
+    std::unique_ptr<RunReporter> reporter;
+    if (options.json) {
+        reporter = std::make_unique<JsonReporter>(out);
+    } else {
+        reporter = std::make_unique<TextReporter>(out, set);
+    }
+    int number = 0;
+    for (const Puzzle& puzzle : set.puzzles) {
+        ++number;
+        reporter->BeginPuzzle(number, puzzle);
+        const PuzzleOutcome outcome = driver->Run(puzzle, number, options.presses, *reporter);
+        reporter->EndPuzzle(number, outcome, driver->engine());
+    }
+    reporter->EndRun();
+    if (!out.Flush()) {
+        std::perror("vexa-cli: writing the output");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "cli/output.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace vexa::cli {
+
+Output& Output::operator<<(std::string_view text) {
+    if (text.size() > sizeof m_buffer - m_used) {
+        Flush();
+        if (text.size() > sizeof m_buffer) {
+            m_failed |= std::fwrite(text.data(), 1, text.size(), m_file) != text.size();
+            return *this;
+        }
+    }
+    std::memcpy(m_buffer + m_used, text.data(), text.size());
+    m_used += text.size();
+    return *this;
+}
+
+Output& Output::operator<<(std::int64_t number) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+void Output::JsonString(std::string_view text) {
+    *this << '"';
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        if (ch >= 0x20 && ch != '"' && ch != '\\') continue;
+        *this << text.substr(plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        switch (ch) {
+            case '"': *this << "\\\""; break;
+            case '\\': *this << "\\\\"; break;
+            case '\n': *this << "\\n"; break;
+            case '\r': *this << "\\r"; break;
+            case '\t': *this << "\\t"; break;
+            default: {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
+                *this << std::string_view(escaped, 6);
+            }
+        }
+    }
+    *this << text.substr(plainFrom) << '"';
+}
+
+bool Output::Flush() {
+    if (m_used > 0) {
+        m_failed |= std::fwrite(m_buffer, 1, m_used, m_file) != m_used;
+        m_used = 0;
+    }
+    m_failed |= std::fflush(m_file) != 0;
+    return !m_failed;
+}
+
+}  // namespace vexa::cli

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "analysis/engine.h"
+#include "cli/headless_dialog.h"
+#include "cli/puzzle_input.h"
+
+namespace vexa::cli {
+
+// Hears about each press as it happens.
+class PressObserver : public MessageListener {
+public:
+    virtual void BeginPress(int puzzleNumber, int press) = 0;
+    virtual void EndPress(const Engine& engine) = 0;
+};
+
+// What one puzzle's run came to.
+struct PuzzleOutcome {
+    int presses = 0;
+    // One character per press: '0'..'3' for the level it reached, '-' for a
+    // press that found every cell filled, 'x' for one refused for a number
+    // outside 0..9. Runs never exceed 82 presses unless a limit is given.
+    std::string levels;
+    PressResult::End lastEnd = PressResult::End::None;
+    bool solved = false;           // with Searched
+    std::int64_t solutions = 0;    // with Searched
+    int overflowRow = -1;          // with Searched: the row whose patterns overflowed
+    int refusedCell = -1;          // with Refused
+    std::int32_t problemLevel = 0;
+    int givens = 0;                // non-zero cells typed in
+};
+
+// Drives the engine as a user at the dialog would: types a puzzle into the
+// boxes of a freshly built board and presses the analysis button until a
+// press finds the grid full, reaches level 3 or is refused, or the press
+// limit is reached.
+class PuzzleDriver {
+public:
+    explicit PuzzleDriver(std::string recordPath);
+
+    // Empties the solution record once for the run; false if it cannot be.
+    bool EmptyRecord() { return m_engine.record().Empty(); }
+
+    // maxPresses < 0: no limit.
+    PuzzleOutcome Run(const Puzzle& puzzle, int puzzleNumber, long maxPresses, PressObserver& observer);
+
+    const Engine& engine() const { return m_engine; }
+    HeadlessDialog& dialog() { return m_dialog; }
+
+private:
+    HeadlessDialog m_dialog;
+    Engine m_engine;
+};
+
+}  // namespace vexa::cli

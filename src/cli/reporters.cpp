@@ -1,0 +1,83 @@
+#include "cli/reporters.h"
+
+#include <string>
+
+#include "ui/text_conversion.h"
+
+namespace vexa::cli {
+
+void JsonReporter::BeginPress(int puzzleNumber, int press) {
+    m_out << "{\"puzzle\":" << puzzleNumber << ",\"press\":" << press << ",\"messages\":[";
+    m_firstMessage = true;
+}
+
+void JsonReporter::OnMessage(std::string_view text) {
+    if (!m_firstMessage) m_out << ',';
+    m_firstMessage = false;
+    m_out.JsonString(text);
+}
+
+void JsonReporter::EndPress(const Engine& engine) {
+    const Board& board = engine.board();
+    m_out << "],\"solveLevel\":" << board.m_solveLevel << ",\"problemLevel\":" << board.m_problemLevel
+          << ",\"cells\":[";
+    for (int k = 0; k < kCellCount; ++k) {
+        if (k > 0) m_out << ',';
+        m_out << board.m_cells[k].value;
+    }
+    m_out << "]}\n";
+}
+
+void TextReporter::BeginPuzzle(int puzzleNumber, const Puzzle& puzzle) {
+    m_out << "puzzle " << puzzleNumber << " (" << m_set.sources[puzzle.source];
+    if (puzzle.line > 0) m_out << ':' << static_cast<std::int64_t>(puzzle.line);
+    m_out << ")\n";
+}
+
+void TextReporter::OnMessage(std::string_view text) { m_out << "  message: " << text << '\n'; }
+
+void TextReporter::EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) {
+    const Board& board = engine.board();
+    for (int r = 0; r < 9; ++r) {
+        if (r == 3 || r == 6) m_out << "  ------+-------+------\n";
+        m_out << ' ';
+        for (int c = 0; c < 9; ++c) {
+            if (c == 3 || c == 6) m_out << " |";
+            const std::int32_t v = board.m_cells[9 * r + c].value;
+            m_out << ' ';
+            if (v == 0) {
+                m_out << '.';
+            } else {
+                m_out << FormatInt(v).view();
+            }
+        }
+        m_out << '\n';
+    }
+    m_out << "puzzle " << puzzleNumber << ": " << outcome.presses << (outcome.presses == 1 ? " press" : " presses")
+          << ", levels";
+    for (char level : outcome.levels) m_out << ' ' << level;
+    m_out << ", problem level " << outcome.problemLevel << ": " << DescribeOutcome(outcome) << "\n\n";
+}
+
+std::string DescribeOutcome(const PuzzleOutcome& outcome) {
+    using End = PressResult::End;
+    switch (outcome.lastEnd) {
+        case End::AllEntered: return "complete";
+        case End::Refused:
+            return "refused: row " + std::to_string(outcome.refusedCell / 9 + 1) + " column " +
+                   std::to_string(outcome.refusedCell % 9 + 1) + " holds a number outside 0 to 9";
+        case End::Searched:
+            if (outcome.overflowRow >= 0) {
+                return "search gave up: row " + std::to_string(outcome.overflowRow + 1) +
+                       " has more than 2500 fillings";
+            }
+            if (!outcome.solved) return "no solution";
+            return "solved by search, " + std::to_string(outcome.solutions) +
+                   (outcome.solutions == 1 ? " solution" : " solutions");
+        case End::Deduced:
+        case End::None: break;
+    }
+    return "stopped after " + std::to_string(outcome.presses) + (outcome.presses == 1 ? " press" : " presses");
+}
+
+}  // namespace vexa::cli

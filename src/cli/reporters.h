@@ -1,0 +1,50 @@
+#pragma once
+
+#include "cli/output.h"
+#include "cli/puzzle_driver.h"
+
+namespace vexa::cli {
+
+// Observes a run of puzzles and writes what a user asked to see.
+class RunReporter : public PressObserver {
+public:
+    virtual void BeginPuzzle(int puzzleNumber, const Puzzle& puzzle) = 0;
+    virtual void EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) = 0;
+    virtual void EndRun() {}
+};
+
+// One JSON object per press, one line each.
+class JsonReporter final : public RunReporter {
+public:
+    explicit JsonReporter(Output& out) : m_out(out) {}
+    void BeginPuzzle(int, const Puzzle&) override {}
+    void BeginPress(int puzzleNumber, int press) override;
+    void OnMessage(std::string_view text) override;
+    void EndPress(const Engine& engine) override;
+    void EndPuzzle(int, const PuzzleOutcome&, const Engine&) override {}
+
+private:
+    Output& m_out;
+    bool m_firstMessage = true;
+};
+
+// For people: messages as they occur, then per puzzle the final grid and a
+// one-line summary.
+class TextReporter final : public RunReporter {
+public:
+    TextReporter(Output& out, const PuzzleSet& set) : m_out(out), m_set(set) {}
+    void BeginPuzzle(int puzzleNumber, const Puzzle& puzzle) override;
+    void BeginPress(int, int) override {}
+    void OnMessage(std::string_view text) override;
+    void EndPress(const Engine&) override {}
+    void EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) override;
+
+private:
+    Output& m_out;
+    const PuzzleSet& m_set;
+};
+
+// The summary's closing words, e.g. "complete" or "no solution".
+std::string DescribeOutcome(const PuzzleOutcome& outcome);
+
+}  // namespace vexa::cli

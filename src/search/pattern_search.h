@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/board.h"
+#include "search/solution_record.h"
+#include "ui/dialog_view.h"
+
+namespace vexa {
+
+inline constexpr int kPatternCapacity = 2500;  // patterns kept per row; a working limit of the search
+
+using RowDigits = std::array<std::int32_t, 9>;  // one row's digits, columns 0..8
+using Choice = std::array<std::int32_t, 9>;     // chosen[r]: index into m_patterns[r]
+
+// Level 3: every filling of every row (a "row pattern": each digit once,
+// given digits kept, open cells only from their candidates), combined row by
+// row, top row first, under the column and box rules. Finds, shows and
+// records every solution in ascending row-major order.
+class PatternSearch {
+public:
+    PatternSearch(Board& board, DialogView& view, const SolutionRecord& record)
+        : m_board(board), m_view(view), m_record(record) {}
+
+    // Appends every complete filling of `row` from column `position` on to
+    // m_patterns[row], in ascending lexicographic order, advancing
+    // m_patternCount. True when the enumeration ran to its end (also with no
+    // pattern); false, after its message, on the 2501st filling or a
+    // position past the row.
+    bool GenerateRowPatterns(int row, int position);
+    // True when m_rowWork[row] holds each digit 1..9.
+    bool IsRowComplete(int row) const;
+
+    // True when at least one solution was found; the grid then holds the
+    // last one. False when there is none or a row's generation failed.
+    bool SearchAllSolutions();
+    // Rows 0..k-1 of the choice: no column repeats a digit and, for k = 3, 6
+    // or 9, no box of the band just completed does either.
+    bool CheckColumns(int k, const Choice& chosen) const;
+    bool CheckBandBoxes(int k, const Choice& chosen) const;
+    // Writes the chosen rows into the cell values and shows the grid.
+    void ApplySolution(const Choice& chosen);
+
+    std::array<RowDigits, 9> m_rowWork{};
+    std::array<std::array<RowDigits, kPatternCapacity>, 9> m_patterns{};
+    std::int32_t m_patternCount = 0;
+
+    // What the latest search did, for reports; not read by the search itself.
+    struct Outcome {
+        std::int64_t solutions = 0;
+        int overflowRow = -1;  // row whose generation overflowed, or -1
+        std::array<std::int32_t, 9> rowPatternCount{};
+    };
+    const Outcome& lastOutcome() const { return m_outcome; }
+
+private:
+    void ChooseRow(int row, Choice& chosen, bool& found);
+    void RecordSolution();
+
+    Board& m_board;
+    DialogView& m_view;
+    const SolutionRecord& m_record;
+    Outcome m_outcome;
+};
+
+}  // namespace vexa

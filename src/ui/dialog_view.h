@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+namespace vexa {
+
+enum class LevelBox { Solve, Problem };  // edit controls 1082 and 1083
+
+// Everything the engine needs of the dialog. The Qt dialog implements it for
+// the desktop program; the command-line driver and the tests use plain fakes.
+class DialogView {
+public:
+    virtual ~DialogView() = default;
+
+    // Cell k is row k / 9, column k % 9 (edit control 1000 + k). Texts are UTF-8.
+    virtual void SetCellText(int cell, std::string_view text) = 0;
+    virtual void SetLevelText(LevelBox box, std::string_view text) = 0;
+    // The box's current text; the view stays valid until the next call.
+    virtual std::string_view GetCellText(int cell) = 0;
+    // A modal message with an OK button; returns once the user has closed it.
+    virtual void ShowMessage(std::string_view text) = 0;
+    // Asks for the whole dialog to be redrawn (and so recoloured) when the
+    // event loop next runs; never paints on the spot.
+    virtual void RequestRepaint() = 0;
+    // Puts the focus on cell box k with its text selected, so that the user
+    // can correct a value the analysis refused.
+    virtual void FocusCell(int cell) = 0;
+};
+
+}  // namespace vexa

@@ -1,0 +1,20 @@
+#include "ui/grid_transfer.h"
+
+#include "ui/text_conversion.h"
+
+namespace vexa {
+
+void ShowGrid(const Board& board, DialogView& view) {
+    for (int k = 0; k < kCellCount; ++k) {
+        const std::int32_t value = board.m_cells[k].value;
+        if (value != 0) view.SetCellText(k, FormatInt(value).view());
+    }
+    view.SetLevelText(LevelBox::Solve, FormatInt(board.m_solveLevel).view());
+    view.SetLevelText(LevelBox::Problem, FormatInt(board.m_problemLevel).view());
+}
+
+void ReadGridFromEdits(Board& board, DialogView& view) {
+    for (int k = 0; k < kCellCount; ++k) board.m_cells[k].value = ReadCellNumber(view.GetCellText(k));
+}
+
+}  // namespace vexa

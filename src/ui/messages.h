@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+// Every text the program shows in a message box, exactly as the user sees it.
+namespace vexa::msg {
+
+inline constexpr std::string_view kAllEntered = "すべての数字は入力されています。";
+inline constexpr std::string_view kVeryHard = "非常に難しい問題です";
+inline constexpr std::string_view kFinalProgram = "最終プログラム発動します";
+inline constexpr std::string_view kDone = "できました。";
+inline constexpr std::string_view kImpossible = "無　理！！";  // U+3000 between the two characters
+inline constexpr std::string_view kArrayError = "配列エラーです。";
+inline constexpr std::string_view kPatternOverflow = "処理能力を超えました（仮数配列オーバー）。";
+inline constexpr std::string_view kRecordOpenFailed = "解答記録ファィルが開けませんでした。";
+inline constexpr std::string_view kNotAnInteger = "整数を入力してください。";
+inline constexpr std::string_view kOutOfRange = "0 から 9 までの整数を入力してください。";
+// Puzzle-file open failure; %s stands for the whole path.
+inline constexpr std::string_view kDataFileOpenFailed = "データファイル(%s)が開けません。\n";
+
+}  // namespace vexa::msg

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vexa {
+
+// Number of a cell box as the analysis reads it: the C library's atoi over
+// the first five characters of the text. Leading white space is skipped, one
+// sign is taken, then ASCII digits up to the first other character; a text
+// without leading digits reads as 0. Never limited to 0..9.
+std::int32_t ReadCellNumber(std::string_view utf8Text);
+
+// The dialog's "%d" scan used when Enter validates the boxes: the first 63
+// characters, leading white space skipped, one sign, then digits. Returns
+// nothing when the text does not begin with a number. A digit run too long
+// for 32 bits saturates, so it can never read as a small in-range value.
+std::optional<std::int32_t> ScanInteger(std::string_view utf8Text);
+
+// "%d" formatting into a caller-owned buffer (no allocation).
+struct IntText {
+    char chars[12];
+    std::uint8_t length;
+    std::string_view view() const { return {chars, length}; }
+};
+IntText FormatInt(std::int32_t value);
+
+// The first `count` characters (Unicode code points) of a UTF-8 text.
+std::string_view FirstCharacters(std::string_view utf8Text, std::size_t count);
+
+}  // namespace vexa

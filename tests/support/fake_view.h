@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/dialog_view.h"
+
+namespace vexa::testing {
+
+// A dialog without a window that remembers everything the engine did to it.
+class FakeView final : public DialogView {
+public:
+    std::array<std::string, 81> cellTexts;
+    std::string solveLevelText = "0";
+    std::string problemLevelText = "0";
+    std::vector<std::string> messages;
+    int repaintRequests = 0;
+    int focusedCell = -1;
+    int cellTextWrites = 0;
+
+    void SetCellText(int cell, std::string_view text) override {
+        cellTexts[cell] = std::string(text);
+        ++cellTextWrites;
+    }
+    void SetLevelText(LevelBox box, std::string_view text) override {
+        (box == LevelBox::Solve ? solveLevelText : problemLevelText) = std::string(text);
+    }
+    std::string_view GetCellText(int cell) override { return cellTexts[cell]; }
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void RequestRepaint() override { ++repaintRequests; }
+    void FocusCell(int cell) override { focusedCell = cell; }
+
+    // Types an 81-character puzzle ('1'-'9' given, anything else empty).
+    void Type(std::string_view puzzle) {
+        for (int k = 0; k < 81; ++k) {
+            const char ch = puzzle[k];
+            cellTexts[k] = (ch >= '1' && ch <= '9') ? std::string(1, ch) : std::string();
+        }
+    }
+};
+
+}  // namespace vexa::testing
