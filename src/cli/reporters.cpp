@@ -1,5 +1,6 @@
 #include "cli/reporters.h"
 
+#include <cstdio>
 #include <string>
 
 #include "ui/text_conversion.h"
@@ -61,23 +62,28 @@ void TextReporter::EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, con
 
 std::string DescribeOutcome(const PuzzleOutcome& outcome) {
     using End = PressResult::End;
+    char text[128];
     switch (outcome.lastEnd) {
         case End::AllEntered: return "complete";
         case End::Refused:
-            return "refused: row " + std::to_string(outcome.refusedCell / 9 + 1) + " column " +
-                   std::to_string(outcome.refusedCell % 9 + 1) + " holds a number outside 0 to 9";
+            std::snprintf(text, sizeof text, "refused: row %d column %d holds a number outside 0 to 9",
+                          outcome.refusedCell / 9 + 1, outcome.refusedCell % 9 + 1);
+            return text;
         case End::Searched:
             if (outcome.overflowRow >= 0) {
-                return "search gave up: row " + std::to_string(outcome.overflowRow + 1) +
-                       " has more than 2500 fillings";
+                std::snprintf(text, sizeof text, "search gave up: row %d has more than 2500 fillings",
+                              outcome.overflowRow + 1);
+                return text;
             }
             if (!outcome.solved) return "no solution";
-            return "solved by search, " + std::to_string(outcome.solutions) +
-                   (outcome.solutions == 1 ? " solution" : " solutions");
+            std::snprintf(text, sizeof text, "solved by search, %lld %s", static_cast<long long>(outcome.solutions),
+                          outcome.solutions == 1 ? "solution" : "solutions");
+            return text;
         case End::Deduced:
         case End::None: break;
     }
-    return "stopped after " + std::to_string(outcome.presses) + (outcome.presses == 1 ? " press" : " presses");
+    std::snprintf(text, sizeof text, "stopped after %d %s", outcome.presses, outcome.presses == 1 ? "press" : "presses");
+    return text;
 }
 
 }  // namespace vexa::cli

@@ -1,0 +1,180 @@
+// One press of the analysis button, end to end through the engine.
+#include <gtest/gtest.h>
+
+#include "analysis/engine.h"
+#include "support/boards.h"
+#include "support/fake_view.h"
+#include "support/temp_dir.h"
+#include "ui/messages.h"
+
+namespace vexa {
+namespace {
+
+using Messages = std::vector<std::string>;
+
+// Presses needing levels 0, 1 and 2: 0 0 0 0 0 1 0 2 0 0 ... then complete.
+constexpr std::string_view kLevelsPuzzle =
+    ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
+
+struct AnalysisTest : ::testing::Test {
+    testing::TempDir dir;
+    testing::FakeView view;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>(view, dir / "kaito.txt");
+
+    const Board& board() const { return engine->board(); }
+    std::string Record() const { return testing::ReadFile(dir / "kaito.txt"); }
+    long RecordLines() const {
+        const std::string record = Record();
+        return std::count(record.begin(), record.end(), '\n');
+    }
+    // Presses once; returns the messages of that press.
+    Messages Press() {
+        view.messages.clear();
+        engine->OnBnClickedStart();
+        return view.messages;
+    }
+};
+
+TEST_F(AnalysisTest, FullGridIsAnnouncedAndNothingElseHappens) {
+    std::string grid(81, '9');  // not a valid solution: it does not matter
+    view.Type(grid);
+    view.solveLevelText = "old";
+    EXPECT_EQ(Press(), Messages{std::string(msg::kAllEntered)});
+    EXPECT_EQ(view.solveLevelText, "old");  // the grid is not shown again
+    EXPECT_EQ(board().m_solveLevel, 0);
+    for (const Cell& cell : board().m_cells) EXPECT_EQ(cell.given, 1);
+    EXPECT_TRUE(testing::MirrorInStep(board()));
+}
+
+TEST_F(AnalysisTest, EightyGivensNeedOnePressThenTheGridIsFull) {
+    std::string puzzle(testing::kSolvedGrid);
+    puzzle[40] = '.';
+    view.Type(puzzle);
+    EXPECT_EQ(Press(), Messages{});
+    EXPECT_EQ(board().m_solveLevel, 0);
+    EXPECT_EQ(view.cellTexts[40], "5");
+    EXPECT_EQ(board().m_cells[40].found, 1);
+    EXPECT_EQ(Press(), Messages{std::string(msg::kAllEntered)});
+    // Read back as given; the found flag stays (red on green-yellow).
+    EXPECT_EQ(board().m_cells[40].given, 1);
+    EXPECT_EQ(board().m_cells[40].found, 1);
+}
+
+TEST_F(AnalysisTest, ProblemLevelKeepsTheHighestLevelAndSurvivesClearing) {
+    view.Type(kLevelsPuzzle);
+    std::string levels;
+    for (int i = 0; i < 9; ++i) {
+        Press();
+        levels += static_cast<char>('0' + board().m_solveLevel);
+    }
+    EXPECT_EQ(levels, "000001020");
+    EXPECT_EQ(board().m_solveLevel, 0);
+    EXPECT_EQ(board().m_problemLevel, 2);
+    EXPECT_EQ(view.solveLevelText, "0");
+    EXPECT_EQ(view.problemLevelText, "2");
+
+    engine->OnBnClickedClear();
+    for (const std::string& text : view.cellTexts) EXPECT_EQ(text, "");
+    EXPECT_EQ(board().m_cells, Board{}.m_cells);
+    EXPECT_EQ(board().m_problemLevel, 2);
+    EXPECT_EQ(view.problemLevelText, "2");
+    std::string puzzle(testing::kSolvedGrid);
+    puzzle[0] = '.';
+    view.Type(puzzle);
+    Press();
+    EXPECT_EQ(board().m_solveLevel, 0);
+    EXPECT_EQ(board().m_problemLevel, 2);
+}
+
+TEST_F(AnalysisTest, LevelThreeAnnouncesSearchesAndReports) {
+    view.Type(testing::TwoSolutionPuzzle());
+    EXPECT_EQ(Press(), (Messages{std::string(msg::kVeryHard), std::string(msg::kFinalProgram),
+                                 std::string(msg::kDone)}));
+    EXPECT_EQ(board().m_solveLevel, 3);
+    EXPECT_EQ(board().m_problemLevel, 3);
+    EXPECT_EQ(view.solveLevelText, "3");
+    EXPECT_EQ(RecordLines(), 20);
+    // A second search in the same run appends to the same record.
+    view.Type(testing::TwoSolutionPuzzle());
+    Press();
+    EXPECT_EQ(RecordLines(), 40);
+}
+
+TEST_F(AnalysisTest, EmptyBoardOverflowsAtRowZero) {
+    EXPECT_EQ(Press(), (Messages{std::string(msg::kVeryHard), std::string(msg::kFinalProgram),
+                                 std::string(msg::kPatternOverflow), std::string(msg::kImpossible)}));
+    EXPECT_EQ(engine->search().lastOutcome().overflowRow, 0);
+    EXPECT_EQ(board().m_solveLevel, 3);
+    EXPECT_EQ(view.solveLevelText, "3");
+    EXPECT_EQ(Record(), "");
+}
+
+TEST_F(AnalysisTest, NoSolutionIsImpossible) {
+    std::string puzzle(testing::kSolvedGrid);
+    puzzle[0] = puzzle[1] = '.';
+    puzzle[2] = '5';  // row 0 now needs 5 at column 0 but already holds it
+    view.Type(puzzle);
+    Messages messages;
+    for (int i = 0; i < 5 && board().m_solveLevel != 3; ++i) messages = Press();
+    EXPECT_EQ(messages.back(), msg::kImpossible);
+}
+
+TEST_F(AnalysisTest, OutOfRangeNumberRefusesThePress) {
+    struct Case {
+        int cell;
+        const char* text;
+    };
+    const Case cases[] = {{3, "10"}, {3, "-3"}, {80, "12345"}, {40, "53"}};
+    for (const Case& c : cases) {
+        engine = std::make_unique<Engine>(view, dir / "kaito.txt");
+        std::string puzzle(testing::kSolvedGrid);
+        puzzle[c.cell] = '.';
+        puzzle[0] = '.';
+        view.Type(puzzle);
+        view.cellTexts[c.cell] = c.text;
+        view.cellTexts[c.cell + 1] = "77";  // a later offender: the first one is reported
+        view.solveLevelText = "before";
+        view.cellTextWrites = 0;
+        EXPECT_EQ(Press(), Messages{std::string(msg::kOutOfRange)}) << c.text;
+        EXPECT_EQ(view.focusedCell, c.cell) << c.text;
+        EXPECT_EQ(view.solveLevelText, "before");
+        EXPECT_EQ(view.cellTextWrites, 0);
+        EXPECT_EQ(board().m_cells[0].value, 0);  // no rule ran
+        for (const Cell& cell : board().m_cells) EXPECT_EQ(cell.excluded, (std::array<std::uint8_t, 9>{}));
+        EXPECT_EQ(view.repaintRequests, 0);
+    }
+}
+
+TEST_F(AnalysisTest, FullGridCheckComesBeforeTheRangeCheck) {
+    std::string grid(testing::kSolvedGrid);
+    view.Type(grid);
+    view.cellTexts[5] = "10";
+    EXPECT_EQ(Press(), Messages{std::string(msg::kAllEntered)});
+    EXPECT_EQ(view.focusedCell, -1);
+}
+
+TEST_F(AnalysisTest, EliminationsOutliveTheDigitsThatCausedThem) {
+    std::string puzzle(81, '.');
+    puzzle[0] = '5';
+    view.Type(puzzle);
+    Press();  // level 3 on an almost empty board: overflow, but 5 is ruled out of row 0
+    EXPECT_EQ(board().m_cells[8].excluded[4], 1);
+    view.Type(std::string(81, '.'));
+    Press();
+    EXPECT_EQ(board().m_cells[8].excluded[4], 1);
+    engine->OnBnClickedClear();
+    EXPECT_EQ(board().m_cells[8].excluded[4], 0);
+}
+
+TEST_F(AnalysisTest, EmptyingTheRecordReportsAFailure) {
+    testing::WriteFile(dir / "kaito.txt", "old solutions");
+    EXPECT_TRUE(engine->EmptySolutionRecord());
+    EXPECT_EQ(Record(), "");
+    testing::FakeView other;
+    Engine broken(other, dir / "missing-folder/kaito.txt");
+    EXPECT_FALSE(broken.EmptySolutionRecord());
+    EXPECT_EQ(other.messages, Messages{std::string(msg::kRecordOpenFailed)});
+}
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "files/puzzle_file.h"
+
+namespace vexa {
+namespace {
+
+TEST(PuzzleFileTest, BytesAreSignExtendedAndOnlyTheFirst81Count) {
+    std::vector<std::uint8_t> bytes(90, 0);
+    bytes[0] = 0x05;
+    bytes[1] = 0x35;  // the character '5' is the number 53
+    bytes[2] = 0x7F;
+    bytes[3] = 0x80;
+    bytes[4] = 0xFF;
+    bytes[80] = 0x09;
+    bytes[81] = 0x07;  // past the puzzle: ignored
+    const CellValues values = DecodePuzzleFile(bytes);
+    EXPECT_EQ(values[0], 5);
+    EXPECT_EQ(values[1], 53);
+    EXPECT_EQ(values[2], 127);
+    EXPECT_EQ(values[3], -128);
+    EXPECT_EQ(values[4], -1);
+    EXPECT_EQ(values[80], 9);
+}
+
+TEST(PuzzleFileTest, CellsAShortFileDoesNotCoverAreEmpty) {
+    const std::vector<std::uint8_t> bytes(10, 3);
+    const CellValues values = DecodePuzzleFile(bytes);
+    for (int k = 0; k < 81; ++k) EXPECT_EQ(values[k], k < 10 ? 3 : 0) << k;
+    EXPECT_EQ(DecodePuzzleFile({}), CellValues{});
+}
+
+TEST(PuzzleFileTest, SavingKeepsTheLowEightBitsAndLoadingGivesThemBack) {
+    struct Case {
+        std::int32_t value;
+        std::uint8_t byte;
+        std::int32_t loaded;
+    };
+    const Case cases[] = {{0, 0x00, 0}, {5, 0x05, 5}, {12, 0x0C, 12}, {300, 0x2C, 44}, {-1, 0xFF, -1}, {200, 0xC8, -56}};
+    Board board;
+    for (std::size_t i = 0; i < std::size(cases); ++i) board.m_cells[i].value = cases[i].value;
+    const PuzzleFileBytes bytes = EncodePuzzleFile(board);
+    const CellValues loaded = DecodePuzzleFile(bytes);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(bytes[i], cases[i].byte) << cases[i].value;
+        EXPECT_EQ(loaded[i], cases[i].loaded) << cases[i].value;
+    }
+}
+
+TEST(PuzzleFileTest, StoreCellValuesChangesOnlyValues) {
+    Board board;
+    board.m_cells[7].given = 1;
+    board.m_cells[7].found = 1;
+    board.m_cells[7].excluded[3] = 1;
+    board.m_solveLevel = 2;
+    CellValues values{};
+    values[7] = 4;
+    StoreCellValues(board, values);
+    EXPECT_EQ(board.m_cells[7].value, 4);
+    EXPECT_EQ(board.m_cells[7].given, 1);
+    EXPECT_EQ(board.m_cells[7].found, 1);
+    EXPECT_EQ(board.m_cells[7].excluded[3], 1);
+    EXPECT_EQ(board.m_solveLevel, 2);
+}
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "search/pattern_search.h"
+#include "support/boards.h"
+#include "support/fake_view.h"
+#include "support/temp_dir.h"
+#include "ui/messages.h"
+
+namespace vexa {
+namespace {
+
+using testing::BoardWithGivens;
+
+// The record block of an 81-character solved grid.
+std::string Block(std::string_view grid) {
+    std::string block;
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            block += ' ';
+            block += grid[9 * r + c];
+            block += c < 8 ? ',' : '\n';
+        }
+    }
+    return block + "\n";
+}
+
+std::string ValuesOf(const Board& board) {
+    std::string grid;
+    for (const Cell& cell : board.m_cells) grid += static_cast<char>('0' + cell.value);
+    return grid;
+}
+
+struct SearchTest : ::testing::Test {
+    testing::TempDir dir;
+    Board board;
+    testing::FakeView view;
+    SolutionRecord record{dir / "kaito.txt"};
+    std::unique_ptr<PatternSearch> search = std::make_unique<PatternSearch>(board, view, record);
+
+    bool Search(std::string_view puzzle) {
+        board = BoardWithGivens(puzzle);
+        search->m_patternCount = 0;
+        return search->SearchAllSolutions();
+    }
+};
+
+TEST_F(SearchTest, OneSolutionIsShownAndRecorded) {
+    std::string puzzle(testing::kSolvedGrid);
+    puzzle[0] = puzzle[40] = puzzle[80] = '.';
+    board.m_solveLevel = 3;
+    ASSERT_TRUE(Search(puzzle));
+    EXPECT_EQ(ValuesOf(board), testing::kSolvedGrid);
+    EXPECT_EQ(testing::ReadFile(record.path()), Block(testing::kSolvedGrid));
+    EXPECT_EQ(view.cellTexts[0], "5");
+    EXPECT_EQ(view.cellTexts[40], "5");
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(search->lastOutcome().solutions, 1);
+}
+
+TEST_F(SearchTest, TwoSolutionsInAscendingOrderTheGridEndsOnTheGreater) {
+    ASSERT_TRUE(Search(testing::TwoSolutionPuzzle()));
+    std::string greater(testing::kSolvedGrid);
+    std::swap(greater[3 * 9 + 5], greater[3 * 9 + 8]);
+    std::swap(greater[4 * 9 + 5], greater[4 * 9 + 8]);
+    EXPECT_EQ(testing::ReadFile(record.path()), Block(testing::kSolvedGrid) + Block(greater));
+    EXPECT_EQ(ValuesOf(board), greater);
+    // Only `value` is written: the search sets no flag.
+    EXPECT_EQ(board.m_cells[3 * 9 + 5].given, 0);
+    EXPECT_EQ(board.m_cells[3 * 9 + 5].found, 0);
+}
+
+TEST_F(SearchTest, ConflictingGivensHaveNoSolutionAndLeaveTheRecordAlone) {
+    struct Case {
+        const char* what;
+        int from, to;  // copy the digit of cell `from` into the emptied cell `to`
+    };
+    const Case cases[] = {{"column", 0, 9}, {"box", 0, 10}};
+    for (const Case& c : cases) {
+        std::string puzzle(81, '.');
+        puzzle[c.from] = '5';
+        puzzle[c.to] = '5';
+        testing::WriteFile(record.path(), "kept");
+        // Narrow every open cell to what the solved grid holds, so the search
+        // is small; the conflicting pair alone must stop it.
+        board = BoardWithGivens(puzzle);
+        for (int k = 0; k < 81; ++k) {
+            if (!board.m_cells[k].given) testing::KeepCandidates(board.m_cells[k], {testing::kSolvedGrid[k] - '0'});
+        }
+        search->m_patternCount = 0;
+        EXPECT_FALSE(search->SearchAllSolutions()) << c.what;
+        EXPECT_EQ(testing::ReadFile(record.path()), "kept") << c.what;
+        for (int k = 0; k < 81; ++k) EXPECT_EQ(board.m_cells[k].value, puzzle[k] == '5' ? 5 : 0);
+    }
+}
+
+TEST_F(SearchTest, ARowWithoutPatternsEndsTheSearchWithoutAMessage) {
+    std::string puzzle(testing::kSolvedGrid);
+    puzzle[0] = '.';
+    board = BoardWithGivens(puzzle);
+    board.m_cells[0].excluded.fill(1);
+    search->m_patternCount = 0;
+    EXPECT_FALSE(search->SearchAllSolutions());
+    EXPECT_EQ(search->lastOutcome().rowPatternCount[0], 0);
+    EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(SearchTest, OverflowStopsBeforeLaterRowsAreGenerated) {
+    std::string puzzle(testing::kSolvedGrid);
+    for (int c = 0; c < 9; ++c) puzzle[9 * 3 + c] = '.';  // row 3: 9! fillings
+    for (int c = 0; c < 9; ++c) puzzle[9 * 5 + c] = '.';
+    EXPECT_FALSE(Search(puzzle));
+    EXPECT_EQ(view.messages, std::vector<std::string>{std::string(msg::kPatternOverflow)});
+    EXPECT_EQ(search->lastOutcome().overflowRow, 3);
+    EXPECT_EQ(search->m_patternCount, kPatternCapacity);  // left as the generator stopped
+    EXPECT_EQ(testing::ReadFile(record.path()), "");
+}
+
+TEST_F(SearchTest, ColumnRuleAtEveryRowBoxRuleAtTheEndOfABand) {
+    struct Case {
+        const char* what;
+        RowDigits rows[3];
+        bool twoRows, band, boxes;  // CheckColumns(2), CheckColumns(3), CheckBandBoxes(3)
+    };
+    const Case cases[] = {
+        {"a valid band",
+         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {4, 5, 6, 7, 8, 9, 1, 2, 3}, {7, 8, 9, 1, 2, 3, 4, 5, 6}},
+         true, true, true},
+        {"columns fine, box 0 holds 1 and 2 twice",
+         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 1, 4, 3, 6, 5, 8, 9, 7}, {7, 8, 9, 1, 2, 3, 4, 5, 6}},
+         true, false, false},
+        {"column 0 holds 1 twice",
+         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 9, 8, 7, 6, 5, 4, 3, 2}, {7, 8, 9, 1, 2, 3, 4, 5, 6}},
+         false, false, false},
+    };
+    const Choice chosen{};
+    for (const Case& c : cases) {
+        for (int r = 0; r < 3; ++r) search->m_patterns[r][0] = c.rows[r];
+        EXPECT_EQ(search->CheckColumns(2, chosen), c.twoRows) << c.what;
+        EXPECT_EQ(search->CheckColumns(3, chosen), c.band) << c.what;
+        if (c.twoRows) {
+            EXPECT_EQ(search->CheckBandBoxes(3, chosen), c.boxes) << c.what;
+        }
+    }
+}
+
+TEST_F(SearchTest, RecordThatCannotBeOpenedIsReportedOncePerSolution) {
+    std::filesystem::create_directory(record.path());  // a folder where the file should be
+    ASSERT_TRUE(Search(testing::TwoSolutionPuzzle()));
+    EXPECT_EQ(view.messages, (std::vector<std::string>(2, std::string(msg::kRecordOpenFailed))));
+    EXPECT_EQ(search->lastOutcome().solutions, 2);
+}
+
+TEST(SolutionRecordTest, RowLineFormat) {
+    testing::TempDir dir;
+    const SolutionRecord record(dir / "kaito.txt");
+    Board board = BoardWithGivens(testing::kSolvedGrid);
+    ASSERT_TRUE(record.Append(board));
+    ASSERT_TRUE(record.Append(board));
+    const std::string text = testing::ReadFile(record.path());
+    EXPECT_EQ(text.substr(0, 27), " 5, 3, 4, 6, 7, 8, 9, 1, 2\n");
+    EXPECT_EQ(text.size(), 2u * (9 * 27 + 1));
+    EXPECT_TRUE(record.Empty());
+    EXPECT_EQ(testing::ReadFile(record.path()), "");
+}
+
+TEST(SolutionRecordTest, FailedWritesAreReportedNotIgnored) {
+    const SolutionRecord full("/dev/full");
+    EXPECT_FALSE(full.Append(BoardWithGivens(testing::kSolvedGrid)));
+    const SolutionRecord missingFolder("/nonexistent-folder/kaito.txt");
+    EXPECT_FALSE(missingFolder.Append(Board{}));
+    EXPECT_FALSE(missingFolder.Empty());
+}
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "board/board.h"
+
+namespace vexa::testing {
+
+// A solved grid used by many tests.
+inline constexpr std::string_view kSolvedGrid =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+// The solved grid with the cells of one unavoidable rectangle emptied (rows 3
+// and 4, columns 5 and 8, digits 1 and 3): exactly two solutions.
+inline std::string TwoSolutionPuzzle() {
+    std::string puzzle(kSolvedGrid);
+    for (int k : {3 * 9 + 5, 3 * 9 + 8, 4 * 9 + 5, 4 * 9 + 8}) puzzle[k] = '.';
+    return puzzle;
+}
+
+// A board as the analysis sees it after its marking pass: every digit of the
+// 81-character text ('1'-'9'; anything else is empty) is a given value, and
+// the mirror is in step.
+inline Board BoardWithGivens(std::string_view puzzle) {
+    Board board;
+    for (int k = 0; k < kCellCount; ++k) {
+        const char ch = puzzle[k];
+        if (ch >= '1' && ch <= '9') {
+            board.m_cells[k].value = ch - '0';
+            board.m_cells[k].given = 1;
+        }
+    }
+    board.RefreshBoxMirror();
+    return board;
+}
+
+// Leaves exactly `digits` as candidates of a cell (in m_cells only).
+inline void KeepCandidates(Cell& cell, std::initializer_list<int> digits) {
+    cell.excluded.fill(1);
+    for (int d : digits) cell.excluded[d - 1] = 0;
+}
+
+inline bool MirrorInStep(const Board& board) {
+    for (const Cell& cell : board.m_cells) {
+        if (!(board.m_boxCells[Board::TwinIndex(cell)] == cell)) return false;
+    }
+    return true;
+}
+
+}  // namespace vexa::testing
