@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/collection_reporters.h"
 #include "cli/output.h"
 #include "cli/puzzle_driver.h"
 #include "cli/puzzle_input.h"
@@ -22,6 +23,8 @@ constexpr int kExitBadInput = 2;
 
 struct Options {
     bool json = false;
+    bool csv = false;
+    bool summary = false;
     std::string record = vexa::kDefaultRecordPath;
     long presses = -1;
     std::vector<std::string> puzzles;
@@ -34,7 +37,11 @@ int main(int argc, char** argv) {
 
     Options options;
     CLI::App app{"Vexa: solves sudoku puzzles one step per press, as the dialog does.", "vexa-cli"};
-    app.add_flag("--json", options.json, "one JSON object per press");
+    auto* json = app.add_flag("--json", options.json, "one JSON object per press");
+    auto* csv = app.add_flag("--csv", options.csv, "one CSV line per puzzle")->excludes(json);
+    app.add_flag("--summary", options.summary, "a table of puzzles by problem level and outcome")
+        ->excludes(json)
+        ->excludes(csv);
     app.add_option("--record", options.record, "solution record to write (emptied first)")
         ->capture_default_str();
     app.add_option("--presses", options.presses, "stop each puzzle after N presses")
@@ -69,6 +76,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<RunReporter> reporter;
     if (options.json) {
         reporter = std::make_unique<JsonReporter>(out);
+    } else if (options.csv) {
+        reporter = std::make_unique<CsvReporter>(out);
+    } else if (options.summary) {
+        reporter = std::make_unique<SummaryReporter>(out);
     } else {
         reporter = std::make_unique<TextReporter>(out, set);
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/outcome.h"
 #include "ui/text_conversion.h"
 
 namespace vexa::cli {
@@ -58,32 +59,6 @@ void TextReporter::EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, con
           << ", levels";
     for (char level : outcome.levels) m_out << ' ' << level;
     m_out << ", problem level " << outcome.problemLevel << ": " << DescribeOutcome(outcome) << "\n\n";
-}
-
-std::string DescribeOutcome(const PuzzleOutcome& outcome) {
-    using End = PressResult::End;
-    char text[128];
-    switch (outcome.lastEnd) {
-        case End::AllEntered: return "complete";
-        case End::Refused:
-            std::snprintf(text, sizeof text, "refused: row %d column %d holds a number outside 0 to 9",
-                          outcome.refusedCell / 9 + 1, outcome.refusedCell % 9 + 1);
-            return text;
-        case End::Searched:
-            if (outcome.overflowRow >= 0) {
-                std::snprintf(text, sizeof text, "search gave up: row %d has more than 2500 fillings",
-                              outcome.overflowRow + 1);
-                return text;
-            }
-            if (!outcome.solved) return "no solution";
-            std::snprintf(text, sizeof text, "solved by search, %lld %s", static_cast<long long>(outcome.solutions),
-                          outcome.solutions == 1 ? "solution" : "solutions");
-            return text;
-        case End::Deduced:
-        case End::None: break;
-    }
-    std::snprintf(text, sizeof text, "stopped after %d %s", outcome.presses, outcome.presses == 1 ? "press" : "presses");
-    return text;
 }
 
 }  // namespace vexa::cli

@@ -44,7 +44,4 @@ private:
     const PuzzleSet& m_set;
 };
 
-// The summary's closing words, e.g. "complete" or "no solution".
-std::string DescribeOutcome(const PuzzleOutcome& outcome);
-
 }  // namespace vexa::cli

@@ -1,6 +1,8 @@
 // vexa-cli as a black box: arguments in, output, exit status and record out.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "cli/run_cli.h"
 #include "support/boards.h"
 #include "ui/messages.h"
@@ -176,6 +178,53 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
         EXPECT_EQ(result.exitCode, 2) << (args.empty() ? "" : args[0]);
         EXPECT_FALSE(result.err.empty());
     }
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST_F(CliTest, CsvGivesOneLinePerPuzzle) {
+    std::string overflow(81, '.');
+    overflow[0] = '5';
+    testing::WriteFile(Path("set.txt"), WithHole(3) + "\n" + testing::TwoSolutionPuzzle() + "\n" + overflow + "\n");
+    std::string bytes(81, '\0');
+    bytes[5] = 10;
+    testing::WriteFile(Path("ten.sdk"), bytes);
+    const auto result = RunCli(dir.path(), {"--csv", "set.txt", "ten.sdk"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Lines(result.out), (std::vector<std::string>{
+                                     "puzzle,givens,presses,levels,problem_level,outcome,solutions,overflow_row",
+                                     "1,80,2,0 -,0,complete,,",
+                                     "2,77,1,3,3,solved,2,",
+                                     "3,1,1,3,3,overflow,,0",
+                                     "4,1,1,x,0,refused,,",
+                                 }));
+}
+
+TEST_F(CliTest, SummaryCountsPuzzlesByProblemLevelAndOutcome) {
+    const std::string set = WithHole(3) + "\n" + WithHole(4) + "\n" + testing::TwoSolutionPuzzle() + "\n";
+    const auto result = RunCli(dir.path(), {"--summary", "--presses", "1", "-"}, set);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 6u);
+    auto fields = [](const std::string& line) {
+        std::vector<std::string> words;
+        std::istringstream in(line);
+        for (std::string word; in >> word;) words.push_back(word);
+        return words;
+    };
+    // One press each: two puzzles stop at level 0 on the press limit, one is searched.
+    EXPECT_EQ(fields(lines[1]), (std::vector<std::string>{"0", "0", "0", "0", "0", "0", "2", "2"}));
+    EXPECT_EQ(fields(lines[4]), (std::vector<std::string>{"3", "0", "1", "0", "0", "0", "0", "1"}));
+    EXPECT_EQ(fields(lines[5]), (std::vector<std::string>{"total", "0", "1", "0", "0", "0", "2", "3"}));
+}
+
+TEST_F(CliTest, ReportKindsExcludeEachOther) {
+    EXPECT_EQ(RunCli(dir.path(), {"--json", "--csv", "-"}).exitCode, 2);
+    EXPECT_EQ(RunCli(dir.path(), {"--csv", "--summary", "-"}).exitCode, 2);
 }
 
 }  // namespace
