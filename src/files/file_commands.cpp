@@ -45,8 +45,10 @@ void CVexaDlg::OnBnClickedSave() {
     // The new content goes to a temporary file beside the target, which
     // replaces the target only once complete: a failed save (a full disk, a
     // device error) leaves the old file exactly as it was.
+    // Unbuffered, so that a short write shows in write()'s count: a buffered
+    // QSaveFile flushes at commit() and would rename a cut-short file.
     QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         ShowMessage(DataFileOpenFailedMessage(*path).toStdString());
         return;
     }
