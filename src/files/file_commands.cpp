@@ -10,7 +10,9 @@
 namespace vexa {
 
 void CVexaDlg::OnBnClickedLoad() {
-    if (const std::optional<QString> path = m_fileChooser->ChooseLoadPath(this)) {
+    const std::optional<QString> path = m_fileChooser->ChooseLoadPath(this);
+    ReclaimKeyboard();
+    if (path) {
         QFile file(*path);
         if (!file.open(QIODevice::ReadOnly)) {
             ShowMessage(DataFileOpenFailedMessage(*path).toStdString());
@@ -41,6 +43,7 @@ void CVexaDlg::OnBnClickedLoad() {
 
 void CVexaDlg::OnBnClickedSave() {
     const std::optional<QString> path = m_fileChooser->ChooseSavePath(this);
+    ReclaimKeyboard();
     if (!path) return;
     // The new content goes to a temporary file beside the target, which
     // replaces the target only once complete: a failed save (a full disk, a

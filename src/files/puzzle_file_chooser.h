@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QString>
 #include <optional>
-
-class QWidget;
 
 namespace vexa {
 
@@ -15,6 +14,16 @@ public:
     // The full path chosen, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseLoadPath(QWidget* parent) = 0;
     virtual std::optional<QString> ChooseSavePath(QWidget* parent) = 0;
+};
+
+// The file dialog of the load and save commands. A name with a wildcard
+// ("*.sdk", the initial name) filters the list instead of being taken as
+// the file: confirming it keeps the dialog open.
+class PuzzleFileDialog final : public QFileDialog {
+    Q_OBJECT
+public:
+    PuzzleFileDialog(QWidget* parent, AcceptMode mode);
+    void accept() override;
 };
 
 // The file dialogs of the desktop: one filter, "*.sdk" as the initial name,

@@ -56,8 +56,10 @@ void CVexaDlg::CreateControls() {
         const QString text = FromUtf8(spec.text);
         switch (spec.kind) {
             case ControlKind::PushButton: {
+                // No default button, and none that becomes one on focus:
+                // Enter on a focused button is handled in keyPressEvent.
                 auto* button = new QPushButton(text, this);
-                button->setAutoDefault(true);  // Enter on a focused button presses it
+                button->setAutoDefault(false);
                 button->setDefault(false);
                 widget = button;
                 break;
@@ -90,7 +92,7 @@ void CVexaDlg::CreateControls() {
                 // The style draws the frame a shade darker than the window
                 // colour; a darker window colour keeps the box frames visible.
                 QPalette framePalette = frame->palette();
-                framePalette.setColor(QPalette::Window, framePalette.color(QPalette::Window).darker(135));
+                framePalette.setColor(QPalette::Window, framePalette.color(QPalette::Window).darker(170));
                 frame->setPalette(framePalette);
                 widget = frame;
                 break;
@@ -151,15 +153,20 @@ void CVexaDlg::OnBnClickedClear() {
 void CVexaDlg::OnAbout() {
     CAboutDlg about(this);
     about.exec();
+    ReclaimKeyboard();
 }
 
 void CVexaDlg::keyPressEvent(QKeyEvent* event) {
-    // A focused push button takes Enter itself and presses; any other Enter
-    // reaching the dialog asks to end it through the data exchange.
+    // Enter presses a focused push button; anywhere else it asks to end the
+    // dialog through the data exchange.
     const bool enter = (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
                        (event->key() == Qt::Key_Enter && (event->modifiers() & ~Qt::KeypadModifier) == 0);
     if (enter) {
-        OnOK();
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+        } else {
+            OnOK();
+        }
         return;
     }
     QDialog::keyPressEvent(event);  // Esc: cancel
@@ -198,6 +205,13 @@ void CVexaDlg::ShowMessageBox(const QString& text, bool critical) {
     QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok,
                     this);
     box.exec();
+    ReclaimKeyboard();
+}
+
+void CVexaDlg::ReclaimKeyboard() {
+    // Without a window manager nobody hands the keyboard back to the dialog
+    // when a modal window closes; ask for it, so typing goes on at once.
+    if (isVisible()) activateWindow();
 }
 
 void CVexaDlg::RequestRepaint() {

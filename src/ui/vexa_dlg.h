@@ -74,6 +74,8 @@ private:
     // A message with the stop icon, for failures that touch the user's files.
     void ShowCriticalMessage(const QString& text);
     void ShowMessageBox(const QString& text, bool critical);
+    // Gives the keyboard back to the dialog after a modal window closed.
+    void ReclaimKeyboard();
     QLineEdit& LevelEdit(LevelBox box) const;
 
     Engine m_engine;

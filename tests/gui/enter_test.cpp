@@ -76,6 +76,16 @@ TEST_F(DialogTest, EnterKeepsTheValuesStoredBeforeTheFailingBox) {
     EXPECT_EQ(board.m_cells[30].value, 0);
 }
 
+TEST_F(DialogTest, NoButtonIsDefaultWhereverTheFocusIs) {
+    for (QWidget* focus : {static_cast<QWidget*>(&Button(kIdCancel)), static_cast<QWidget*>(&Cell(0)),
+                           static_cast<QWidget*>(&Button(kIdLoad)), static_cast<QWidget*>(&Level(kIdSolveLevel))}) {
+        focus->setFocus();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+        }
+    }
+}
+
 TEST_F(DialogTest, EnterRightAfterStartPressesCancel) {
     QSignalSpy rejected(dialog.get(), &QDialog::rejected);
     ASSERT_EQ(Focus(), &Button(kIdCancel));
