@@ -33,7 +33,7 @@ void PuzzleFileDialog::accept() {
     if (name.contains(u'*') || name.contains(u'?')) {
         // Show the files that match the typed pattern, and stay open.
         setNameFilters(name == QStringLiteral("*.sdk") ? QStringList{kPuzzleFilter}
-                                                        : QStringList{kPuzzleFilter, name});
+                                                       : QStringList{kPuzzleFilter, name});
         selectNameFilter(name == QStringLiteral("*.sdk") ? kPuzzleFilter : name);
         selectFile(name);
         return;

@@ -9,7 +9,7 @@ namespace vexa {
 // Asks the user which puzzle file to load or where to save. The dialog uses
 // the platform's file dialogs; tests put a chooser of their own in its place.
 class PuzzleFileChooser {
-public:
+   public:
     virtual ~PuzzleFileChooser() = default;
     // The full path chosen, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseLoadPath(QWidget* parent) = 0;
@@ -21,7 +21,7 @@ public:
 // the file: confirming it keeps the dialog open.
 class PuzzleFileDialog final : public QFileDialog {
     Q_OBJECT
-public:
+   public:
     PuzzleFileDialog(QWidget* parent, AcceptMode mode);
     void accept() override;
 };
@@ -31,7 +31,7 @@ public:
 // before an existing file is replaced. Neither dialog requires the file to
 // exist; a file that cannot be opened is reported by the command itself.
 class FileDialogChooser final : public PuzzleFileChooser {
-public:
+   public:
     std::optional<QString> ChooseLoadPath(QWidget* parent) override;
     std::optional<QString> ChooseSavePath(QWidget* parent) override;
 };

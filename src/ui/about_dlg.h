@@ -8,7 +8,7 @@ namespace vexa {
 // main dialog; OK, Enter, Esc or the close box end it.
 class CAboutDlg final : public QDialog {
     Q_OBJECT
-public:
+   public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 };
 

@@ -11,13 +11,13 @@ namespace vexa::ui {
 // for its cell's colours, so the colours always follow the board, never the
 // typed text.
 class CellBox final : public QLineEdit {
-public:
+   public:
     CellBox(const Cell& cell, const CellPalettes& palettes, QWidget* parent);
 
-protected:
+   protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+   private:
     const Cell& m_cell;
     const CellPalettes& m_palettes;
     int m_paletteIndex = -1;  // palette in use; -1 before the first paint

@@ -10,7 +10,7 @@ namespace vexa::ui {
 // The six palettes a cell box can need (two text colours by three
 // backgrounds), built once so that painting never builds one.
 class CellPalettes {
-public:
+   public:
     // Derives every palette from the platform palette of an edit box.
     explicit CellPalettes(const QPalette& editPalette);
 
@@ -18,7 +18,7 @@ public:
     static int IndexOf(const CellColours& colours);
     const QPalette& At(int index) const { return m_palettes[static_cast<std::size_t>(index)]; }
 
-private:
+   private:
     std::array<QPalette, 6> m_palettes;
 };
 

@@ -14,9 +14,9 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 void RegisterFontSubstitutes() {
     // Proportional Gothic for the dialog's labels and buttons, fixed-pitch
     // Gothic for the cells; the Noto CJK faces where the IPA ones are absent.
-    QFont::insertSubstitutions(FromUtf8(kDialogFontFace),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                                QStringLiteral("Noto Sans CJK JP")});
+    QFont::insertSubstitutions(
+        FromUtf8(kDialogFontFace),
+        {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
     QFont::insertSubstitutions(FromUtf8(kCellFontFace),
                                {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
 }

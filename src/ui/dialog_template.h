@@ -14,10 +14,10 @@ enum class ControlKind : std::uint8_t { PushButton, StaticText, Edit, GroupBox }
 enum ControlStyle : std::uint8_t {
     kNoStyle = 0,
     kTabStop = 1 << 0,
-    kCentred = 1 << 1,      // text centred in the control
-    kGroupStart = 1 << 2,   // starts a new group of controls
-    kBorder = 1 << 3,       // framed edit box
-    kSunkenEdge = 1 << 4,   // sunken client edge (the analysis button)
+    kCentred = 1 << 1,     // text centred in the control
+    kGroupStart = 1 << 2,  // starts a new group of controls
+    kBorder = 1 << 3,      // framed edit box
+    kSunkenEdge = 1 << 4,  // sunken client edge (the analysis button)
 };
 
 inline constexpr int kNoId = -1;

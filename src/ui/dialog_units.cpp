@@ -17,8 +17,8 @@ int ScaleRounded(int units, int base, int divisor) {
 DialogUnits::DialogUnits(const QFont& dialogFont) {
     const QFontMetrics metrics(dialogFont);
     // The average width of the 52 Latin letters, rounded.
-    const int lettersWidth = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int lettersWidth =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_baseX = (lettersWidth / 26 + 1) / 2;
     m_baseY = metrics.height();
 }

@@ -10,7 +10,7 @@ namespace vexa::ui {
 // expect: a horizontal unit is a quarter of the font's average character
 // width, a vertical unit an eighth of its character height.
 class DialogUnits {
-public:
+   public:
     explicit DialogUnits(const QFont& dialogFont);
 
     int ToPixelsX(int units) const;
@@ -21,7 +21,7 @@ public:
     int averageCharWidth() const { return m_baseX; }
     int charHeight() const { return m_baseY; }
 
-private:
+   private:
     int m_baseX;
     int m_baseY;
 };

@@ -66,15 +66,17 @@ void CVexaDlg::CreateControls() {
             }
             case ControlKind::StaticText: {
                 auto* label = new QLabel(text, this);
-                label->setAlignment(((spec.styles & kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+                label->setAlignment(((spec.styles & kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                                    Qt::AlignTop);
                 widget = label;
                 break;
             }
             case ControlKind::Edit: {
                 QLineEdit* edit = nullptr;
                 if (spec.id >= kIdFirstCell && spec.id < kIdFirstCell + kCellCount) {
-                    edit = new CellBox(m_engine.board().m_cells[static_cast<std::size_t>(spec.id - kIdFirstCell)],
-                                       *m_cellPalettes, this);
+                    edit = new CellBox(
+                        m_engine.board().m_cells[static_cast<std::size_t>(spec.id - kIdFirstCell)],
+                        *m_cellPalettes, this);
                     m_cellEdits[static_cast<std::size_t>(cellIndex++)] = edit;
                 } else {
                     edit = new QLineEdit(this);
@@ -89,26 +91,29 @@ void CVexaDlg::CreateControls() {
             case ControlKind::GroupBox: {
                 auto* frame = new QGroupBox(this);
                 frame->setFocusPolicy(Qt::NoFocus);
-                // The style draws the frame a shade darker than the window
-                // colour; a darker window colour keeps the box frames visible.
-                QPalette framePalette = frame->palette();
-                framePalette.setColor(QPalette::Window, framePalette.color(QPalette::Window).darker(170));
-                frame->setPalette(framePalette);
+                // A plain line in the platform's mid tone: some styles draw a
+                // title-less frame too faintly to mark the grid's boxes.
+                frame->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); }"));
                 widget = frame;
                 break;
             }
         }
         widget->setGeometry(units.ToPixels(spec.x, spec.y, spec.width, spec.height));
         widget->setProperty(kControlIdProperty, spec.id);
-        if (spec.kind == ControlKind::GroupBox) widget->lower();  // frames stay behind the boxes they surround
+        if (spec.kind == ControlKind::GroupBox)
+            widget->lower();  // frames stay behind the boxes they surround
     }
 
     m_cancelButton = static_cast<QPushButton*>(Control(kIdCancel));
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(static_cast<QPushButton*>(Control(kIdStart)), &QPushButton::clicked, this, &CVexaDlg::OnBnClickedStart);
-    connect(static_cast<QPushButton*>(Control(kIdLoad)), &QPushButton::clicked, this, &CVexaDlg::OnBnClickedLoad);
-    connect(static_cast<QPushButton*>(Control(kIdSave)), &QPushButton::clicked, this, &CVexaDlg::OnBnClickedSave);
-    connect(static_cast<QPushButton*>(Control(kIdClear)), &QPushButton::clicked, this, &CVexaDlg::OnBnClickedClear);
+    connect(static_cast<QPushButton*>(Control(kIdStart)), &QPushButton::clicked, this,
+            &CVexaDlg::OnBnClickedStart);
+    connect(static_cast<QPushButton*>(Control(kIdLoad)), &QPushButton::clicked, this,
+            &CVexaDlg::OnBnClickedLoad);
+    connect(static_cast<QPushButton*>(Control(kIdSave)), &QPushButton::clicked, this,
+            &CVexaDlg::OnBnClickedSave);
+    connect(static_cast<QPushButton*>(Control(kIdClear)), &QPushButton::clicked, this,
+            &CVexaDlg::OnBnClickedClear);
 }
 
 void CVexaDlg::OnInitDialog() {
@@ -202,8 +207,8 @@ void CVexaDlg::ShowMessage(std::string_view text) { ShowMessageBox(FromUtf8(text
 void CVexaDlg::ShowCriticalMessage(const QString& text) { ShowMessageBox(text, true); }
 
 void CVexaDlg::ShowMessageBox(const QString& text, bool critical) {
-    QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok,
-                    this);
+    QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, windowTitle(), text,
+                    QMessageBox::Ok, this);
     box.exec();
     ReclaimKeyboard();
 }

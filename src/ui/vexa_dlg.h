@@ -24,7 +24,7 @@ namespace vexa {
 // every box passes the data exchange (see OnOK). It has no default button.
 class CVexaDlg final : public QDialog, public DialogView {
     Q_OBJECT
-public:
+   public:
     // Builds the dialog and initialises it; this empties the solution record
     // "kaito.txt" in the working directory.
     explicit CVexaDlg(QWidget* parent = nullptr);
@@ -57,11 +57,11 @@ public:
     QAction* aboutAction() const { return m_aboutAction; }
     Engine& engine() { return m_engine; }
 
-protected:
+   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+   private:
     enum class Exchange { ToControls, FromControls };
 
     void CreateControls();

@@ -38,8 +38,10 @@ QPixmap DrawVexaIcon(int size) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(40, 40, 60), qMax(1.0, size / 24.0)));
     for (int i = 1; i < 3; ++i) {
-        painter.drawLine(QPointF(frame.left() + i * cell, frame.top()), QPointF(frame.left() + i * cell, frame.bottom()));
-        painter.drawLine(QPointF(frame.left(), frame.top() + i * cell), QPointF(frame.right(), frame.top() + i * cell));
+        painter.drawLine(QPointF(frame.left() + i * cell, frame.top()),
+                         QPointF(frame.left() + i * cell, frame.bottom()));
+        painter.drawLine(QPointF(frame.left(), frame.top() + i * cell),
+                         QPointF(frame.right(), frame.top() + i * cell));
     }
     painter.setPen(QPen(QColor(40, 40, 60), qMax(2.0, size / 12.0)));
     painter.drawRoundedRect(frame, size / 16.0, size / 16.0);

@@ -35,7 +35,8 @@ TEST_F(DialogTest, EachPressShowsWhatTheEngineWritesAndBothLevels) {
                 << "press " << press << ", cell " << k;
         }
         EXPECT_EQ(Level(kIdSolveLevel).text(), QString::fromStdString(expectedView.solveLevelText)) << press;
-        EXPECT_EQ(Level(kIdProblemLevel).text(), QString::fromStdString(expectedView.problemLevelText)) << press;
+        EXPECT_EQ(Level(kIdProblemLevel).text(), QString::fromStdString(expectedView.problemLevelText))
+            << press;
     }
     // The problem level keeps the highest level reached: this puzzle needs 2.
     EXPECT_EQ(Level(kIdProblemLevel).text(), "2");

@@ -24,7 +24,7 @@ namespace vexa::testing {
 // Hands the load and save commands a path instead of opening a file dialog;
 // no path means the user cancelled.
 class ScriptedChooser final : public PuzzleFileChooser {
-public:
+   public:
     std::optional<QString> path;
     int calls = 0;
     std::optional<QString> ChooseLoadPath(QWidget*) override { return ++calls, path; }
@@ -35,7 +35,7 @@ public:
 // solution record "kaito.txt" lands there), with a user who dismisses every
 // message.
 class DialogTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -19,6 +19,8 @@ struct EnterCase {
     int refusedId = kNoId;                       // box that gets the focus
 };
 
+void PrintTo(const EnterCase& c, std::ostream* out) { *out << c.name; }
+
 class EnterTest : public DialogTest, public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(EnterTest, ValidatesEveryBoxBeforeEnding) {
@@ -77,8 +79,9 @@ TEST_F(DialogTest, EnterKeepsTheValuesStoredBeforeTheFailingBox) {
 }
 
 TEST_F(DialogTest, NoButtonIsDefaultWhereverTheFocusIs) {
-    for (QWidget* focus : {static_cast<QWidget*>(&Button(kIdCancel)), static_cast<QWidget*>(&Cell(0)),
-                           static_cast<QWidget*>(&Button(kIdLoad)), static_cast<QWidget*>(&Level(kIdSolveLevel))}) {
+    for (QWidget* focus :
+         {static_cast<QWidget*>(&Button(kIdCancel)), static_cast<QWidget*>(&Cell(0)),
+          static_cast<QWidget*>(&Button(kIdLoad)), static_cast<QWidget*>(&Level(kIdSolveLevel))}) {
         focus->setFocus();
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
             EXPECT_FALSE(button->isDefault()) << button->text().toStdString();

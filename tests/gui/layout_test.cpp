@@ -15,10 +15,14 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 
 bool IsKind(const QWidget* widget, ControlKind kind) {
     switch (kind) {
-        case ControlKind::PushButton: return qobject_cast<const QPushButton*>(widget) != nullptr;
-        case ControlKind::StaticText: return qobject_cast<const QLabel*>(widget) != nullptr;
-        case ControlKind::Edit: return qobject_cast<const QLineEdit*>(widget) != nullptr;
-        case ControlKind::GroupBox: return qobject_cast<const QGroupBox*>(widget) != nullptr;
+        case ControlKind::PushButton:
+            return qobject_cast<const QPushButton*>(widget) != nullptr;
+        case ControlKind::StaticText:
+            return qobject_cast<const QLabel*>(widget) != nullptr;
+        case ControlKind::Edit:
+            return qobject_cast<const QLineEdit*>(widget) != nullptr;
+        case ControlKind::GroupBox:
+            return qobject_cast<const QGroupBox*>(widget) != nullptr;
     }
     return false;
 }
@@ -35,7 +39,8 @@ TEST_F(DialogTest, EveryTemplateControlStandsWhereTheTemplateSays) {
     EXPECT_EQ(dialog->size(), units.ToPixels(kMainDialogSize.width, kMainDialogSize.height));
     QList<QRect> labelsAndFrames;
     for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(child) || qobject_cast<QGroupBox*>(child)) labelsAndFrames << child->geometry();
+        if (qobject_cast<QLabel*>(child) || qobject_cast<QGroupBox*>(child))
+            labelsAndFrames << child->geometry();
     }
     for (const ControlSpec& spec : kMainDialogControls) {
         const QRect expected = units.ToPixels(spec.x, spec.y, spec.width, spec.height);

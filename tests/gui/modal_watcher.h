@@ -24,7 +24,7 @@ struct SeenModal {
 // through their OK button). A popup menu is recorded and, if an item's text
 // is given, that item is chosen.
 class ModalWatcher final : public QObject {
-public:
+   public:
     ModalWatcher();
 
     void ChooseMenuItem(const QString& text) { m_menuChoice = text; }
@@ -35,7 +35,7 @@ public:
     // The texts of the message boxes seen, in order; forgets them.
     QStringList TakeMessages();
 
-private:
+   private:
     void Poll();
 
     QTimer m_timer;

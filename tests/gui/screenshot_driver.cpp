@@ -28,14 +28,14 @@ int main(int argc, char** argv) {
 
     const char* puzzle = argv[2];
     for (int k = 0; k < 81; ++k) {
-        if (puzzle[k] >= '1' && puzzle[k] <= '9') QTest::keyClicks(dialog.CellEdit(k), QString(QChar(puzzle[k])));
+        if (puzzle[k] >= '1' && puzzle[k] <= '9')
+            QTest::keyClicks(dialog.CellEdit(k), QString(QChar(puzzle[k])));
     }
     QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(vexa::ui::kIdStart)), Qt::LeftButton);
     QTest::qWait(500);  // let every box repaint
 
     const QRect frame = dialog.frameGeometry();
-    const QPixmap shot =
-        dialog.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QPixmap shot = dialog.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     if (!shot.save(QString::fromLocal8Bit(argv[1]), "PNG")) return 1;
     std::printf("saved %s (%dx%d)\n", argv[1], shot.width(), shot.height());
     return 0;

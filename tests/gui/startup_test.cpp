@@ -32,7 +32,8 @@ TEST_F(DialogTest, CellsUseTheLargeGothicFontAndTheRestTheDialogFont) {
     EXPECT_EQ(Button(kIdStart).font().family(), Utf8(kDialogFontFace));
     // The Windows faces are missing here: a Japanese Gothic face stands in.
     const QStringList japaneseGothics{"IPAGothic", "IPAPGothic", "Noto Sans CJK JP", "Noto Sans Mono CJK JP"};
-    EXPECT_TRUE(japaneseGothics.contains(QFontInfo(Cell(0).font()).family())) << QFontInfo(Cell(0).font()).family().toStdString();
+    EXPECT_TRUE(japaneseGothics.contains(QFontInfo(Cell(0).font()).family()))
+        << QFontInfo(Cell(0).font()).family().toStdString();
     EXPECT_TRUE(japaneseGothics.contains(QFontInfo(Button(kIdStart).font()).family()));
 }
 
