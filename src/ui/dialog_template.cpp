@@ -10,8 +10,8 @@ constexpr std::array<int, 9> kRowY{37, 60, 83, 110, 135, 160, 187, 212, 237};
 constexpr int kCellSize = 21;
 constexpr std::uint8_t kEditStyles = kBorder | kTabStop | kCentred;
 
-constexpr std::array<ControlSpec, kMainControlCount> BuildMainDialog() {
-    std::array<ControlSpec, kMainControlCount> controls{};
+constexpr std::array<ControlEntry, kMainControlCount> BuildMainDialog() {
+    std::array<ControlEntry, kMainControlCount> controls{};
     std::size_t n = 0;
     // clang-format off
     //                id               kind                      text                  x    y    w    h   styles
@@ -40,6 +40,6 @@ constexpr std::array<ControlSpec, kMainControlCount> BuildMainDialog() {
 
 }  // namespace
 
-constinit const std::array<ControlSpec, kMainControlCount> kMainDialogControls = BuildMainDialog();
+constinit const std::array<ControlEntry, kMainControlCount> kMainDialogControls = BuildMainDialog();
 
 }  // namespace vexa::ui

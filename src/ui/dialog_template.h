@@ -22,7 +22,7 @@ enum ControlStyle : std::uint8_t {
 
 inline constexpr int kNoId = -1;
 
-struct ControlSpec {
+struct ControlEntry {
     int id;  // kNoId for labels and frames
     ControlKind kind;
     std::string_view text;  // UTF-8
@@ -46,7 +46,7 @@ struct DialogSize {
 
 inline constexpr DialogSize kMainDialogSize{329, 306};
 inline constexpr int kMainControlCount = 96;
-extern const std::array<ControlSpec, kMainControlCount> kMainDialogControls;
+extern const std::array<ControlEntry, kMainControlCount> kMainDialogControls;
 
 // The five frames, in creation order, and the box of the grid each one
 // surrounds: the framed boxes form a checkerboard.

@@ -51,10 +51,10 @@ void CVexaDlg::CreateControls() {
     // Created in template order: the focus chain, and so the tab order,
     // follows the order of creation.
     int cellIndex = 0;
-    for (const ControlSpec& spec : kMainDialogControls) {
+    for (const ControlEntry& entry : kMainDialogControls) {
         QWidget* widget = nullptr;
-        const QString text = FromUtf8(spec.text);
-        switch (spec.kind) {
+        const QString text = FromUtf8(entry.text);
+        switch (entry.kind) {
             case ControlKind::PushButton: {
                 // No default button, and none that becomes one on focus:
                 // Enter on a focused button is handled in keyPressEvent.
@@ -66,21 +66,21 @@ void CVexaDlg::CreateControls() {
             }
             case ControlKind::StaticText: {
                 auto* label = new QLabel(text, this);
-                label->setAlignment(((spec.styles & kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                label->setAlignment(((entry.styles & kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
                                     Qt::AlignTop);
                 widget = label;
                 break;
             }
             case ControlKind::Edit: {
                 QLineEdit* edit = nullptr;
-                if (spec.id >= kIdFirstCell && spec.id < kIdFirstCell + kCellCount) {
+                if (entry.id >= kIdFirstCell && entry.id < kIdFirstCell + kCellCount) {
                     edit = new CellBox(
-                        m_engine.board().m_cells[static_cast<std::size_t>(spec.id - kIdFirstCell)],
+                        m_engine.board().m_cells[static_cast<std::size_t>(entry.id - kIdFirstCell)],
                         *m_cellPalettes, this);
                     m_cellEdits[static_cast<std::size_t>(cellIndex++)] = edit;
                 } else {
                     edit = new QLineEdit(this);
-                    (spec.id == kIdSolveLevel ? m_solveLevelEdit : m_problemLevelEdit) = edit;
+                    (entry.id == kIdSolveLevel ? m_solveLevelEdit : m_problemLevelEdit) = edit;
                 }
                 // Any text may be typed: no input filter and no practical length limit.
                 edit->setMaxLength(std::numeric_limits<int>::max());
@@ -98,9 +98,9 @@ void CVexaDlg::CreateControls() {
                 break;
             }
         }
-        widget->setGeometry(units.ToPixels(spec.x, spec.y, spec.width, spec.height));
-        widget->setProperty(kControlIdProperty, spec.id);
-        if (spec.kind == ControlKind::GroupBox)
+        widget->setGeometry(units.ToPixels(entry.x, entry.y, entry.width, entry.height));
+        widget->setProperty(kControlIdProperty, entry.id);
+        if (entry.kind == ControlKind::GroupBox)
             widget->lower();  // frames stay behind the boxes they surround
     }
 

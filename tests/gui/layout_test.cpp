@@ -42,18 +42,18 @@ TEST_F(DialogTest, EveryTemplateControlStandsWhereTheTemplateSays) {
         if (qobject_cast<QLabel*>(child) || qobject_cast<QGroupBox*>(child))
             labelsAndFrames << child->geometry();
     }
-    for (const ControlSpec& spec : kMainDialogControls) {
-        const QRect expected = units.ToPixels(spec.x, spec.y, spec.width, spec.height);
-        if (spec.id == kNoId) {
-            EXPECT_TRUE(labelsAndFrames.removeOne(expected)) << spec.text;
+    for (const ControlEntry& entry : kMainDialogControls) {
+        const QRect expected = units.ToPixels(entry.x, entry.y, entry.width, entry.height);
+        if (entry.id == kNoId) {
+            EXPECT_TRUE(labelsAndFrames.removeOne(expected)) << entry.text;
             continue;
         }
-        QWidget* control = dialog->Control(spec.id);
-        ASSERT_NE(control, nullptr) << spec.id;
-        EXPECT_TRUE(IsKind(control, spec.kind)) << spec.id;
-        EXPECT_EQ(control->geometry(), expected) << spec.id;
-        if (spec.kind == ControlKind::PushButton) {
-            EXPECT_EQ(TextOf(control), Utf8(spec.text)) << spec.id;
+        QWidget* control = dialog->Control(entry.id);
+        ASSERT_NE(control, nullptr) << entry.id;
+        EXPECT_TRUE(IsKind(control, entry.kind)) << entry.id;
+        EXPECT_EQ(control->geometry(), expected) << entry.id;
+        if (entry.kind == ControlKind::PushButton) {
+            EXPECT_EQ(TextOf(control), Utf8(entry.text)) << entry.id;
         }
     }
     EXPECT_TRUE(labelsAndFrames.isEmpty()) << "controls beyond the template";
@@ -61,7 +61,7 @@ TEST_F(DialogTest, EveryTemplateControlStandsWhereTheTemplateSays) {
     const QStringList labels{"数独問題を解きます", "解法レベル", "問題レベル"};
     for (const QString& text : labels) {
         const auto found = std::count_if(kMainDialogControls.begin(), kMainDialogControls.end(),
-                                         [&](const ControlSpec& spec) { return Utf8(spec.text) == text; });
+                                         [&](const ControlEntry& entry) { return Utf8(entry.text) == text; });
         EXPECT_EQ(found, 1) << text.toStdString();
         bool shown = false;
         for (QLabel* label : dialog->findChildren<QLabel*>()) shown = shown || label->text() == text;
@@ -90,8 +90,8 @@ TEST_F(DialogTest, FiveFramesSurroundBoxesZeroTwoFourSixAndEight) {
 
 TEST_F(DialogTest, TabOrderFollowsTheTemplateFromCancel) {
     QList<int> expected;
-    for (const ControlSpec& spec : kMainDialogControls) {
-        if (spec.styles & kTabStop) expected << spec.id;
+    for (const ControlEntry& entry : kMainDialogControls) {
+        if (entry.styles & kTabStop) expected << entry.id;
     }
     QList<int> chain;
     QWidget* widget = &Button(kIdCancel);
