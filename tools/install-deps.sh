@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev
+  qt6-translations-l10n
   xvfb xauth fonts-ipafont-gothic
 )
 

@@ -1,0 +1,29 @@
+#include "files/file_messages.h"
+
+#include "ui/messages.h"
+
+namespace vexa {
+namespace {
+
+constexpr std::string_view kReadFailed = "データファイル(%s)の読み込み中にエラーが発生しました。";
+constexpr std::string_view kSaveFailed =
+    "データファイル(%s)に保存できませんでした。ファイルは変更されていません。";
+
+}  // namespace
+
+QString InsertIntoPattern(std::string_view utf8Pattern, const QString& text) {
+    const std::size_t slot = utf8Pattern.find("%s");
+    const std::string_view head = utf8Pattern.substr(0, slot);
+    const std::string_view tail =
+        slot == std::string_view::npos ? std::string_view{} : utf8Pattern.substr(slot + 2);
+    return QString::fromUtf8(head.data(), qsizetype(head.size())) + text +
+           QString::fromUtf8(tail.data(), qsizetype(tail.size()));
+}
+
+QString DataFileOpenFailedMessage(const QString& path) {
+    return InsertIntoPattern(msg::kDataFileOpenFailed, path);
+}
+QString DataFileReadFailedMessage(const QString& path) { return InsertIntoPattern(kReadFailed, path); }
+QString DataFileSaveFailedMessage(const QString& path) { return InsertIntoPattern(kSaveFailed, path); }
+
+}  // namespace vexa

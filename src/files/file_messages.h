@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+namespace vexa {
+
+// Messages of the load and save commands. The path is inserted as plain
+// text, never read as a format, so any path shows exactly and in full.
+
+// "データファイル(<path>)が開けません。" and a line end.
+QString DataFileOpenFailedMessage(const QString& path);
+// A read error after the file was opened.
+QString DataFileReadFailedMessage(const QString& path);
+// A save that could not be completed; the file on disk is left unchanged.
+QString DataFileSaveFailedMessage(const QString& path);
+
+// Replaces the one "%s" of a message pattern with `text`.
+QString InsertIntoPattern(std::string_view utf8Pattern, const QString& text);
+
+}  // namespace vexa

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+#include <optional>
+
+namespace vexa {
+
+// Asks the user which puzzle file to load or where to save. The dialog uses
+// the platform's file dialogs; tests put a chooser of their own in its place.
+class PuzzleFileChooser {
+   public:
+    virtual ~PuzzleFileChooser() = default;
+    // The full path chosen, or nothing when the user cancelled.
+    virtual std::optional<QString> ChooseLoadPath(QWidget* parent) = 0;
+    virtual std::optional<QString> ChooseSavePath(QWidget* parent) = 0;
+};
+
+// The file dialog of the load and save commands. A name with a wildcard
+// ("*.sdk", the initial name) filters the list instead of being taken as
+// the file: confirming it keeps the dialog open.
+class PuzzleFileDialog final : public QFileDialog {
+    Q_OBJECT
+   public:
+    PuzzleFileDialog(QWidget* parent, AcceptMode mode);
+    void accept() override;
+};
+
+// The file dialogs of the desktop: one filter, "*.sdk" as the initial name,
+// no default suffix (a name is used exactly as typed), and a confirmation
+// before an existing file is replaced. Neither dialog requires the file to
+// exist; a file that cannot be opened is reported by the command itself.
+class FileDialogChooser final : public PuzzleFileChooser {
+   public:
+    std::optional<QString> ChooseLoadPath(QWidget* parent) override;
+    std::optional<QString> ChooseSavePath(QWidget* parent) override;
+};
+
+}  // namespace vexa

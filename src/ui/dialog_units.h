@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+
+namespace vexa::ui {
+
+// Converts dialog units to pixels from a dialog font, as dialog templates
+// expect: a horizontal unit is a quarter of the font's average character
+// width, a vertical unit an eighth of its character height.
+class DialogUnits {
+   public:
+    explicit DialogUnits(const QFont& dialogFont);
+
+    int ToPixelsX(int units) const;
+    int ToPixelsY(int units) const;
+    QRect ToPixels(int x, int y, int width, int height) const;
+    QSize ToPixels(int width, int height) const;
+
+    int averageCharWidth() const { return m_baseX; }
+    int charHeight() const { return m_baseY; }
+
+   private:
+    int m_baseX;
+    int m_baseY;
+};
+
+}  // namespace vexa::ui

@@ -1,0 +1,34 @@
+#include "ui/vexa_app.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "ui/dialog_fonts.h"
+#include "ui/vexa_dlg.h"
+#include "ui/vexa_icon.h"
+
+namespace vexa {
+
+void ConfigureApplication(QApplication& app) {
+    QApplication::setOrganizationName(QString::fromUtf8(kOrganizationName));
+    QApplication::setApplicationName(QString::fromUtf8(kApplicationName));
+    QApplication::setWindowIcon(ui::VexaIcon());
+    ui::RegisterFontSubstitutes();
+    // The file dialogs and standard buttons in Japanese, like every text of
+    // the program; without the translation files they stay in English.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+}
+
+CVexaApp::CVexaApp(int& argc, char** argv) : QApplication(argc, argv) { ConfigureApplication(*this); }
+
+int CVexaApp::InitInstance() {
+    CVexaDlg dialog;
+    dialog.exec();
+    return 0;  // nothing is saved on the way out
+}
+
+}  // namespace vexa

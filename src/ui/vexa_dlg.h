@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <array>
+#include <memory>
+
+#include "analysis/engine.h"
+#include "files/puzzle_file_chooser.h"
+#include "ui/cell_palettes.h"
+#include "ui/dialog_view.h"
+
+class QAction;
+class QLineEdit;
+class QPushButton;
+
+namespace vexa {
+
+// The main dialog: 81 cell boxes, the two level boxes and the command
+// buttons. It owns the engine and is the engine's view of the screen.
+//
+// It ends in two ways only: cancel (the キャンセル button, Esc, the close
+// box) at once, or Enter with the focus anywhere but on a push button, once
+// every box passes the data exchange (see OnOK). It has no default button.
+class CVexaDlg final : public QDialog, public DialogView {
+    Q_OBJECT
+   public:
+    // Builds the dialog and initialises it; this empties the solution record
+    // "kaito.txt" in the working directory.
+    explicit CVexaDlg(QWidget* parent = nullptr);
+    ~CVexaDlg() override;
+
+    // Button commands (analysis 1081, load 1084, save 1085, clear 1086).
+    void OnBnClickedStart();
+    void OnBnClickedLoad();
+    void OnBnClickedSave();
+    void OnBnClickedClear();
+    // Enter: data exchange from the controls; ends the dialog if it passes.
+    void OnOK();
+    // Opens the About box.
+    void OnAbout();
+
+    // DialogView
+    void SetCellText(int cell, std::string_view text) override;
+    void SetLevelText(LevelBox box, std::string_view text) override;
+    std::string_view GetCellText(int cell) override;
+    void ShowMessage(std::string_view text) override;
+    void RequestRepaint() override;
+    void FocusCell(int cell) override;
+
+    // Replaces the file dialogs (tests give paths directly).
+    void SetFileChooser(PuzzleFileChooser& chooser) { m_fileChooser = &chooser; }
+
+    // The control with a template id (1000 + k for cell box k), or null.
+    QWidget* Control(int id) const;
+    QLineEdit* CellEdit(int cell) const { return m_cellEdits[static_cast<std::size_t>(cell)]; }
+    QAction* aboutAction() const { return m_aboutAction; }
+    Engine& engine() { return m_engine; }
+
+   protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+   private:
+    enum class Exchange { ToControls, FromControls };
+
+    void CreateControls();
+    void OnInitDialog();
+    // Moves the values to the boxes, or reads and validates the boxes; false
+    // when a box failed (its message shown, the focus on it).
+    bool DoDataExchange(Exchange direction);
+    bool ExchangeLevelFromControl(QLineEdit& edit, std::int32_t& level);
+    void RefuseBox(QLineEdit& edit, std::string_view message);
+    // A message with the stop icon, for failures that touch the user's files.
+    void ShowCriticalMessage(const QString& text);
+    void ShowMessageBox(const QString& text, bool critical);
+    // Gives the keyboard back to the dialog after a modal window closed.
+    void ReclaimKeyboard();
+    QLineEdit& LevelEdit(LevelBox box) const;
+
+    Engine m_engine;
+    std::unique_ptr<ui::CellPalettes> m_cellPalettes;
+    std::array<QLineEdit*, 81> m_cellEdits{};
+    QLineEdit* m_solveLevelEdit = nullptr;
+    QLineEdit* m_problemLevelEdit = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QAction* m_aboutAction = nullptr;
+    FileDialogChooser m_fileDialogs;
+    PuzzleFileChooser* m_fileChooser = &m_fileDialogs;
+    QByteArray m_cellTextBuffer;  // backs the view returned by GetCellText
+};
+
+}  // namespace vexa

@@ -1,0 +1,47 @@
+#include "dialog_fixture.h"
+
+#include <QTest>
+
+namespace vexa::testing {
+
+void DialogTest::SetUp() {
+    ASSERT_TRUE(workDir.isValid());
+    previousDir = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(workDir.path()));
+    dialog = std::make_unique<CVexaDlg>();
+    dialog->SetFileChooser(chooser);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+}
+
+void DialogTest::TearDown() {
+    dialog.reset();
+    QDir::setCurrent(previousDir);
+}
+
+void DialogTest::Type(int k, const QString& text) {
+    Cell(k).clear();
+    QTest::keyClicks(&Cell(k), text);
+}
+
+void DialogTest::TypePuzzle(std::string_view puzzle) {
+    for (int k = 0; k < 81; ++k) {
+        const char ch = puzzle[static_cast<std::size_t>(k)];
+        Type(k, (ch >= '1' && ch <= '9') ? QString(QChar(ch)) : QString());
+    }
+}
+
+void DialogTest::FillAll(const QString& text) {
+    for (int k = 0; k < 81; ++k) Cell(k).setText(text);
+}
+
+void DialogTest::Click(int id) { QTest::mouseClick(&Button(id), Qt::LeftButton); }
+
+void DialogTest::PressKey(Qt::Key key) {
+    QWidget* target = Focus();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key);
+}
+
+}  // namespace vexa::testing

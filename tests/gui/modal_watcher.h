@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <vector>
+
+namespace vexa::testing {
+
+// What the user would have seen in one modal window.
+struct SeenModal {
+    QString title;
+    QString text;  // message boxes only
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool isMessageBox = false;
+};
+
+// Plays the user who reads and dismisses modal windows: while it lives it
+// polls for the active modal window, records it and closes it (message boxes
+// through their OK button). A popup menu is recorded and, if an item's text
+// is given, that item is chosen.
+class ModalWatcher final : public QObject {
+   public:
+    ModalWatcher();
+
+    void ChooseMenuItem(const QString& text) { m_menuChoice = text; }
+
+    std::vector<SeenModal> seen;
+    QStringList menuItems;  // items of the last popup menu
+
+    // The texts of the message boxes seen, in order; forgets them.
+    QStringList TakeMessages();
+
+   private:
+    void Poll();
+
+    QTimer m_timer;
+    QPointer<QWidget> m_handled;  // closed, but not yet gone
+    QString m_menuChoice;
+};
+
+}  // namespace vexa::testing
