@@ -17,4 +17,17 @@ void ReadGridFromEdits(Board& board, DialogView& view) {
     for (int k = 0; k < kCellCount; ++k) board.m_cells[k].value = ReadCellNumber(view.GetCellText(k));
 }
 
+GridLine ReadGridLine(DialogView& view) {
+    GridLine line;
+    for (int k = 0; k < kCellCount; ++k) {
+        const std::int32_t number = ReadCellNumber(view.GetCellText(k));
+        if (number < 0 || number > 9) {
+            line.refusedCell = k;
+            return line;
+        }
+        line.chars[static_cast<std::size_t>(k)] = number == 0 ? '.' : static_cast<char>('0' + number);
+    }
+    return line;
+}
+
 }  // namespace vexa

@@ -15,6 +15,11 @@ inline constexpr std::string_view kPatternOverflow = "処理能力を超えま�
 inline constexpr std::string_view kRecordOpenFailed = "解答記録ファィルが開けませんでした。";
 inline constexpr std::string_view kNotAnInteger = "整数を入力してください。";
 inline constexpr std::string_view kOutOfRange = "0 から 9 までの整数を入力してください。";
+// Paste found no puzzle in the clipboard's text.
+inline constexpr std::string_view kPasteNoPuzzle =
+    "クリップボードに数独の問題が見つかりません。\n"
+    "問題は 1 行に 81 マス、または 9 マスずつ 9 行で書き、数字は 1 から 9、"
+    "空きマスは 0 . - * x _ のどれか 1 種類の記号にしてください。";
 // Puzzle-file open failure; %s stands for the whole path.
 inline constexpr std::string_view kDataFileOpenFailed = "データファイル(%s)が開けません。\n";
 

@@ -85,6 +85,7 @@ void CVexaDlg::CreateControls() {
                 // Any text may be typed: no input filter and no practical length limit.
                 edit->setMaxLength(std::numeric_limits<int>::max());
                 edit->setAlignment(Qt::AlignCenter);
+                edit->installEventFilter(this);
                 widget = edit;
                 break;
             }
@@ -174,7 +175,32 @@ void CVexaDlg::keyPressEvent(QKeyEvent* event) {
         }
         return;
     }
+    // Ctrl+V and Ctrl+C with the focus on a push button (in the edit boxes
+    // eventFilter sees them first).
+    if (event->matches(QKeySequence::Paste)) {
+        PasteGrid();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        CopyGrid();
+        return;
+    }
     QDialog::keyPressEvent(event);  // Esc: cancel
+}
+
+bool CVexaDlg::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit != nullptr) {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                const auto& key = *static_cast<QKeyEvent*>(event);
+                return HandleClipboardKey(*edit, key);
+            }
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CVexaDlg::contextMenuEvent(QContextMenuEvent* event) {

@@ -40,6 +40,13 @@ class CVexaDlg final : public QDialog, public DialogView {
     // Opens the About box.
     void OnAbout();
 
+    // Ctrl+V where no box text is selected: the first puzzle in the
+    // clipboard's text is typed into the 81 boxes (their texts only).
+    void PasteGrid();
+    // Ctrl+C where no box text is selected: the grid, as the analysis would
+    // read it, goes to the clipboard as an 81-character line.
+    void CopyGrid();
+
     // DialogView
     void SetCellText(int cell, std::string_view text) override;
     void SetLevelText(LevelBox box, std::string_view text) override;
@@ -60,6 +67,8 @@ class CVexaDlg final : public QDialog, public DialogView {
    protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Sees the keys of the edit boxes first (clipboard).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
    private:
     enum class Exchange { ToControls, FromControls };
@@ -77,6 +86,8 @@ class CVexaDlg final : public QDialog, public DialogView {
     // Gives the keyboard back to the dialog after a modal window closed.
     void ReclaimKeyboard();
     QLineEdit& LevelEdit(LevelBox box) const;
+    // Ctrl+V and Ctrl+C in an edit box without selected text; true if taken.
+    bool HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event);
 
     Engine m_engine;
     std::unique_ptr<ui::CellPalettes> m_cellPalettes;

@@ -36,6 +36,18 @@ void DialogTest::FillAll(const QString& text) {
     for (int k = 0; k < 81; ++k) Cell(k).setText(text);
 }
 
+QStringList DialogTest::CellTexts() const {
+    QStringList texts;
+    for (int k = 0; k < 81; ++k) texts << Cell(k).text();
+    return texts;
+}
+
+QStringList DialogTest::PuzzleTexts(std::string_view puzzle) {
+    QStringList texts;
+    for (const char ch : puzzle) texts << ((ch >= '1' && ch <= '9') ? QString(QChar(ch)) : QString());
+    return texts;
+}
+
 void DialogTest::Click(int id) { QTest::mouseClick(&Button(id), Qt::LeftButton); }
 
 void DialogTest::PressKey(Qt::Key key) {

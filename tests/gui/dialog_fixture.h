@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
@@ -51,6 +52,10 @@ class DialogTest : public ::testing::Test {
     // Sets every cell box's text directly (for cases about validation).
     void FillAll(const QString& text);
     void Click(int id);
+    // The texts of the 81 cell boxes, row-major.
+    QStringList CellTexts() const;
+    // The box texts of a typed puzzle: '1'-'9' a digit, anything else empty.
+    static QStringList PuzzleTexts(std::string_view puzzle);
     // A key pressed where the keyboard focus is.
     void PressKey(Qt::Key key);
     QWidget* Focus() const { return dialog->focusWidget(); }
