@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <limits>
 
 #include "ui/about_dlg.h"
@@ -194,7 +195,7 @@ bool CVexaDlg::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::KeyPress: {
                 const auto& key = *static_cast<QKeyEvent*>(event);
-                return HandleClipboardKey(*edit, key);
+                return HandleClipboardKey(*edit, key) || MoveBetweenCells(edit, key);
             }
             default:
                 break;
@@ -215,6 +216,11 @@ void CVexaDlg::SetCellText(int cell, std::string_view text) {
     QLineEdit* edit = m_cellEdits[static_cast<std::size_t>(cell)];
     edit->setText(FromUtf8(text));
     edit->update();  // repaint, and so recolour, even when the text is unchanged
+}
+
+int CVexaDlg::CellIndexOf(const QObject* widget) const {
+    const auto found = std::find(m_cellEdits.begin(), m_cellEdits.end(), widget);
+    return found == m_cellEdits.end() ? -1 : static_cast<int>(found - m_cellEdits.begin());
 }
 
 QLineEdit& CVexaDlg::LevelEdit(LevelBox box) const {

@@ -67,7 +67,7 @@ class CVexaDlg final : public QDialog, public DialogView {
    protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Sees the keys of the edit boxes first (clipboard).
+    // Sees the keys of the edit boxes first (clipboard, arrows).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
    private:
@@ -86,8 +86,11 @@ class CVexaDlg final : public QDialog, public DialogView {
     // Gives the keyboard back to the dialog after a modal window closed.
     void ReclaimKeyboard();
     QLineEdit& LevelEdit(LevelBox box) const;
+    int CellIndexOf(const QObject* widget) const;  // -1 for anything but a cell box
     // Ctrl+V and Ctrl+C in an edit box without selected text; true if taken.
     bool HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event);
+    // The arrow keys in a cell box; true if taken.
+    bool MoveBetweenCells(const QObject* box, const QKeyEvent& event);
 
     Engine m_engine;
     std::unique_ptr<ui::CellPalettes> m_cellPalettes;
