@@ -12,31 +12,37 @@ namespace vexa {
 void CVexaDlg::OnBnClickedLoad() {
     const std::optional<QString> path = m_fileChooser->ChooseLoadPath(this);
     ReclaimKeyboard();
-    if (path) {
-        QFile file(*path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            ShowMessage(DataFileOpenFailedMessage(*path).toStdString());
-        } else {
-            // Row by row, nine bytes each; a short file leaves the cells it
-            // does not cover at 0. Only the values change, never the flags.
-            PuzzleFileBytes bytes{};
-            std::size_t got = 0;
-            for (int row = 0; row < 9 && got == static_cast<std::size_t>(9 * row); ++row) {
-                const qint64 n = file.read(reinterpret_cast<char*>(bytes.data()) + got, 9);
-                if (n < 0) {
-                    // The rows read before the error stay; the grid is not shown
-                    // again, so the boxes keep what they showed.
-                    const CellValues values = DecodePuzzleFile({bytes.data(), got});
-                    for (std::size_t k = 0; k < got; ++k) m_engine.board().m_cells[k].value = values[k];
-                    ShowCriticalMessage(DataFileReadFailedMessage(*path));
-                    return;
-                }
-                got += static_cast<std::size_t>(n);
-            }
-            StoreCellValues(m_engine.board(), DecodePuzzleFile({bytes.data(), got}));
-        }
-    }
     // Also after a cancel or a failed open: the boxes show the board again.
+    if (!path || ReadPuzzleFile(*path)) ShowLoadedGrid();
+}
+
+bool CVexaDlg::ReadPuzzleFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(DataFileOpenFailedMessage(path).toStdString());
+        return true;
+    }
+    // Row by row, nine bytes each; a short file leaves the cells it does not
+    // cover at 0. Only the values change, never the flags.
+    PuzzleFileBytes bytes{};
+    std::size_t got = 0;
+    for (int row = 0; row < 9 && got == static_cast<std::size_t>(9 * row); ++row) {
+        const qint64 n = file.read(reinterpret_cast<char*>(bytes.data()) + got, 9);
+        if (n < 0) {
+            // The rows read before the error stay; the grid is not shown
+            // again, so the boxes keep what they showed.
+            const CellValues values = DecodePuzzleFile({bytes.data(), got});
+            for (std::size_t k = 0; k < got; ++k) m_engine.board().m_cells[k].value = values[k];
+            ShowCriticalMessage(DataFileReadFailedMessage(path));
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    StoreCellValues(m_engine.board(), DecodePuzzleFile({bytes.data(), got}));
+    return true;
+}
+
+void CVexaDlg::ShowLoadedGrid() {
     ShowGrid(m_engine.board(), *this);
     RequestRepaint();
 }

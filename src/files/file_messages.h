@@ -12,6 +12,8 @@ namespace vexa {
 QString DataFileOpenFailedMessage(const QString& path);
 // A read error after the file was opened.
 QString DataFileReadFailedMessage(const QString& path);
+// A dropped text file in which no puzzle was found.
+QString DataFileNoPuzzleMessage(const QString& path);
 // A save that could not be completed; the file on disk is left unchanged.
 QString DataFileSaveFailedMessage(const QString& path);
 

@@ -38,6 +38,7 @@ CVexaDlg::CVexaDlg(QWidget* parent) : QDialog(parent), m_engine(*this) {
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Vexa"));
     setFont(DialogFont());
+    setAcceptDrops(true);  // a puzzle file dropped anywhere on the dialog
     CreateControls();
     OnInitDialog();
 }
@@ -197,6 +198,10 @@ bool CVexaDlg::eventFilter(QObject* watched, QEvent* event) {
                 const auto& key = *static_cast<QKeyEvent*>(event);
                 return HandleClipboardKey(*edit, key) || MoveBetweenCells(edit, key);
             }
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                return HandleFileDrag(*static_cast<QDropEvent*>(event));
             default:
                 break;
         }

@@ -11,6 +11,9 @@
 #include "ui/dialog_view.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -46,6 +49,9 @@ class CVexaDlg final : public QDialog, public DialogView {
     // Ctrl+C where no box text is selected: the grid, as the analysis would
     // read it, goes to the clipboard as an 81-character line.
     void CopyGrid();
+    // A file dropped on the dialog: a ".sdk" file is loaded as the load
+    // command loads it, any other file is read as text for its first puzzle.
+    void LoadDroppedFile(const QString& path);
 
     // DialogView
     void SetCellText(int cell, std::string_view text) override;
@@ -67,8 +73,12 @@ class CVexaDlg final : public QDialog, public DialogView {
    protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Sees the keys of the edit boxes first (clipboard, arrows).
+    // Sees the keys and drags of the edit boxes first (clipboard, arrows,
+    // dropped files).
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
    private:
     enum class Exchange { ToControls, FromControls };
@@ -87,10 +97,20 @@ class CVexaDlg final : public QDialog, public DialogView {
     void ReclaimKeyboard();
     QLineEdit& LevelEdit(LevelBox box) const;
     int CellIndexOf(const QObject* widget) const;  // -1 for anything but a cell box
+
+    // The load command once it has a path: reads the file into the cell
+    // values. False when a read error cut it short (reported): the grid is
+    // then not shown again.
+    bool ReadPuzzleFile(const QString& path);
+    void ShowLoadedGrid();
+    // A dropped file that is not a puzzle file: its first puzzle as text.
+    void LoadPuzzleText(const QString& path);
     // Ctrl+V and Ctrl+C in an edit box without selected text; true if taken.
     bool HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event);
     // The arrow keys in a cell box; true if taken.
     bool MoveBetweenCells(const QObject* box, const QKeyEvent& event);
+    // A drag over an edit box that carries a file: handled as the dialog's.
+    bool HandleFileDrag(QDropEvent& event);
 
     Engine m_engine;
     std::unique_ptr<ui::CellPalettes> m_cellPalettes;
