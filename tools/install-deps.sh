@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev
   qt6-translations-l10n
   xvfb xauth fonts-ipafont-gothic
+  desktop-file-utils
 )
 
 missing=()

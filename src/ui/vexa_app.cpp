@@ -13,6 +13,9 @@ void ConfigureApplication(QApplication& app) {
     QApplication::setOrganizationName(QString::fromUtf8(kOrganizationName));
     QApplication::setApplicationName(QString::fromUtf8(kApplicationName));
     QApplication::setWindowIcon(ui::VexaIcon());
+    // Ties the windows to the installed menu entry, vexa.desktop (desktops
+    // that go by it, Wayland ones among them, take its name and icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral("vexa"));
     ui::RegisterFontSubstitutes();
     // The file dialogs and standard buttons in Japanese, like every text of
     // the program; without the translation files they stay in English.

@@ -12,10 +12,10 @@ QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 }  // namespace
 
-QPixmap DrawVexaIcon(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+QImage DrawVexaIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
     const qreal margin = size / 16.0;
@@ -45,12 +45,15 @@ QPixmap DrawVexaIcon(int size) {
     }
     painter.setPen(QPen(QColor(40, 40, 60), qMax(2.0, size / 12.0)));
     painter.drawRoundedRect(frame, size / 16.0, size / 16.0);
-    return pixmap;
+    painter.end();
+    return image;
 }
+
+QPixmap DrawVexaIcon(int size) { return QPixmap::fromImage(DrawVexaIconImage(size)); }
 
 QIcon VexaIcon() {
     QIcon icon;
-    for (const int size : {32, 48, 256}) icon.addPixmap(DrawVexaIcon(size));
+    for (const int size : kVexaIconSizes) icon.addPixmap(DrawVexaIcon(size));
     return icon;
 }
 
