@@ -170,6 +170,45 @@ TEST_F(CliTest, MalformedLinesSayWhatIsWrong) {
     EXPECT_NE(result.err.find("80"), std::string::npos) << result.err;
 }
 
+std::string JsonMessages(std::initializer_list<std::string_view> messages) {
+    std::string json = R"("messages":[)";
+    for (std::string_view message : messages) json += (json.back() == '[' ? "\"" : ",\"") + std::string(message) + "\"";
+    return json + "]";
+}
+
+TEST_F(CliTest, RecordFaultsAreReportedForEverySolutionAndInTheExitStatus) {
+    testing::WriteFile(Path("plain-file"), "x");
+    std::filesystem::create_directory(Path("kaito-folder"));
+    const std::string failed(msg::kRecordOpenFailed);
+    struct Case {
+        std::string record;
+        bool canBeEmptied;  // opening for writing works; only the writes fail
+    };
+    const Case cases[] = {{"/dev/full", true}, {"kaito-folder", false}, {"plain-file/kaito.txt", false}};
+    for (const Case& c : cases) {
+        const auto result = RunCli(dir.path(), {"--json", "--record", c.record, "-"},
+                                   testing::TwoSolutionPuzzle() + "\n" + WithHole(3) + "\n");
+        EXPECT_EQ(result.exitCode, 3) << c.record;
+        const auto lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), 3u) << c.record;  // every puzzle was analysed all the same
+        EXPECT_NE(lines[0].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram, failed, failed, msg::kDone})),
+                  std::string::npos)
+            << lines[0];
+        std::vector<std::string> expectedErr;
+        if (!c.canBeEmptied) expectedErr.push_back(c.record + ": " + failed);
+        expectedErr.push_back(c.record + ": 2 solutions could not be recorded");
+        EXPECT_EQ(Lines(result.err), expectedErr);
+    }
+    EXPECT_EQ(testing::ReadFile(Path("plain-file")), "x");
+
+    // A record that cannot be emptied is not this run's record, even when no
+    // solution had to go into it.
+    const auto result = RunCli(dir.path(), {"--record", "kaito-folder", "-"}, WithHole(3) + "\n");
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(Lines(result.err), std::vector<std::string>{"kaito-folder: " + failed});
+    EXPECT_NE(result.out.find(": complete"), std::string::npos) << result.out;
+}
+
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{{}, {"--presses", "0", "-"}, {"--bogus", "-"}}) {
         const auto result = RunCli(dir.path(), args);
