@@ -125,6 +125,44 @@ TEST_F(CliTest, PuzzleFilesAreReadAsTheLoadCommandReadsThem) {
     EXPECT_NE(lines[0].find(",53,"), std::string::npos);
 }
 
+TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81Bytes) {
+    // 127 in the first cell refuses the first press, so the JSON shows the
+    // values exactly as they were read.
+    std::string bytes(81, '\0');
+    for (int k = 1; k < 81; ++k) bytes[k] = static_cast<char>(testing::kSolvedGrid[k] - '0');
+    bytes[0] = '\x7f';
+    const auto cellsOf = [](const std::string& file) {
+        std::string json = "[";
+        for (std::size_t k = 0; k < 81; ++k) {
+            const int value = k < file.size() ? static_cast<signed char>(file[k]) : 0;
+            json += (k > 0 ? "," : "") + std::to_string(value);
+        }
+        return json + "]";
+    };
+    struct Case {
+        std::string name;
+        std::string content;
+        bool warns;  // shorter than a puzzle
+    };
+    const Case cases[] = {
+        {"empty.sdk", "", true},
+        {"eighty.sdk", bytes.substr(0, 80), true},
+        {"exact.sdk", bytes, false},
+        {"one-more.sdk", bytes + "\x05", false},
+        {"ten-megabytes.sdk", bytes + std::string(10 << 20, '\xff'), false},
+        {"\xe5\x95\x8f\xe9\xa1\x8c %s %n.sdk", bytes, false},
+    };
+    for (const Case& c : cases) {
+        testing::WriteFile(Path(c.name), c.content);
+        const auto result = RunCli(dir.path(), {"--json", "--presses", "1", c.name});
+        EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
+        const auto lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NE(lines[0].find(R"("cells":)" + cellsOf(c.content) + "}"), std::string::npos) << c.name;
+        EXPECT_EQ(result.err.find(c.name + ": warning"), c.warns ? 0u : std::string::npos) << result.err;
+    }
+}
+
 TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
     const std::string good = WithHole(0);
     const auto withAt = [&](std::size_t column, const std::string& text) {

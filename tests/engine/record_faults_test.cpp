@@ -97,9 +97,14 @@ TEST_P(RecordFaultTest, EveryUnrecordedSolutionIsReportedAndTheSearchGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, RecordFaultTest, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<Fault>& info) {
-                             std::string name;
+                             std::string name;  // "a full disk" -> "AFullDisk"
+                             bool wordStart = true;
                              for (const char* p = info.param.what; *p != '\0'; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                                 const auto ch = static_cast<unsigned char>(*p);
+                                 if (std::isalnum(ch)) {
+                                     name += static_cast<char>(wordStart ? std::toupper(ch) : ch);
+                                 }
+                                 wordStart = !std::isalnum(ch);
                              }
                              return name;
                          });
