@@ -274,6 +274,13 @@ TEST_F(CliTest, RecordFaultsAreReportedForEverySolutionAndInTheExitStatus) {
     EXPECT_NE(result.out.find(": complete"), std::string::npos) << result.out;
 }
 
+TEST_F(CliTest, OutputThatCannotBeWrittenFailsTheRun) {
+    const auto result = RunCli(dir.path(), {"--json", "-"}, testing::TwoSolutionPuzzle() + "\n", "/dev/full");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("vexa-cli: writing the output: "), std::string::npos) << result.err;
+    EXPECT_EQ(Record().size(), 2u * (9 * 27 + 1));  // the record is a file of its own
+}
+
 TEST_F(CliTest, HostileButValidPuzzlesEndWithTheirSummary) {
     std::string twiceInARow = testing::TwoSolutionPuzzle();
     std::swap(twiceInARow[0], twiceInARow[9]);  // rows 0 and 1 now repeat a digit
