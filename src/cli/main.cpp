@@ -20,6 +20,9 @@
 namespace {
 
 constexpr int kExitBadInput = 2;
+// Every puzzle was analysed, but the solution record is not this run's
+// complete record: it could not be emptied, or solutions could not be written.
+constexpr int kExitRecordIncomplete = 3;
 
 struct Options {
     bool json = false;
@@ -68,7 +71,8 @@ int main(int argc, char** argv) {
 
     auto driver = std::make_unique<PuzzleDriver>(options.record);
     Output out(stdout);
-    if (!driver->EmptyRecord()) {
+    const bool recordEmptied = driver->EmptyRecord();
+    if (!recordEmptied) {
         std::fprintf(stderr, "%s: %.*s\n", options.record.c_str(),
                      static_cast<int>(vexa::msg::kRecordOpenFailed.size()), vexa::msg::kRecordOpenFailed.data());
     }
@@ -84,16 +88,22 @@ int main(int argc, char** argv) {
         reporter = std::make_unique<TextReporter>(out, set);
     }
     int number = 0;
+    std::int64_t unrecorded = 0;
     for (const Puzzle& puzzle : set.puzzles) {
         ++number;
         reporter->BeginPuzzle(number, puzzle);
         const PuzzleOutcome outcome = driver->Run(puzzle, number, options.presses, *reporter);
         reporter->EndPuzzle(number, outcome, driver->engine());
+        unrecorded += outcome.unrecordedSolutions;
     }
     reporter->EndRun();
     if (!out.Flush()) {
         std::perror("vexa-cli: writing the output");
         return 1;
     }
-    return 0;
+    if (unrecorded > 0) {
+        std::fprintf(stderr, "%s: %lld %s could not be recorded\n", options.record.c_str(),
+                     static_cast<long long>(unrecorded), unrecorded == 1 ? "solution" : "solutions");
+    }
+    return recordEmptied && unrecorded == 0 ? 0 : kExitRecordIncomplete;
 }

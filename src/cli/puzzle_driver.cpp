@@ -1,6 +1,28 @@
 #include "cli/puzzle_driver.h"
 
+#include "ui/messages.h"
+
 namespace vexa::cli {
+namespace {
+
+// Passes every message on, counting the solutions that the record could not
+// take: the engine reports each of them with the record's message and
+// otherwise carries on.
+class RecordFailureCounter final : public MessageListener {
+public:
+    explicit RecordFailureCounter(MessageListener& next) : m_next(next) {}
+    void OnMessage(std::string_view text) override {
+        if (text == msg::kRecordOpenFailed) ++m_failures;
+        m_next.OnMessage(text);
+    }
+    std::int64_t failures() const { return m_failures; }
+
+private:
+    MessageListener& m_next;
+    std::int64_t m_failures = 0;
+};
+
+}  // namespace
 
 PuzzleDriver::PuzzleDriver(std::string recordPath) : m_engine(m_dialog, std::move(recordPath)) {}
 
@@ -8,7 +30,8 @@ PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long max
                                 PressObserver& observer) {
     m_engine.ResetBoard();
     m_dialog.TypeValues(puzzle.values);
-    m_dialog.SetListener(&observer);
+    RecordFailureCounter recordFailures(observer);
+    m_dialog.SetListener(&recordFailures);
 
     PuzzleOutcome outcome;
     for (std::int8_t v : puzzle.values) outcome.givens += v != 0;
@@ -38,6 +61,7 @@ PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long max
         }
     }
     outcome.problemLevel = m_engine.board().m_problemLevel;
+    outcome.unrecordedSolutions = recordFailures.failures();
     m_dialog.SetListener(nullptr);
     return outcome;
 }

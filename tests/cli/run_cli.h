@@ -27,9 +27,11 @@ inline std::string ShellQuote(const std::string& text) {
 }
 
 // Runs vexa-cli in `workDir` with `args`, feeding `input` on standard input.
+// Standard output goes to `outPath` when one is given (then `out` is empty).
 inline CliResult RunCli(const std::string& workDir, const std::vector<std::string>& args,
-                        const std::string& input = "") {
-    const std::string in = workDir + "/.stdin", out = workDir + "/.stdout", err = workDir + "/.stderr";
+                        const std::string& input = "", const std::string& outPath = "") {
+    const std::string in = workDir + "/.stdin", err = workDir + "/.stderr";
+    const std::string out = outPath.empty() ? workDir + "/.stdout" : outPath;
     WriteFile(in, input);
     std::string command = "cd " + ShellQuote(workDir) + " && " + ShellQuote(VEXA_CLI_PATH);
     for (const std::string& arg : args) command += " " + ShellQuote(arg);
@@ -37,7 +39,7 @@ inline CliResult RunCli(const std::string& workDir, const std::vector<std::strin
     const int status = std::system(command.c_str());
     CliResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(out);
+    if (outPath.empty()) result.out = ReadFile(out);
     result.err = ReadFile(err);
     return result;
 }

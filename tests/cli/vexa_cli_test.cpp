@@ -127,38 +127,103 @@ TEST_F(CliTest, PuzzleFilesAreReadAsTheLoadCommandReadsThem) {
     EXPECT_NE(lines[0].find(",53,"), std::string::npos);
 }
 
+TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81Bytes) {
+    // 127 in the first cell refuses the first press, so the JSON shows the
+    // values exactly as they were read.
+    std::string bytes(81, '\0');
+    for (int k = 1; k < 81; ++k) bytes[k] = static_cast<char>(testing::kSolvedGrid[k] - '0');
+    bytes[0] = '\x7f';
+    const auto cellsOf = [](const std::string& file) {
+        std::string json = "[";
+        for (std::size_t k = 0; k < 81; ++k) {
+            const int value = k < file.size() ? static_cast<signed char>(file[k]) : 0;
+            json += (k > 0 ? "," : "") + std::to_string(value);
+        }
+        return json + "]";
+    };
+    struct Case {
+        std::string name;
+        std::string content;
+        bool warns;  // shorter than a puzzle
+    };
+    const Case cases[] = {
+        {"empty.sdk", "", true},
+        {"eighty.sdk", bytes.substr(0, 80), true},
+        {"exact.sdk", bytes, false},
+        {"one-more.sdk", bytes + "\x05", false},
+        {"ten-megabytes.sdk", bytes + std::string(10 << 20, '\xff'), false},
+        {"\xe5\x95\x8f\xe9\xa1\x8c %s %n.sdk", bytes, false},
+    };
+    for (const Case& c : cases) {
+        testing::WriteFile(Path(c.name), c.content);
+        const auto result = RunCli(dir.path(), {"--json", "--presses", "1", c.name});
+        EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
+        const auto lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NE(lines[0].find(R"("cells":)" + cellsOf(c.content) + "}"), std::string::npos) << c.name;
+        EXPECT_EQ(result.err.find(c.name + ": warning"), c.warns ? 0u : std::string::npos) << result.err;
+    }
+}
+
 TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
     const std::string good = WithHole(0);
+    const auto withAt = [&](std::size_t column, const std::string& text) {
+        return good.substr(0, column - 1) + text + good.substr(column) + "\n";
+    };
     std::filesystem::create_directory(Path("folder"));
+    std::filesystem::create_directory(Path("folder.sdk"));
     testing::WriteFile(Path("short.txt"), good + "\n" + good.substr(0, 80) + "\n");
     testing::WriteFile(Path("long.txt"), good + "1\n");
     testing::WriteFile(Path("letter.txt"), "# fine\n" + good.substr(0, 10) + "x" + good.substr(11) + "\n");
     testing::WriteFile(Path("binary.txt"), std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
     testing::WriteFile(Path("empty.txt"), "");
     testing::WriteFile(Path("comments.txt"), "# only\n# comments\n\n");
+    testing::WriteFile(Path("nul.txt"), withAt(5, std::string(1, '\0')));
+    testing::WriteFile(Path("tab.txt"), withAt(41, "\t"));
+    testing::WriteFile(Path("hash.txt"), withAt(41, "#"));
+    testing::WriteFile(Path("fullwidth.txt"), "\xef\xbc\x95" + good.substr(1) + "\n");  // U+FF15, a full-width 5
+    testing::WriteFile(Path("note.txt"), good + " # a note\n");
+    testing::WriteFile(Path("mixed.txt"), good + "\n" + good + "\n" + good.substr(0, 3) + "\n" + good + "\n");
+    const std::string longName(5000, 'n');
     struct Case {
         std::vector<std::string> args;
         std::string expectedStart;  // FILE:LINE:
+        std::string says;           // what is wrong, in the message
+        std::string input = "";     // standard input; a good puzzle when empty
     };
     const Case cases[] = {
-        {{"short.txt"}, "short.txt:2: "},
-        {{"long.txt"}, "long.txt:1: "},
-        {{"letter.txt"}, "letter.txt:2: "},
-        {{"binary.txt"}, "binary.txt:1: "},
-        {{"empty.txt"}, "empty.txt:0: "},
-        {{"comments.txt"}, "comments.txt:3: "},
-        {{"missing.txt"}, "missing.txt:0: "},
-        {{"missing.sdk"}, "missing.sdk:0: "},
-        {{"folder"}, "folder:0: "},
-        {{"-", "letter.txt"}, "letter.txt:2: "},  // a good puzzle before a bad file is not analysed either
+        {{"short.txt"}, "short.txt:2: ", "this one has 80"},
+        {{"long.txt"}, "long.txt:1: ", "this one has 82"},
+        {{"letter.txt"}, "letter.txt:2: ", "'x' at column 11"},
+        {{"binary.txt"}, "binary.txt:1: ", "byte 0x7F at column 1"},
+        {{"nul.txt"}, "nul.txt:1: ", "byte 0x00 at column 5"},
+        {{"tab.txt"}, "tab.txt:1: ", "byte 0x09 at column 41"},
+        {{"hash.txt"}, "hash.txt:1: ", "'#' at column 41"},
+        {{"fullwidth.txt"}, "fullwidth.txt:1: ", "byte 0xEF at column 1"},
+        {{"note.txt"}, "note.txt:1: ", "' ' at column 82"},
+        {{"mixed.txt"}, "mixed.txt:3: ", "this one has 3"},
+        {{"empty.txt"}, "empty.txt:0: ", "no puzzle"},
+        {{"comments.txt"}, "comments.txt:3: ", "no puzzle"},
+        {{"-"}, "-:1: ", "no puzzle", "\n"},  // one blank line
+        {{"missing.txt"}, "missing.txt:0: ", "No such file"},
+        {{"missing.sdk"}, "missing.sdk:0: ", "No such file"},
+        {{"folder"}, "folder:0: ", "folder"},
+        {{"folder.sdk"}, "folder.sdk:0: ", "folder"},
+        {{"%s%n%x.txt"}, "%s%n%x.txt:0: ", "No such file"},
+        {{"\xe5\x95\x8f\xe9\xa1\x8c \xe3\x81\x82.txt"}, "\xe5\x95\x8f\xe9\xa1\x8c \xe3\x81\x82.txt:0: ", "No such file"},
+        {{longName}, longName + ":0: ", "File name too long"},
+        {{"-", "letter.txt"}, "letter.txt:2: ", "'x' at column 11"},  // a good puzzle before a bad file is not analysed either
     };
     for (const Case& c : cases) {
         testing::WriteFile(Path("kaito.txt"), "untouched");
-        const auto result = RunCli(dir.path(), c.args, good + "\n");
-        EXPECT_EQ(result.exitCode, 2) << c.expectedStart;
-        EXPECT_EQ(result.out, "") << c.expectedStart;
-        EXPECT_EQ(result.err.rfind(c.expectedStart, 0), 0u) << result.err;
-        EXPECT_EQ(Record(), "untouched") << c.expectedStart;
+        const auto result = RunCli(dir.path(), c.args, c.input.empty() ? good + "\n" : c.input);
+        const std::string& name = c.args.back().size() > 40 ? c.args.back().substr(0, 40) : c.args.back();
+        EXPECT_EQ(result.exitCode, 2) << name;
+        EXPECT_EQ(result.out, "") << name;
+        EXPECT_EQ(result.err.rfind(c.expectedStart, 0), 0u) << result.err.substr(0, 200);
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err.substr(0, 200);
+        EXPECT_EQ(Lines(result.err).size(), 1u) << result.err.substr(0, 200);
+        EXPECT_EQ(Record(), "untouched") << name;
     }
 }
 
@@ -170,6 +235,75 @@ TEST_F(CliTest, MalformedLinesSayWhatIsWrong) {
     result = RunCli(dir.path(), {"short.txt"});
     EXPECT_NE(result.err.find("81"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("80"), std::string::npos) << result.err;
+}
+
+std::string JsonMessages(std::initializer_list<std::string_view> messages) {
+    std::string json = R"("messages":[)";
+    for (std::string_view message : messages) json += (json.back() == '[' ? "\"" : ",\"") + std::string(message) + "\"";
+    return json + "]";
+}
+
+TEST_F(CliTest, RecordFaultsAreReportedForEverySolutionAndInTheExitStatus) {
+    testing::WriteFile(Path("plain-file"), "x");
+    std::filesystem::create_directory(Path("kaito-folder"));
+    const std::string failed(msg::kRecordOpenFailed);
+    struct Case {
+        std::string record;
+        bool canBeEmptied;  // opening for writing works; only the writes fail
+    };
+    const Case cases[] = {{"/dev/full", true}, {"kaito-folder", false}, {"plain-file/kaito.txt", false}};
+    for (const Case& c : cases) {
+        const auto result = RunCli(dir.path(), {"--json", "--record", c.record, "-"},
+                                   testing::TwoSolutionPuzzle() + "\n" + WithHole(3) + "\n");
+        EXPECT_EQ(result.exitCode, 3) << c.record;
+        const auto lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), 3u) << c.record;  // every puzzle was analysed all the same
+        EXPECT_NE(lines[0].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram, failed, failed, msg::kDone})),
+                  std::string::npos)
+            << lines[0];
+        std::vector<std::string> expectedErr;
+        if (!c.canBeEmptied) expectedErr.push_back(c.record + ": " + failed);
+        expectedErr.push_back(c.record + ": 2 solutions could not be recorded");
+        EXPECT_EQ(Lines(result.err), expectedErr);
+    }
+    EXPECT_EQ(testing::ReadFile(Path("plain-file")), "x");
+
+    // A record that cannot be emptied is not this run's record, even when no
+    // solution had to go into it.
+    const auto result = RunCli(dir.path(), {"--record", "kaito-folder", "-"}, WithHole(3) + "\n");
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(Lines(result.err), std::vector<std::string>{"kaito-folder: " + failed});
+    EXPECT_NE(result.out.find(": complete"), std::string::npos) << result.out;
+}
+
+TEST_F(CliTest, OutputThatCannotBeWrittenFailsTheRun) {
+    const auto result = RunCli(dir.path(), {"--json", "-"}, testing::TwoSolutionPuzzle() + "\n", "/dev/full");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("vexa-cli: writing the output: "), std::string::npos) << result.err;
+    EXPECT_EQ(Record().size(), 2u * (9 * 27 + 1));  // the record is a file of its own
+}
+
+TEST_F(CliTest, HostileButValidPuzzlesEndWithTheirSummary) {
+    std::string twiceInARow = testing::TwoSolutionPuzzle();
+    std::swap(twiceInARow[0], twiceInARow[9]);  // rows 0 and 1 now repeat a digit
+    struct Case {
+        std::string puzzle;
+        std::string summary;
+        long solutions;
+    };
+    const Case cases[] = {
+        {std::string(81, '.'), "1 press, levels 3, problem level 3: search gave up: row 0 has more than 2500 fillings",
+         0},
+        {twiceInARow, "1 press, levels 3, problem level 3: no solution", 0},
+        {std::string(testing::kManySolutionsPuzzle), "1 press, levels 3, problem level 3: solved by search, 997 solutions",
+         testing::kManySolutionsCount},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunCli(dir.path(), {"-"}, c.puzzle + "\n");
+        EXPECT_EQ(result.exitCode, 0) << c.summary;
+        EXPECT_NE(result.out.find("puzzle 1: " + c.summary + "\n"), std::string::npos) << result.out;
+        EXPECT_EQ(Record().size(), static_cast<std::size_t>(c.solutions) * (9 * 27 + 1)) << c.summary;
+    }
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {

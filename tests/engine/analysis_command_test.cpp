@@ -132,7 +132,7 @@ TEST_F(AnalysisTest, OutOfRangeNumberRefusesThePress) {
         puzzle[0] = '.';
         view.Type(puzzle);
         view.cellTexts[c.cell] = c.text;
-        view.cellTexts[c.cell + 1] = "77";  // a later offender: the first one is reported
+        if (c.cell + 1 < 81) view.cellTexts[c.cell + 1] = "77";  // a later offender: the first one is reported
         view.solveLevelText = "before";
         view.cellTextWrites = 0;
         EXPECT_EQ(Press(), Messages{std::string(msg::kOutOfRange)}) << c.text;

@@ -19,6 +19,12 @@ inline std::string TwoSolutionPuzzle() {
     return puzzle;
 }
 
+// 997 solutions, all found by the search of one press: one of the
+// multi-solution puzzles of Serg's sudoku benchmark.
+inline constexpr std::string_view kManySolutionsPuzzle =
+    "8.........59.......76.........724586...913247...856193......765....3.918....7.432";
+inline constexpr long kManySolutionsCount = 997;
+
 // A board as the analysis sees it after its marking pass: every digit of the
 // 81-character text ('1'-'9'; anything else is empty) is a given value, and
 // the mirror is in step.

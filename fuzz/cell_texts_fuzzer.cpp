@@ -1,0 +1,88 @@
+// Any 81 texts in the cell boxes (the input split at each '\n'; missing texts
+// are empty boxes): both number scans of a box checked against the C
+// library, then the analysis button pressed until the run stops, with every
+// press checked.
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "analysis/engine.h"
+#include "cli/headless_dialog.h"
+#include "support/check.h"
+#include "support/press_checks.h"
+#include "support/search_work.h"
+#include "ui/text_conversion.h"
+
+namespace {
+
+using namespace vexa;
+
+constexpr int kPressCap = 2 * fuzz::kMostPressesOfARun;
+
+// The first `count` bytes as a C string. Cutting at bytes instead of
+// characters changes no scan: a scan stops at the first byte that is not
+// ASCII, and up to there bytes and characters are the same.
+template <std::size_t N>
+const char* CString(std::string_view text, std::size_t count, std::array<char, N>& buffer) {
+    const std::size_t length = std::min({text.size(), count, N - 1});
+    std::copy_n(text.data(), length, buffer.data());
+    buffer[length] = '\0';
+    return buffer.data();
+}
+
+// ReadCellNumber is atoi of the first five characters; ScanInteger is the
+// "%d" scan of the first 63, saturating instead of overflowing.
+void CheckScansAgreeWithTheCLibrary(std::string_view text) {
+    std::array<char, 6> five;
+    VEXA_FUZZ_CHECK(ReadCellNumber(text) == std::atoi(CString(text, 5, five)), "ReadCellNumber is not atoi");
+
+    std::array<char, 64> sixtyThree;
+    const char* start = CString(text, 63, sixtyThree);
+    char* end = nullptr;
+    const long long wide = std::strtoll(start, &end, 10);
+    const std::optional<std::int32_t> scanned = ScanInteger(text);
+    VEXA_FUZZ_CHECK(scanned.has_value() == (end != start),
+                    "ScanInteger disagrees on whether a number begins");
+    VEXA_FUZZ_CHECK(!scanned || *scanned == std::clamp<long long>(wide, INT_MIN, INT_MAX),
+                    "ScanInteger misreads");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static cli::HeadlessDialog dialog;
+    static const auto engine = std::make_unique<Engine>(dialog, "/dev/null");
+
+    engine->ResetBoard();
+    dialog.TypeValues({});
+    std::array<std::int32_t, kCellCount> read{};
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    for (int k = 0; k < kCellCount && !rest.empty(); ++k) {
+        const std::size_t cut = std::min(rest.find('\n'), rest.size());
+        const std::string_view text = rest.substr(0, cut);
+        rest.remove_prefix(std::min(cut + 1, rest.size()));
+        CheckScansAgreeWithTheCLibrary(text);
+        dialog.SetCellText(k, text);
+        // The headless box keeps a few characters; never fewer than the press reads.
+        read[k] = ReadCellNumber(text);
+        VEXA_FUZZ_CHECK(ReadCellNumber(dialog.GetCellText(k)) == read[k],
+                        "the box lost what the press reads");
+    }
+    if (!fuzz::WithinBudget(fuzz::EstimateRunWork(read))) return 0;
+
+    fuzz::CheckedPresses checks(*engine, dialog);
+    dialog.SetListener(&checks);
+    while (checks.presses() < kPressCap) {
+        checks.BeginPress(1, checks.presses() + 1);
+        engine->OnBnClickedStart();
+        checks.EndPress(*engine);
+        if (checks.RunEnded()) break;
+    }
+    dialog.SetListener(nullptr);
+    VEXA_FUZZ_CHECK(checks.RunEnded(), "the run did not stop by itself");
+    return 0;
+}

@@ -1,0 +1,326 @@
+// Arbitrary boards through every rule and the search: values of any 32 bits,
+// given, found and excluded bytes of any value, the mirror in step or not
+// (coordinates are always the board's own). Each rule is checked for what it
+// may touch, and the search for its patterns, solutions and record.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "analysis/candidates.h"
+#include "analysis/pairs.h"
+#include "analysis/singles.h"
+#include "search/pattern_search.h"
+#include "support/check.h"
+#include "support/counting_view.h"
+#include "support/grid_checks.h"
+#include "support/row_work.h"
+#include "support/search_work.h"
+#include "ui/messages.h"
+
+namespace {
+
+using namespace vexa;
+using namespace vexa::fuzz;
+
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    std::uint8_t Next() { return m_used < m_size ? m_data[m_used++] : 0; }
+    std::int32_t NextInt32() {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= std::uint32_t{Next()} << (8 * i);
+        return static_cast<std::int32_t>(v);
+    }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_used = 0;
+};
+
+void FillCell(Bytes& bytes, Cell& cell) {
+    cell.given = bytes.Next();
+    cell.found = bytes.Next();
+    for (auto& flag : cell.excluded) flag = bytes.Next();
+    cell.value = bytes.NextInt32();
+}
+
+bool OnlyFlagsChanged(const Cell& after, const Cell& before) {
+    Cell withOldFlags = after;
+    withOldFlags.excluded = before.excluded;
+    return withOldFlags == before;
+}
+
+bool OnlyValueChanged(const Cell& after, const Cell& before) {
+    Cell withOldValue = after;
+    withOldValue.value = before.value;
+    return withOldValue == before;
+}
+
+// A rule that only rules digits out: no field but the flags changes, no flag
+// is cleared, and a flag it sets holds 1.
+void CheckOnlyExclusionsAdded(const std::array<Cell, kCellCount>& after,
+                              const std::array<Cell, kCellCount>& before, const char* rule) {
+    for (int k = 0; k < kCellCount; ++k) {
+        VEXA_FUZZ_CHECK(OnlyFlagsChanged(after[k], before[k]), rule);
+        for (int d = 0; d < 9; ++d) {
+            const std::uint8_t was = before[k].excluded[d], is = after[k].excluded[d];
+            VEXA_FUZZ_CHECK(is == was || (is == 1 && was != 1), rule);
+        }
+    }
+}
+
+bool NewlyExcluded(const Cell& after, const Cell& before, int d) {
+    return before.excluded[d - 1] == 0 && after.excluded[d - 1] != 0;
+}
+
+bool GivenPeerHolds(const Board& board, int k, int d) {
+    const int r = k / 9, c = k % 9, b = 3 * (r / 3) + c / 3;
+    for (int i = 0; i < 9; ++i) {
+        const Cell& inColumn = board.m_cells[9 * i + c];
+        const Cell& inRow = board.m_cells[9 * r + i];
+        const Cell& inBox = board.m_boxCells[9 * b + i];
+        if ((inColumn.given && inColumn.value == d) || (inRow.given && inRow.value == d) ||
+            (inBox.given && inBox.value == d)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CheckMarkCandidates(Board& board) {
+    const Board before = board;
+    MarkCandidates(board);
+    VEXA_FUZZ_CHECK(board.m_boxCells == before.m_boxCells, "candidate marking wrote the mirror");
+    CheckOnlyExclusionsAdded(board.m_cells, before.m_cells, "candidate marking changed more than flags");
+    for (int k = 0; k < kCellCount; ++k) {
+        const Cell& cell = board.m_cells[k];
+        if (cell.given) {
+            VEXA_FUZZ_CHECK(cell.excluded == before.m_cells[k].excluded,
+                            "candidate marking touched a given cell");
+            continue;
+        }
+        for (int d = 1; d <= 9; ++d) {
+            const bool peerHolds = GivenPeerHolds(before, k, d);
+            VEXA_FUZZ_CHECK(!peerHolds || !IsCandidate(cell, d),
+                            "a digit of a given peer is still a candidate");
+            VEXA_FUZZ_CHECK(peerHolds || !NewlyExcluded(cell, before.m_cells[k], d),
+                            "a digit ruled out without cause");
+        }
+    }
+}
+
+void CheckApplySingles(Board& board, CountingView& view) {
+    const Board before = board;
+    view.ResetCounts();
+    const bool placed = ApplySingles(board, view);
+    for (const Cell& old : before.m_cells) {
+        VEXA_FUZZ_CHECK(board.m_boxCells[Board::TwinIndex(old)] == old,
+                        "the mirror is not the refresh it started with");
+    }
+    VEXA_FUZZ_CHECK(view.repaints == 1, "singles did not ask for exactly one repaint");
+    VEXA_FUZZ_CHECK(view.levelTexts == (placed ? 2 : 0),
+                    "singles showed the grid without placing, or the reverse");
+    VEXA_FUZZ_CHECK(view.messages == 0, "singles showed a message");
+    for (int k = 0; k < kCellCount; ++k) {
+        const Cell& cell = board.m_cells[k];
+        const Cell& old = before.m_cells[k];
+        VEXA_FUZZ_CHECK(
+            cell.given == old.given && cell.excluded == old.excluded && SameCoordinates(cell, old),
+            "singles changed a flag or a coordinate");
+        if (old.given) {
+            VEXA_FUZZ_CHECK(cell == old, "singles wrote a given cell");
+            continue;
+        }
+        int candidates = 0, only = 0;
+        for (int d = 1; d <= 9; ++d) {
+            if (IsCandidate(old, d)) ++candidates, only = d;
+        }
+        if (candidates == 1) {
+            VEXA_FUZZ_CHECK(cell.value == only && cell.found == 1, "a naked single was not placed");
+        }
+        if (cell.value == old.value && cell.found == old.found) continue;
+        VEXA_FUZZ_CHECK(placed, "singles wrote a digit but said it placed none");
+        VEXA_FUZZ_CHECK(IsDigit(cell.value) && IsCandidate(old, cell.value) && cell.found == 1,
+                        "singles wrote something that is not a candidate digit");
+    }
+}
+
+// Pair rules set flags in a cell and in its twin alike, and only in open cells.
+template <typename Rule>
+void CheckPairRule(Board& board, Rule rule, bool readsMirror, const char* name) {
+    const Board before = board;
+    rule(board);
+    CheckOnlyExclusionsAdded(board.m_cells, before.m_cells, name);
+    CheckOnlyExclusionsAdded(board.m_boxCells, before.m_boxCells, name);
+    for (int k = 0; k < kCellCount; ++k) {
+        const Cell& cell = board.m_cells[k];
+        const int twin = Board::TwinIndex(cell);
+        const Cell& mirror = board.m_boxCells[twin];
+        for (int d = 1; d <= 9; ++d) {
+            const bool inCell = NewlyExcluded(cell, before.m_cells[k], d);
+            const bool inMirror = NewlyExcluded(mirror, before.m_boxCells[twin], d);
+            VEXA_FUZZ_CHECK(!inCell || !IsCandidate(mirror, d),
+                            "a pair flag set in a cell but not in its twin");
+            VEXA_FUZZ_CHECK(!inMirror || !IsCandidate(cell, d),
+                            "a pair flag set in the mirror but not in its twin");
+            const bool open = !cell.given || (readsMirror && !mirror.given);
+            VEXA_FUZZ_CHECK(open || (!inCell && !inMirror), "a pair rule ruled a digit out of a given cell");
+        }
+    }
+}
+
+// Generates one row and checks its table against the row's fillings, found
+// independently. Returns the pattern count, or -1 after an overflow.
+int CheckRowPatterns(PatternSearch& search, const RowCandidates& candidates, const RowFillings& fillings,
+                     CountingView& view, int row) {
+    search.m_patternCount = 0;
+    view.ResetCounts();
+    const bool ran = search.GenerateRowPatterns(row, 0);
+    const int count = search.m_patternCount;
+    if (fillings.count > kPatternCapacity) {
+        VEXA_FUZZ_CHECK(!ran && count == kPatternCapacity,
+                        "a row with more than 2500 fillings did not overflow");
+        VEXA_FUZZ_CHECK(view.messages == 1 && view.lastMessage == msg::kPatternOverflow,
+                        "overflow without its message");
+    } else {
+        VEXA_FUZZ_CHECK(ran && count == fillings.count, "a row's patterns are not all its fillings");
+        VEXA_FUZZ_CHECK(view.messages == 0, "a row's generation showed a message");
+    }
+    for (int i = 0; i < count; ++i) {
+        const RowDigits& pattern = search.m_patterns[row][i];
+        VEXA_FUZZ_CHECK(IsFillingOf(candidates, pattern), "a pattern is not a filling of its row");
+        VEXA_FUZZ_CHECK(i == 0 || search.m_patterns[row][i - 1] < pattern,
+                        "patterns are not in ascending order");
+    }
+    return ran ? count : -1;
+}
+
+void CheckSearch(PatternSearch& search, Board& board, CountingView& view, const SolutionRecord& record) {
+    const Board before = board;
+    VEXA_FUZZ_CHECK(record.Empty(), "the scratch record cannot be emptied");
+    view.ResetCounts();
+    view.WatchSolutions(&board);
+    search.m_patternCount = 0;
+    const bool solved = search.SearchAllSolutions();
+    view.WatchSolutions(nullptr);
+    const auto solutions = search.lastOutcome().solutions;
+    VEXA_FUZZ_CHECK(solved == (solutions > 0) && view.solutionsShown == solutions, "solutions miscounted");
+    VEXA_FUZZ_CHECK(view.messages == 0, "a search within capacity showed a message");
+    VEXA_FUZZ_CHECK(board.m_boxCells == before.m_boxCells, "the search wrote the mirror");
+    for (int k = 0; k < kCellCount; ++k) {
+        const Cell& cell = board.m_cells[k];
+        const Cell& old = before.m_cells[k];
+        VEXA_FUZZ_CHECK(OnlyValueChanged(cell, old), "the search wrote more than values");
+        if (old.given) VEXA_FUZZ_CHECK(cell.value == old.value, "the search changed a given value");
+        if (!solved) VEXA_FUZZ_CHECK(cell.value == old.value, "a search without solution changed the grid");
+    }
+    std::ifstream in(record.path(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    VEXA_FUZZ_CHECK(text.size() == static_cast<std::size_t>(solutions) * (9 * 27 + 1),
+                    "a solution was not recorded");
+    if (solved) {
+        VEXA_FUZZ_CHECK(text.substr(text.size() - 244) == RecordBlock(board),
+                        "the record ends on another grid");
+    }
+}
+
+// A row that overflows ends the search before any combination is tried.
+void CheckOverflowingSearch(PatternSearch& search, Board& board, CountingView& view,
+                            const SolutionRecord& record, int overflowRow) {
+    const Board before = board;
+    VEXA_FUZZ_CHECK(record.Empty(), "the scratch record cannot be emptied");
+    view.ResetCounts();
+    search.m_patternCount = 0;
+    VEXA_FUZZ_CHECK(!search.SearchAllSolutions(), "a search past an overflow found a solution");
+    VEXA_FUZZ_CHECK(search.lastOutcome().overflowRow == overflowRow, "the overflow is blamed on another row");
+    VEXA_FUZZ_CHECK(view.messages == 1 && view.lastMessage == msg::kPatternOverflow,
+                    "overflow without its message");
+    VEXA_FUZZ_CHECK(board.m_cells == before.m_cells && board.m_boxCells == before.m_boxCells,
+                    "a search that gave up changed the board");
+    VEXA_FUZZ_CHECK(std::filesystem::file_size(record.path()) == 0, "a search that gave up wrote the record");
+}
+
+struct Session {
+    Board board;
+    CountingView view;
+    std::string recordPath =
+        (std::filesystem::temp_directory_path() / ("vexa-fuzz-kaito-" + std::to_string(::getpid()) + ".txt"))
+            .string();
+    SolutionRecord record{recordPath};
+    PatternSearch search{board, view, record};
+    ~Session() { std::filesystem::remove(recordPath); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const auto session = std::make_unique<Session>();
+    Board& board = session->board;
+    CountingView& view = session->view;
+    PatternSearch& search = session->search;
+
+    Bytes bytes(data, size);
+    const std::uint8_t options = bytes.Next();
+    const int row = bytes.Next() % 9;
+    const int position = bytes.Next();
+    board = Board{};
+    for (Cell& cell : board.m_cells) FillCell(bytes, cell);
+    if (options & 1) {
+        for (Cell& cell : board.m_boxCells) FillCell(bytes, cell);
+        for (int m = 0; m < kCellCount; ++m) {  // coordinates stay the board's own
+            const Cell& twin = board.m_cells[9 * (3 * (m / 27) + (m % 9) / 3) + 3 * ((m / 9) % 3) + m % 3];
+            board.m_boxCells[m].row = twin.row;
+            board.m_boxCells[m].col = twin.col;
+            board.m_boxCells[m].box = twin.box;
+            board.m_boxCells[m].boxPos = twin.boxPos;
+        }
+    } else {
+        board.RefreshBoxMirror();
+    }
+
+    // The generator refuses a position past the row before touching anything.
+    if (position > 8) {
+        const PatternSearch::Outcome unchanged = search.lastOutcome();
+        const auto work = search.m_rowWork;
+        view.ResetCounts();
+        search.m_patternCount = 0;
+        VEXA_FUZZ_CHECK(!search.GenerateRowPatterns(row, position), "a position past the row was accepted");
+        VEXA_FUZZ_CHECK(view.messages == 1 && view.lastMessage == msg::kArrayError, "no array error message");
+        VEXA_FUZZ_CHECK(search.m_patternCount == 0 && search.m_rowWork == work &&
+                            search.lastOutcome().solutions == unchanged.solutions,
+                        "a refused position changed the tables");
+    }
+
+    CheckMarkCandidates(board);
+    CheckApplySingles(board, view);
+    CheckPairRule(board, PairsInColumns, false, "column pairs changed more than flags");
+    CheckPairRule(board, PairsInRows, false, "row pairs changed more than flags");
+    CheckApplySingles(board, view);
+    CheckPairRule(board, PairsInBoxes, true, "box pairs changed more than flags");
+    CheckApplySingles(board, view);
+
+    // Each row against its fillings, as far as the budget goes; then the
+    // whole search, when its work is within the budget too.
+    std::int64_t rowVisits = 0;
+    for (int r = 0; r < 9; ++r) {
+        const RowCandidates candidates = CandidatesOf(board, r);
+        const RowFillings fillings = FindRowFillings(candidates, kWorkBudget.rowVisits - rowVisits);
+        rowVisits += fillings.visits;
+        if (rowVisits > kWorkBudget.rowVisits) return 0;
+        if (CheckRowPatterns(search, candidates, fillings, view, r) < 0) {
+            CheckOverflowingSearch(search, board, view, session->record, r);
+            return 0;
+        }
+    }
+    if (WithinBudget(EstimateSearchWork(board))) CheckSearch(search, board, view, session->record);
+    return 0;
+}

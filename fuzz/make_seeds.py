@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
+
+The seeds are kept in the repository; run this again only to change them.
+Each seed is a small, readable case that leads the fuzzer to a different
+part of the program: every way a press ends, every kind of bad input line.
+"""
+import pathlib
+import struct
+
+HERE = pathlib.Path(__file__).resolve().parent
+CORPUS = HERE / "corpus"
+
+SOLVED = "534678912672195348198342567859761423426853791713924856961537284287419635345286179"
+# Needs levels 0, 1 and 2 before singles finish it.
+LADDER = ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76...."
+# Singles and pairs run dry; the search finds its one solution.
+SEARCHED = ".................1....23......1........4.5..6.26....7..3.....8..9....23.4..6....."
+
+
+def two_solutions():
+    cells = list(SOLVED)
+    for k in (3 * 9 + 5, 3 * 9 + 8, 4 * 9 + 5, 4 * 9 + 8):
+        cells[k] = "."
+    return "".join(cells)
+
+
+def with_holes(*holes):
+    cells = list(SOLVED)
+    for k in holes:
+        cells[k] = "."
+    return "".join(cells)
+
+
+def values(puzzle):
+    return [0 if ch == "." else int(ch) for ch in puzzle]
+
+
+def write(target, name, data):
+    folder = CORPUS / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+
+def puzzle_file_seeds():
+    sdk = lambda vals: bytes(v & 0xFF for v in vals)
+    write("puzzle_file", "ladder.sdk", sdk(values(LADDER)))
+    write("puzzle_file", "searched.sdk", sdk(values(SEARCHED)))
+    write("puzzle_file", "two_solutions.sdk", sdk(values(two_solutions())))
+    write("puzzle_file", "one_hole.sdk", sdk(values(with_holes(40))))
+    write("puzzle_file", "full.sdk", sdk(values(SOLVED)))
+    write("puzzle_file", "empty_grid.sdk", bytes(81))
+    write("puzzle_file", "characters.sdk", ("53..7...." * 9).encode())
+    negative = values(with_holes(0, 1))
+    negative[1] = -1
+    write("puzzle_file", "negative.sdk", sdk(negative))
+    write("puzzle_file", "short_80.sdk", sdk(values(with_holes(0)))[:80])
+    write("puzzle_file", "long_82.sdk", sdk(values(with_holes(0))) + b"\x07")
+
+
+def cell_texts_seeds():
+    lines = lambda puzzle: "\n".join("" if ch == "." else ch for ch in puzzle) + "\n"
+    write("cell_texts", "ladder.txt", lines(LADDER))
+    write("cell_texts", "two_solutions.txt", lines(two_solutions()))
+    odd = [
+        " 7", "+7", "-0", "7x", "x7", "     7", "    7", "00007", "123456", "2147483648", "-2147483649",
+        "\uff17", "\u3042", "\t3", "3\r", "+-1", "--1", "", "0", " ", "12", "-3", "99999999999999999999",
+    ]
+    texts = list(lines(with_holes(*range(len(odd)))).split("\n"))[:81]
+    texts[: len(odd)] = odd
+    write("cell_texts", "odd_texts.txt", "\n".join(texts) + "\n")
+    write("cell_texts", "out_of_range.txt", lines(with_holes(0, 5)).replace("\n\n", "\n10\n", 1))
+
+
+def text_reader_seeds():
+    write("text_reader", "sample.txt",
+          "# One puzzle per line\n" + LADDER + "\n\n" + SEARCHED + "\n")
+    write("text_reader", "crlf_and_blanks.txt", "  " + two_solutions() + " \r\n\t\n" + SOLVED.replace("5", "0") + "\r\n")
+    write("text_reader", "short_line.txt", LADDER + "\n" + LADDER[:80] + "\n")
+    write("text_reader", "long_line.txt", LADDER + "1\n")
+    write("text_reader", "letter.txt", LADDER[:10] + "x" + LADDER[11:] + "\n")
+    write("text_reader", "inner_comment.txt", LADDER + " # note\n")
+    write("text_reader", "non_ascii.txt", "\uff15" + LADDER[1:] + "\n")
+    write("text_reader", "comments_only.txt", "# only\n# comments\n\n")
+    write("text_reader", "binary.txt", b"\x7fELF\x02\x01\x01\x00\x00\x00\n\xff\xfe")
+    write("text_reader", "no_newline.txt", SEARCHED)
+
+
+def board_bytes(options, row, position, cells, mirror=None):
+    out = bytearray([options, row, position])
+    for given, found, excluded, value in cells + (mirror or []):
+        out += bytes([given, found]) + bytes(excluded) + struct.pack("<i", value)
+    return bytes(out)
+
+
+def givens(puzzle):
+    return [(1, 0, [0] * 9, v) if v else (0, 0, [0] * 9, 0) for v in values(puzzle)]
+
+
+def engine_board_seeds():
+    write("engine_board", "two_solutions.bin", board_bytes(0, 0, 0, givens(two_solutions())))
+    write("engine_board", "ladder.bin", board_bytes(0, 3, 0, givens(LADDER)))
+    write("engine_board", "searched.bin", board_bytes(0, 0, 0, givens(SEARCHED)))
+    write("engine_board", "array_error.bin", board_bytes(0, 4, 9, givens(with_holes(0, 40))))
+    odd = givens(with_holes(1, 2, 3, 40))
+    odd[0] = (1, 0, [0] * 9, 10)         # a given number outside 1..9
+    odd[1] = (0, 1, [2, 0, 7, 0, 0, 0, 0, 0, 255], 3)  # open cell holding a value, odd flag bytes
+    odd[2] = (0, 0, [1] * 9, 0)          # no candidate left
+    odd[3] = (200, 0, [0] * 9, -5)       # given flag that is not 1
+    write("engine_board", "odd_cells.bin", board_bytes(0, 0, 0, odd))
+    stale = givens(two_solutions())
+    mirror = [(0, 0, [0] * 9, 0)] * 81   # a mirror that is not in step
+    write("engine_board", "stale_mirror.bin", board_bytes(1, 0, 0, stale, mirror))
+    # Two givens in row 0 and nothing else: its 5040 fillings overflow the table.
+    write("engine_board", "row_overflow.bin", board_bytes(0, 0, 0, givens("12" + "." * 79)))
+    # Row 0 and column 0 open on a solved grid.
+    pairs = givens(with_holes(*range(0, 9), *range(9, 81, 9)))
+    write("engine_board", "open_row_and_column.bin", board_bytes(0, 0, 0, pairs))
+
+
+if __name__ == "__main__":
+    puzzle_file_seeds()
+    cell_texts_seeds()
+    text_reader_seeds()
+    engine_board_seeds()

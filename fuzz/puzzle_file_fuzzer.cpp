@@ -1,0 +1,64 @@
+// Any bytes as a puzzle file: decoded as the load command decodes them, typed
+// into a headless dialog as vexa-cli types a puzzle, then pressed until the
+// run stops, with every press checked.
+#include <cstdint>
+#include <memory>
+
+#include "cli/puzzle_driver.h"
+#include "files/puzzle_file.h"
+#include "support/check.h"
+#include "support/press_checks.h"
+#include "support/search_work.h"
+#include "ui/grid_transfer.h"
+
+namespace {
+
+using namespace vexa;
+
+// A safety net only: a run that reaches it has already failed its checks.
+constexpr long kPressCap = 2 * fuzz::kMostPressesOfARun;
+
+// The load command shows a decoded file with ShowGrid on emptied boxes;
+// vexa-cli types the same values. Both must leave the same texts.
+void CheckLoadAndTypingAgree(const CellValues& values, const cli::Puzzle& puzzle) {
+    static Board loaded;
+    static cli::HeadlessDialog loadView;
+    loaded = Board{};
+    StoreCellValues(loaded, values);
+    loadView.TypeValues({});
+    ShowGrid(loaded, loadView);
+
+    static cli::HeadlessDialog typedView;
+    typedView.TypeValues(puzzle.values);
+    for (int k = 0; k < kCellCount; ++k) {
+        VEXA_FUZZ_CHECK(loadView.GetCellText(k) == typedView.GetCellText(k),
+                        "load and typing show different texts");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // One driver for the whole session, as vexa-cli keeps one for a run; the
+    // record goes nowhere.
+    static const auto driver = std::make_unique<cli::PuzzleDriver>("/dev/null");
+
+    const CellValues values = DecodePuzzleFile({data, size});
+    cli::Puzzle puzzle;
+    for (int k = 0; k < kCellCount; ++k) {
+        VEXA_FUZZ_CHECK(values[k] >= -128 && values[k] <= 127, "a decoded byte lies outside -128..127");
+        VEXA_FUZZ_CHECK(k < static_cast<int>(size) || values[k] == 0,
+                        "a cell past the end of the file is not empty");
+        puzzle.values[k] = static_cast<std::int8_t>(values[k]);
+    }
+    CheckLoadAndTypingAgree(values, puzzle);
+    if (!fuzz::WithinBudget(fuzz::EstimateRunWork(values))) return 0;
+
+    fuzz::CheckedPresses checks(driver->engine(), driver->dialog());
+    const cli::PuzzleOutcome outcome = driver->Run(puzzle, 1, kPressCap, checks);
+    VEXA_FUZZ_CHECK(checks.RunEnded(), "the run did not stop by itself");
+    VEXA_FUZZ_CHECK(
+        outcome.presses == checks.presses() && outcome.levels.size() == std::size_t(outcome.presses),
+        "the run's summary does not match its presses");
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "support/counting_view.h"
+
+#include "support/check.h"
+#include "support/grid_checks.h"
+
+namespace vexa::fuzz {
+
+void CountingView::SetCellText(int cell, std::string_view) {
+    VEXA_FUZZ_CHECK(cell >= 0 && cell < kCellCount, "text set into a box that does not exist");
+    ++cellTexts;
+}
+
+void CountingView::SetLevelText(LevelBox box, std::string_view) {
+    ++levelTexts;
+    if (box == LevelBox::Problem && m_watched != nullptr) CheckShownSolution();
+}
+
+std::string_view CountingView::GetCellText(int cell) {
+    VEXA_FUZZ_CHECK(cell >= 0 && cell < kCellCount, "text read from a box that does not exist");
+    return {};
+}
+
+void CountingView::ShowMessage(std::string_view text) {
+    ++messages;
+    lastMessage = text;
+}
+
+void CountingView::FocusCell(int cell) {
+    VEXA_FUZZ_CHECK(cell >= 0 && cell < kCellCount, "focus on a box that does not exist");
+}
+
+void CountingView::ResetCounts() {
+    cellTexts = levelTexts = messages = repaints = 0;
+    lastMessage = {};
+    solutionsShown = 0;
+}
+
+void CountingView::WatchSolutions(const Board* board) {
+    m_watched = board;
+    if (board != nullptr) m_givens = *board;
+}
+
+void CountingView::CheckShownSolution() {
+    const Board& board = *m_watched;
+    VEXA_FUZZ_CHECK(IsSolvedGrid(board), "the search showed a grid that is no solution");
+    std::array<std::int32_t, kCellCount> solution{};
+    for (int k = 0; k < kCellCount; ++k) {
+        solution[k] = board.m_cells[k].value;
+        if (m_givens.m_cells[k].given) {
+            VEXA_FUZZ_CHECK(solution[k] == m_givens.m_cells[k].value, "a solution changed a given digit");
+        }
+    }
+    VEXA_FUZZ_CHECK(solutionsShown == 0 || m_lastSolution < solution, "solutions are not in ascending order");
+    m_lastSolution = solution;
+    ++solutionsShown;
+}
+
+}  // namespace vexa::fuzz

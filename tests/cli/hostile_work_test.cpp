@@ -1,0 +1,157 @@
+// Hostile but valid work: puzzles that make the engine work hard or that
+// contradict themselves. Each run must end by itself, with the messages of a
+// search that gave up, found nothing or found everything; the press must not
+// allocate (all storage is fixed, so memory stays bounded however long the
+// search runs); and the solution record must hold exactly the solutions that
+// an independent solver finds, in the same order.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "analysis/engine.h"
+#include "cli/headless_dialog.h"
+#include "support/allocation_counter.h"
+#include "support/boards.h"
+#include "support/reference_solver.h"
+#include "support/temp_dir.h"
+#include "ui/messages.h"
+
+namespace vexa {
+namespace {
+
+using Messages = std::vector<std::string_view>;
+
+// Keeps the messages of one press in fixed storage, so that listening does
+// not allocate either.
+class MessageLog final : public cli::MessageListener {
+public:
+    void OnMessage(std::string_view text) override {
+        if (m_count < m_kept.size()) m_kept[m_count] = text;
+        ++m_count;
+    }
+    void Clear() { m_count = 0; }
+    Messages Kept() const { return {m_kept.begin(), m_kept.begin() + std::min(m_count, m_kept.size())}; }
+    std::size_t count() const { return m_count; }
+
+private:
+    std::array<std::string_view, 16> m_kept{};
+    std::size_t m_count = 0;
+};
+
+std::string Swapped(std::string puzzle, int a, int b) {
+    std::swap(puzzle[a], puzzle[b]);
+    return puzzle;
+}
+
+// The two-solution puzzle with two whole rows of different bands exchanged:
+// every row and column still holds each digit once, six boxes do not.
+std::string RowsExchanged(int r1, int r2) {
+    std::string puzzle = testing::TwoSolutionPuzzle();
+    for (int c = 0; c < 9; ++c) std::swap(puzzle[9 * r1 + c], puzzle[9 * r2 + c]);
+    return puzzle;
+}
+
+std::string RecordBlocks(const std::vector<std::string>& grids) {
+    std::string blocks;
+    for (const std::string& grid : grids) {
+        for (int k = 0; k < 81; ++k) {
+            blocks += ' ';
+            blocks += grid[k];
+            blocks += k % 9 < 8 ? ',' : '\n';
+        }
+        blocks += '\n';
+    }
+    return blocks;
+}
+
+struct Case {
+    const char* what;
+    std::string puzzle;
+    std::function<void(Board&)> prepare;  // flags left by earlier presses, if any
+    Messages lastPress;
+    bool comparedWithReference;  // false where the search gives up or no row can be filled
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
+struct HostileWorkTest : ::testing::TestWithParam<Case> {
+    testing::TempDir dir;
+    cli::HeadlessDialog dialog;
+    MessageLog log;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>(dialog, dir / "kaito.txt");
+};
+
+TEST_P(HostileWorkTest, EndsWithItsMessagesWithoutAllocatingAndRecordsEverySolutionInOrder) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(engine->EmptySolutionRecord());
+    std::array<std::int8_t, 81> values{};
+    for (int k = 0; k < 81; ++k)
+        values[k] = static_cast<std::int8_t>(c.puzzle[k] == '.' ? 0 : c.puzzle[k] - '0');
+    dialog.TypeValues(values);
+    if (c.prepare) c.prepare(engine->board());
+    dialog.SetListener(&log);
+
+    int presses = 0;
+    long allocations = 0;
+    {
+        const testing::AllocationCounter counter;
+        while (presses < 100) {
+            log.Clear();
+            engine->OnBnClickedStart();
+            ++presses;
+            if (engine->lastPress().end != PressResult::End::Deduced) break;
+        }
+        allocations = counter.count();
+    }
+    dialog.SetListener(nullptr);
+
+    EXPECT_EQ(engine->lastPress().end, PressResult::End::Searched);
+    EXPECT_LE(presses, 82);
+    EXPECT_EQ(log.Kept(), c.lastPress);
+    EXPECT_EQ(allocations, 0);
+    const std::string record = testing::ReadFile(dir / "kaito.txt");
+    if (!c.comparedWithReference) {
+        EXPECT_EQ(record, "");
+        return;
+    }
+    const std::vector<std::string> solutions = testing::ReferenceSolver(c.puzzle).Solutions();
+    EXPECT_EQ(engine->search().lastOutcome().solutions, static_cast<long>(solutions.size()));
+    EXPECT_EQ(record, RecordBlocks(solutions));
+    if (solutions.empty()) return;
+    for (int k = 0; k < 81; ++k) {
+        EXPECT_EQ(engine->board().m_cells[k].value, solutions.back()[k] - '0') << k;
+        EXPECT_EQ(dialog.GetCellText(k), std::string(1, solutions.back()[k])) << k;
+    }
+}
+
+const Messages kNoSolution{msg::kVeryHard, msg::kFinalProgram, msg::kImpossible};
+
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, HostileWorkTest,
+    ::testing::Values(
+        Case{"EmptyGrid",
+             std::string(81, '.'),
+             nullptr,
+             {msg::kVeryHard, msg::kFinalProgram, msg::kPatternOverflow, msg::kImpossible},
+             false},
+        Case{"EveryCellExcluded", std::string(81, '.'),
+             [](Board& board) {
+                 for (Cell& cell : board.m_cells) cell.excluded.fill(1);
+             },
+             kNoSolution, false},
+        // Exchanging two cells of one column inside a box repeats digits in two rows only.
+        Case{"DigitTwiceInARow", Swapped(testing::TwoSolutionPuzzle(), 0, 9), nullptr, kNoSolution, true},
+        // Exchanging two cells of one row inside a box repeats digits in two columns only.
+        Case{"DigitTwiceInAColumn", Swapped(testing::TwoSolutionPuzzle(), 0, 1), nullptr, kNoSolution, true},
+        Case{"DigitTwiceInABox", RowsExchanged(0, 6), nullptr, kNoSolution, true},
+        Case{"AboutAThousandSolutions",
+             std::string(testing::kManySolutionsPuzzle),
+             nullptr,
+             {msg::kVeryHard, msg::kFinalProgram, msg::kDone},
+             true}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace vexa
