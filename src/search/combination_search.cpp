@@ -1,27 +1,30 @@
-// Combination of row patterns: depth first, top row first, indexes
-// ascending, with the column rule at every row and the box rule at the end
-// of every band.
+// Combination of row patterns: depth first, top row first, pattern indexes
+// ascending, so solutions come out in ascending row-major order.
+//
+// The search keeps, for every depth, the set of patterns of each later row
+// that still fit the rows chosen so far, and narrows those sets as it
+// descends. Each shortcut only skips choices that cannot lead to a solution:
+//  - A row's patterns are indexed by column digit and by box digit, so the
+//    patterns of a later row that clash with a chosen pattern are the union
+//    of nine sets, carried down the levels instead of recounted. A pattern
+//    holds each digit once, so a clash is exactly a digit repeated in a
+//    column, or in a box of one band.
+//  - A box clash is refused as soon as the second row of the band is chosen,
+//    not only when the band is complete: every completion of the band still
+//    holds the clash, so no solution lies below.
+//  - A choice is dropped as soon as some later row has no pattern left that
+//    fits it: every solution needs a pattern in every row.
+// Rows are still taken top first and each row's fitting patterns in
+// ascending index order, so the solutions that remain are met in the same
+// order, each shown and recorded exactly once.
+#include <algorithm>
+#include <bit>
+
 #include "search/pattern_search.h"
 #include "ui/grid_transfer.h"
 #include "ui/messages.h"
 
 namespace vexa {
-namespace {
-
-// A group passes while no digit 1..9 appears in it twice; other values are
-// not counted.
-class Tally {
-public:
-    bool Add(std::int32_t v) {
-        if (!IsDigit(v)) return true;
-        return ++m_count[v] <= 1;
-    }
-
-private:
-    std::array<int, 10> m_count{};
-};
-
-}  // namespace
 
 bool PatternSearch::SearchAllSolutions() {
     m_outcome = Outcome{};
@@ -30,31 +33,93 @@ bool PatternSearch::SearchAllSolutions() {
         m_outcome.rowPatternCount[r] = m_patternCount;
         m_patternCount = 0;
     }
+    for (int r = 0; r < 9; ++r) {
+        // A row without patterns offers no choice: there is nothing to combine.
+        if (m_outcome.rowPatternCount[r] == 0) return false;
+    }
+    for (int r = 0; r < 9; ++r) IndexRow(r, m_outcome.rowPatternCount[r]);
     Choice chosen{};
     bool found = false;
     ChooseRow(0, chosen, found);
     return found;
 }
 
-void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
-    for (std::int32_t index = 0; index < m_outcome.rowPatternCount[row]; ++index) {
-        chosen[row] = index;
-        if (row > 0 && !CheckColumns(row + 1, chosen)) continue;
-        if (row < 8) {
-            ChooseRow(row + 1, chosen, found);
-            continue;
+void PatternSearch::IndexRow(int row, int count) {
+    RowIndex& index = m_rowIndex[row];
+    index.words = (count + 63) / 64;
+    for (PatternSet& set : index.withDigitInColumn) std::fill_n(set.begin(), index.words, 0);
+    for (PatternSet& set : index.withDigitInBox) std::fill_n(set.begin(), index.words, 0);
+    PatternSet& all = m_fitting[0][row];
+    std::fill_n(all.begin(), index.words, 0);
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        const RowDigits& pattern = m_patterns[row][i];
+        for (int c = 0; c < 9; ++c) {
+            const int d = pattern[c] - 1;  // a stored pattern holds the digits 1..9
+            index.withDigitInColumn[9 * c + d][i / 64] |= bit;
+            index.withDigitInBox[9 * (c / 3) + d][i / 64] |= bit;
         }
-        ApplySolution(chosen);
-        found = true;
-        RecordSolution();
+        all[i / 64] |= bit;
     }
 }
 
+void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
+    const PatternSet& fitting = m_fitting[row][row];
+    for (int w = 0; w < m_rowIndex[row].words; ++w) {
+        for (std::uint64_t bits = fitting[w]; bits != 0; bits &= bits - 1) {
+            const int index = 64 * w + std::countr_zero(bits);
+            chosen[row] = index;
+            if (row == 8) {
+                ApplySolution(chosen);
+                found = true;
+                RecordSolution();
+            } else if (NarrowLaterRows(row, index)) {
+                ChooseRow(row + 1, chosen, found);
+            }
+        }
+    }
+}
+
+// Fills m_fitting[row + 1] with the patterns of rows row+1..8 that also fit
+// pattern `index` of `row`: no digit in a column of it or, for the rows of
+// its band, in a box of it. False as soon as a row is left without any.
+bool PatternSearch::NarrowLaterRows(int row, int index) {
+    const RowDigits& pattern = m_patterns[row][index];
+    const int bandEnd = 3 * (row / 3) + 3;
+    for (int r = row + 1; r < 9; ++r) {
+        const RowIndex& rowIndex = m_rowIndex[r];
+        // In the same band a box clash covers the column clash too.
+        std::array<const std::uint64_t*, 9> clash;
+        for (int c = 0; c < 9; ++c) {
+            const int d = pattern[c] - 1;
+            clash[c] = r < bandEnd ? rowIndex.withDigitInBox[9 * (c / 3) + d].data()
+                                   : rowIndex.withDigitInColumn[9 * c + d].data();
+        }
+        const std::uint64_t* in = m_fitting[row][r].data();
+        std::uint64_t* out = m_fitting[row + 1][r].data();
+        std::uint64_t any = 0;
+        for (int w = 0; w < rowIndex.words; ++w) {
+            const std::uint64_t clashing = clash[0][w] | clash[1][w] | clash[2][w] | clash[3][w] | clash[4][w] |
+                                           clash[5][w] | clash[6][w] | clash[7][w] | clash[8][w];
+            out[w] = in[w] & ~clashing;
+            any |= out[w];
+        }
+        if (any == 0) return false;
+    }
+    return true;
+}
+
+// Both checks read the digits themselves, as a recount would: a value
+// outside 1..9 is not counted.
 bool PatternSearch::CheckColumns(int k, const Choice& chosen) const {
-    for (int c = 0; c < 9; ++c) {
-        Tally tally;
-        for (int r = 0; r < k; ++r) {
-            if (!tally.Add(m_patterns[r][chosen[r]][c])) return false;
+    std::array<std::uint16_t, 9> seen{};  // seen[c]: bit d for each digit d met in column c
+    for (int r = 0; r < k; ++r) {
+        const RowDigits& pattern = m_patterns[r][chosen[r]];
+        for (int c = 0; c < 9; ++c) {
+            if (!IsDigit(pattern[c])) continue;
+            const auto bit = static_cast<std::uint16_t>(1u << pattern[c]);
+            if ((seen[c] & bit) != 0) return false;
+            seen[c] |= bit;
         }
     }
     if (k == 3 || k == 6 || k == 9) return CheckBandBoxes(k, chosen);
@@ -62,12 +127,14 @@ bool PatternSearch::CheckColumns(int k, const Choice& chosen) const {
 }
 
 bool PatternSearch::CheckBandBoxes(int k, const Choice& chosen) const {
-    for (int b = 0; b < 3; ++b) {
-        Tally tally;
-        for (int r = k - 3; r < k; ++r) {
-            for (int c = 3 * b; c < 3 * b + 3; ++c) {
-                if (!tally.Add(m_patterns[r][chosen[r]][c])) return false;
-            }
+    std::array<std::uint16_t, 3> seen{};  // seen[b]: bit d for each digit d met in box b of the band
+    for (int r = k - 3; r < k; ++r) {
+        const RowDigits& pattern = m_patterns[r][chosen[r]];
+        for (int c = 0; c < 9; ++c) {
+            if (!IsDigit(pattern[c])) continue;
+            const auto bit = static_cast<std::uint16_t>(1u << pattern[c]);
+            if ((seen[c / 3] & bit) != 0) return false;
+            seen[c / 3] |= bit;
         }
     }
     return true;

@@ -14,6 +14,10 @@ inline constexpr int kPatternCapacity = 2500;  // patterns kept per row; a worki
 using RowDigits = std::array<std::int32_t, 9>;  // one row's digits, columns 0..8
 using Choice = std::array<std::int32_t, 9>;     // chosen[r]: index into m_patterns[r]
 
+// A set of pattern indexes of one row, one bit per index.
+inline constexpr int kPatternWords = (kPatternCapacity + 63) / 64;
+using PatternSet = std::array<std::uint64_t, kPatternWords>;
+
 // Level 3: every filling of every row (a "row pattern": each digit once,
 // given digits kept, open cells only from their candidates), combined row by
 // row, top row first, under the column and box rules. Finds, shows and
@@ -36,7 +40,9 @@ public:
     // last one. False when there is none or a row's generation failed.
     bool SearchAllSolutions();
     // Rows 0..k-1 of the choice: no column repeats a digit and, for k = 3, 6
-    // or 9, no box of the band just completed does either.
+    // or 9, no box of the band just completed does either. The search itself
+    // carries these rules down its levels as sets of fitting patterns
+    // instead of calling them.
     bool CheckColumns(int k, const Choice& chosen) const;
     bool CheckBandBoxes(int k, const Choice& chosen) const;
     // Writes the chosen rows into the cell values and shows the grid.
@@ -55,8 +61,31 @@ public:
     const Outcome& lastOutcome() const { return m_outcome; }
 
 private:
+    // The patterns of one row indexed by their digits, built once the row's
+    // table is complete:
+    //   withDigitInColumn[9 * c + d - 1]  the patterns with digit d in column c
+    //   withDigitInBox[9 * b + d - 1]     the patterns with digit d in box
+    //                                     b = c / 3 of the row's band
+    // The patterns of a row that clash with a chosen pattern of another row
+    // are then the union of nine of these sets.
+    struct RowIndex {
+        int words = 0;  // words of a PatternSet in use: the row's count / 64, rounded up
+        std::array<PatternSet, 81> withDigitInColumn;
+        std::array<PatternSet, 27> withDigitInBox;
+    };
+
+    // Stores the filling in m_rowWork[row] as the next pattern of the row;
+    // false, after the overflow message, when the table is full.
+    bool StorePattern(int row);
+    void IndexRow(int row, int count);
     void ChooseRow(int row, Choice& chosen, bool& found);
+    bool NarrowLaterRows(int row, int index);
     void RecordSolution();
+
+    std::array<RowIndex, 9> m_rowIndex;
+    // m_fitting[depth][r]: the patterns of row r (r >= depth) that fit the
+    // rows 0..depth-1 chosen so far.
+    std::array<std::array<PatternSet, 9>, 9> m_fitting;
 
     Board& m_board;
     DialogView& m_view;
