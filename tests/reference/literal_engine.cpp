@@ -1,9 +1,7 @@
 #include "reference/literal_engine.h"
 
-#include "analysis/candidates.h"
+#include "reference/literal_rules.h"
 #include "analysis/pairs.h"
-#include "analysis/singles.h"
-#include "ui/grid_transfer.h"
 #include "ui/messages.h"
 
 namespace vexa::reference {
@@ -13,7 +11,7 @@ LiteralEngine::LiteralEngine(DialogView& view, std::string recordPath)
 
 void LiteralEngine::OnBnClickedStart() {
     m_board.ClearCellValues();
-    ReadGridFromEdits(m_board, m_view);
+    reference::ReadGridFromEdits(m_board, m_view);
     if (MarkGivenCells() == kCellCount) {
         m_lastPress = {PressResult::End::AllEntered};
         m_view.ShowMessage(msg::kAllEntered);
@@ -27,7 +25,7 @@ void LiteralEngine::OnBnClickedStart() {
         m_view.FocusCell(bad);
         return;
     }
-    MarkCandidates(m_board);
+    reference::MarkCandidates(m_board);
     if (const int level = ClimbDeductionLevels(); level >= 0) {
         m_board.m_solveLevel = level;
         m_lastPress = {PressResult::End::Deduced};
@@ -35,7 +33,7 @@ void LiteralEngine::OnBnClickedStart() {
         RunFinalProgram();
     }
     if (m_board.m_problemLevel < m_board.m_solveLevel) m_board.m_problemLevel = m_board.m_solveLevel;
-    ShowGrid(m_board, m_view);
+    reference::ShowGrid(m_board, m_view);
 }
 
 int LiteralEngine::MarkGivenCells() {
@@ -59,12 +57,12 @@ int LiteralEngine::FirstOutOfRangeCell() const {
 }
 
 int LiteralEngine::ClimbDeductionLevels() {
-    if (ApplySingles(m_board, m_view)) return 0;
+    if (reference::ApplySingles(m_board, m_view)) return 0;
     PairsInColumns(m_board);
     PairsInRows(m_board);
-    if (ApplySingles(m_board, m_view)) return 1;
+    if (reference::ApplySingles(m_board, m_view)) return 1;
     PairsInBoxes(m_board);
-    if (ApplySingles(m_board, m_view)) return 2;
+    if (reference::ApplySingles(m_board, m_view)) return 2;
     return -1;
 }
 

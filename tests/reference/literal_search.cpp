@@ -1,6 +1,6 @@
 // The literal form of row pattern generation and of the combination search.
 #include "reference/literal_search.h"
-#include "ui/grid_transfer.h"
+#include "reference/literal_rules.h"
 #include "ui/messages.h"
 
 namespace vexa::reference {
@@ -75,7 +75,7 @@ void LiteralPatternSearch::ApplySolution(const Choice& chosen) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) m_board.m_cells[r * 9 + c].value = m_patterns[r][chosen[r]][c];
     }
-    ShowGrid(m_board, m_view);
+    reference::ShowGrid(m_board, m_view);
 }
 
 void LiteralPatternSearch::RecordSolution() {

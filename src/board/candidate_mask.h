@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "board/cell.h"
+
+namespace vexa {
+
+// A set of digits as bits 1..9 of a 16-bit word.
+using DigitMask = std::uint16_t;
+inline constexpr DigitMask kAllDigitsMask = 0x3FE;
+constexpr DigitMask DigitBit(int digit) { return static_cast<DigitMask>(1u << digit); }
+
+// The candidates of a cell (digits whose excluded flag is 0) as a mask. The
+// first eight flags are read as one word: a byte's high bit is set when the
+// byte is non-zero, and a multiplication gathers the eight high bits.
+inline DigitMask CandidateMask(const Cell& cell) {
+    std::uint64_t flags;
+    std::memcpy(&flags, cell.excluded.data(), sizeof flags);
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const std::uint64_t nonZero = (((flags & kLow7) + kLow7) | flags) & kHigh;
+    // Byte i's high bit (bit 8i + 7) lands on bit 56 + i.
+    const auto excludedLow = static_cast<unsigned>((nonZero * 0x0002040810204081ull) >> 56);
+    const unsigned excluded = excludedLow | (cell.excluded[8] != 0 ? 0x100u : 0u);
+    return static_cast<DigitMask>((~excluded & 0x1FFu) << 1);
+}
+
+}  // namespace vexa
