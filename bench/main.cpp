@@ -28,6 +28,7 @@ struct SetFigures {
     std::size_t puzzles = 0;
     std::int64_t searches = 0, overflows = 0, solutions = 0;
     std::vector<double> puzzleTimes;
+    std::uint32_t slowestLine = 0;  // line of the set's slowest puzzle
     PressTimer timer;
 };
 
@@ -45,10 +46,16 @@ SetFigures RunSet(const std::string& name, const cli::PuzzleSet& set, const std:
     auto driver = std::make_unique<cli::PuzzleDriver>(recordPath);
     driver->EmptyRecord();
     int number = 0;
+    double slowest = -1;
     for (const cli::Puzzle& puzzle : set.puzzles) {
         const Clock::time_point start = Clock::now();
         const cli::PuzzleOutcome outcome = driver->Run(puzzle, ++number, -1, figures.timer);
-        figures.puzzleTimes.push_back(MicrosecondsSince(start));
+        const double micros = MicrosecondsSince(start);
+        if (micros > slowest) {
+            slowest = micros;
+            figures.slowestLine = puzzle.line;
+        }
+        figures.puzzleTimes.push_back(micros);
         if (outcome.lastEnd == PressResult::End::Searched) ++figures.searches;
         figures.overflows += outcome.overflowRow >= 0;
         figures.solutions += outcome.solutions;
@@ -132,8 +139,8 @@ void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFig
                     static_cast<long long>(s.solutions));
     }
     std::printf("\nTimes in µs: median / 99th percentile / maximum.\n\n");
-    std::printf("| set | whole puzzle | level 0–2 press | level-3 search | search per solution |\n");
-    std::printf("|---|--:|--:|--:|--:|\n");
+    std::printf("| set | whole puzzle | slowest puzzle | level 0–2 press | level-3 search | search per solution |\n");
+    std::printf("|---|--:|--:|--:|--:|--:|\n");
     for (const SetFigures& s : sets) {
         const Spread puzzle = SpreadOf(s.puzzleTimes);
         const Spread press = SpreadOf(s.timer.deductionPress);
@@ -147,8 +154,8 @@ void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFig
                           searchTotal / s.solutions - appendMicros);
             perSolution = text;
         }
-        std::printf("| %s | %.1f / %.1f / %.1f | %.2f / %.2f / %.1f | %.1f / %.1f / %.1f | %s |\n", s.name.c_str(),
-                    puzzle.median, puzzle.p99, puzzle.max, press.median, press.p99, press.max, search.median,
+        std::printf("| %s | %.1f / %.1f / %.1f | line %u | %.2f / %.2f / %.1f | %.1f / %.1f / %.1f | %s |\n",
+                    s.name.c_str(), puzzle.median, puzzle.p99, puzzle.max, s.slowestLine, press.median, press.p99, press.max, search.median,
                     search.p99, search.max, perSolution.c_str());
     }
     std::printf("\nOne append to the solution record (open, write, close): %.2f µs.\n", appendMicros);

@@ -21,21 +21,25 @@ void MarkCandidates(Board& board) {
     std::array<DigitMask, 9> inRow{};
     std::array<DigitMask, 9> inColumn{};
     std::array<DigitMask, 9> inBox{};
-    for (int k = 0; k < kCellCount; ++k) {
-        const DigitMask digit = GivenDigit(board.m_cells[k]);
-        inRow[k / 9] |= digit;
-        inColumn[k % 9] |= digit;
-        inBox[k / 9] |= GivenDigit(board.m_boxCells[k]);  // mirror entry k belongs to box k / 9
+    for (int r = 0; r < 9; ++r) {
+        DigitMask row = 0;
+        for (int c = 0; c < 9; ++c) {
+            const DigitMask digit = GivenDigit(board.m_cells[9 * r + c]);
+            row |= digit;
+            inColumn[c] |= digit;
+        }
+        inRow[r] = row;
+    }
+    for (int b = 0; b < 9; ++b) {
+        DigitMask box = 0;
+        for (int p = 0; p < 9; ++p) box |= GivenDigit(board.m_boxCells[9 * b + p]);
+        inBox[b] = box;
     }
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
             Cell& cell = board.m_cells[9 * r + c];
             if (cell.given) continue;
-            const DigitMask seen = inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3];
-            for (int d = 1; d <= 9; ++d) {
-                std::uint8_t& flag = cell.excluded[d - 1];
-                flag = (seen & DigitBit(d)) != 0 ? 1 : flag;  // branch-free form of Exclude
-            }
+            ExcludeDigits(cell, inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3]);
         }
     }
 }

@@ -15,11 +15,18 @@ void Place(Cell& cell, int digit, bool& placed) {
     placed = true;
 }
 
-// Candidates of each record of a unit-ordered array, 0 for a given cell.
-// Read once at the start: the sweeps write only `value` and `found`, so the
-// candidates they decide from do not change during the call.
-void OpenCandidates(const std::array<Cell, kCellCount>& cells, std::array<DigitMask, kCellCount>& out) {
-    for (int k = 0; k < kCellCount; ++k) out[k] = cells[k].given ? 0 : CandidateMask(cells[k]);
+// Candidates of every cell, 0 for a given cell, in row-major order and in
+// mirror order. Read once at the start: the sweeps write only `value` and
+// `found`, so the candidates they decide from do not change during the
+// call. The mirror has just been refreshed, a whole copy of each cell into
+// its twin, so a mirror entry's candidates are its twin's.
+void OpenCandidates(const Board& board, std::array<DigitMask, kCellCount>& inCells,
+                    std::array<DigitMask, kCellCount>& inMirror) {
+    for (int k = 0; k < kCellCount; ++k) {
+        const Cell& cell = board.m_cells[k];
+        inCells[k] = cell.given ? 0 : CandidateMask(cell);
+        inMirror[Board::TwinIndex(cell)] = inCells[k];
+    }
 }
 
 // Hidden singles in one unit: the digits that are a candidate of exactly
@@ -56,8 +63,7 @@ bool ApplySingles(Board& board, DialogView& view) {
     auto& mirror = board.m_boxCells;
     std::array<DigitMask, kCellCount> cellCandidates;
     std::array<DigitMask, kCellCount> mirrorCandidates;
-    OpenCandidates(cells, cellCandidates);
-    OpenCandidates(mirror, mirrorCandidates);
+    OpenCandidates(board, cellCandidates, mirrorCandidates);
 
     bool placed = false;
     for (int k = 0; k < kCellCount; ++k) {

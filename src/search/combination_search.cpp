@@ -38,6 +38,14 @@ bool PatternSearch::SearchAllSolutions() {
         if (m_outcome.rowPatternCount[r] == 0) return false;
     }
     for (int r = 0; r < 9; ++r) IndexRow(r, m_outcome.rowPatternCount[r]);
+    // Later rows are narrowed smallest first: a row with few patterns is
+    // cheap to narrow and likely to run out, which ends the work for a
+    // choice early; a row that runs out moves to the front. The order in
+    // which rows are narrowed changes nothing else: a choice goes on only
+    // when every later row keeps a pattern.
+    for (int r = 0; r < 9; ++r) m_narrowOrder[r] = r;
+    std::stable_sort(m_narrowOrder.begin(), m_narrowOrder.end(),
+                     [&](int a, int b) { return m_rowIndex[a].words < m_rowIndex[b].words; });
     Choice chosen{};
     bool found = false;
     ChooseRow(0, chosen, found);
@@ -61,11 +69,13 @@ void PatternSearch::IndexRow(int row, int count) {
         }
         all[i / 64] |= bit;
     }
+    m_fittingWords[0][row] = {0, index.words};
 }
 
 void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
     const PatternSet& fitting = m_fitting[row][row];
-    for (int w = 0; w < m_rowIndex[row].words; ++w) {
+    const WordSpan span = m_fittingWords[row][row];
+    for (int w = span.first; w < span.end; ++w) {
         for (std::uint64_t bits = fitting[w]; bits != 0; bits &= bits - 1) {
             const int index = 64 * w + std::countr_zero(bits);
             chosen[row] = index;
@@ -85,26 +95,44 @@ void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
 // its band, in a box of it. False as soon as a row is left without any.
 bool PatternSearch::NarrowLaterRows(int row, int index) {
     const RowDigits& pattern = m_patterns[row][index];
+    // Where the chosen digits sit in a row's index: by column for the rows
+    // of other bands, by box for the rows of its own band, where a box clash
+    // covers the column clash too.
+    std::array<int, 9> byColumn;
+    std::array<int, 9> byBox;
+    for (int c = 0; c < 9; ++c) {
+        byColumn[c] = 9 * c + pattern[c] - 1;
+        byBox[c] = 9 * (c / 3) + pattern[c] - 1;
+    }
     const int bandEnd = 3 * (row / 3) + 3;
-    for (int r = row + 1; r < 9; ++r) {
+    for (int n = 0; n < 9; ++n) {
+        const int r = m_narrowOrder[n];
+        if (r <= row) continue;
         const RowIndex& rowIndex = m_rowIndex[r];
-        // In the same band a box clash covers the column clash too.
-        std::array<const std::uint64_t*, 9> clash;
-        for (int c = 0; c < 9; ++c) {
-            const int d = pattern[c] - 1;
-            clash[c] = r < bandEnd ? rowIndex.withDigitInBox[9 * (c / 3) + d].data()
-                                   : rowIndex.withDigitInColumn[9 * c + d].data();
-        }
+        const auto& sets = r < bandEnd ? rowIndex.withDigitInBox.data() : rowIndex.withDigitInColumn.data();
+        const auto& at = r < bandEnd ? byBox : byColumn;
+        const std::uint64_t* clash[9];
+        for (int c = 0; c < 9; ++c) clash[c] = sets[at[c]].data();
         const std::uint64_t* in = m_fitting[row][r].data();
         std::uint64_t* out = m_fitting[row + 1][r].data();
-        std::uint64_t any = 0;
-        for (int w = 0; w < rowIndex.words; ++w) {
+        const WordSpan span = m_fittingWords[row][r];
+        WordSpan kept{span.end, span.first};
+        for (int w = span.first; w < span.end; ++w) {
             const std::uint64_t clashing = clash[0][w] | clash[1][w] | clash[2][w] | clash[3][w] | clash[4][w] |
                                            clash[5][w] | clash[6][w] | clash[7][w] | clash[8][w];
             out[w] = in[w] & ~clashing;
-            any |= out[w];
+            if (out[w] != 0) {
+                kept.first = std::min(kept.first, w);
+                kept.end = w + 1;
+            }
         }
-        if (any == 0) return false;
+        if (kept.end <= kept.first) {
+            // The row that ran out is narrowed first from now on: rows that
+            // run out once tend to run out again for the next choices.
+            std::rotate(m_narrowOrder.begin(), m_narrowOrder.begin() + n, m_narrowOrder.begin() + n + 1);
+            return false;
+        }
+        m_fittingWords[row + 1][r] = kept;
     }
     return true;
 }

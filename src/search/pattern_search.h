@@ -86,6 +86,14 @@ private:
     // m_fitting[depth][r]: the patterns of row r (r >= depth) that fit the
     // rows 0..depth-1 chosen so far.
     std::array<std::array<PatternSet, 9>, 9> m_fitting;
+    // m_fittingWords[depth][r]: the words [first, end) of m_fitting[depth][r]
+    // outside which every word is 0. Patterns are in lexicographic order, so
+    // those that fit a choice cluster and this span narrows quickly.
+    struct WordSpan {
+        int first = 0, end = 0;
+    };
+    std::array<std::array<WordSpan, 9>, 9> m_fittingWords;
+    std::array<int, 9> m_narrowOrder{};  // rows in the order NarrowLaterRows takes them
 
     Board& m_board;
     DialogView& m_view;
