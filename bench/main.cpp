@@ -42,12 +42,13 @@ struct RatioFigures {
 SetFigures RunSet(const std::string& name, const cli::PuzzleSet& set, const std::string& recordPath) {
     SetFigures figures;
     figures.name = name;
-    figures.puzzles = set.puzzles.size();
+    figures.puzzles = set.size();
     auto driver = std::make_unique<cli::PuzzleDriver>(recordPath);
     driver->EmptyRecord();
     int number = 0;
     double slowest = -1;
-    for (const cli::Puzzle& puzzle : set.puzzles) {
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const cli::Puzzle puzzle = set[i];
         const Clock::time_point start = Clock::now();
         const cli::PuzzleOutcome outcome = driver->Run(puzzle, ++number, -1, figures.timer);
         const double micros = MicrosecondsSince(start);
@@ -104,7 +105,8 @@ RatioFigures CompareWithLiteral(const std::string& name, const cli::PuzzleSet& s
     figures.name = name;
     SequenceRunner<Engine> fast(recordPath);
     SequenceRunner<reference::LiteralEngine> literal(recordPath + ".literal");
-    for (const cli::Puzzle& puzzle : set.puzzles) {
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const cli::Puzzle puzzle = set[i];
         if (figures.literalMicros >= literalBudgetSeconds * 1e6) break;
         const double fastMicros = fast.Run(puzzle);
         if (fastMicros < 0) continue;
@@ -210,7 +212,7 @@ int main(int argc, char** argv) {
         }
         const auto& set = std::get<vexa::cli::PuzzleSet>(read);
         const std::string name = file.stem().string();
-        std::fprintf(stderr, "vexa-bench: %s (%zu puzzles)\n", name.c_str(), set.puzzles.size());
+        std::fprintf(stderr, "vexa-bench: %s (%zu puzzles)\n", name.c_str(), set.size());
         sets.push_back(RunSet(name, set, scratch));
         if (literalSeconds > 0) ratios.push_back(CompareWithLiteral(name, set, scratch, literalSeconds));
     }
