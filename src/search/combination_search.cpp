@@ -55,17 +55,17 @@ bool PatternSearch::SearchAllSolutions() {
 void PatternSearch::IndexRow(int row, int count) {
     RowIndex& index = m_rowIndex[row];
     index.words = (count + 63) / 64;
-    for (PatternSet& set : index.withDigitInColumn) std::fill_n(set.begin(), index.words, 0);
-    for (PatternSet& set : index.withDigitInBox) std::fill_n(set.begin(), index.words, 0);
+    std::fill_n(index.byWord.begin(), index.words, std::array<std::uint64_t, kSetsPerWord>{});
     PatternSet& all = m_fitting[0][row];
     std::fill_n(all.begin(), index.words, 0);
     for (int i = 0; i < count; ++i) {
         const std::uint64_t bit = std::uint64_t{1} << (i % 64);
         const RowDigits& pattern = m_patterns[row][i];
+        auto& sets = index.byWord[i / 64];
         for (int c = 0; c < 9; ++c) {
             const int d = pattern[c] - 1;  // a stored pattern holds the digits 1..9
-            index.withDigitInColumn[9 * c + d][i / 64] |= bit;
-            index.withDigitInBox[9 * (c / 3) + d][i / 64] |= bit;
+            sets[9 * c + d] |= bit;
+            sets[81 + 9 * (c / 3) + d] |= bit;
         }
         all[i / 64] |= bit;
     }
@@ -95,31 +95,29 @@ void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
 // its band, in a box of it. False as soon as a row is left without any.
 bool PatternSearch::NarrowLaterRows(int row, int index) {
     const RowDigits& pattern = m_patterns[row][index];
-    // Where the chosen digits sit in a row's index: by column for the rows
-    // of other bands, by box for the rows of its own band, where a box clash
-    // covers the column clash too.
+    // Which sets of a row's index clash with the chosen pattern: by column
+    // for the rows of other bands, by box for the rows of its own band, where
+    // a box clash covers the column clash too.
     std::array<int, 9> byColumn;
     std::array<int, 9> byBox;
     for (int c = 0; c < 9; ++c) {
         byColumn[c] = 9 * c + pattern[c] - 1;
-        byBox[c] = 9 * (c / 3) + pattern[c] - 1;
+        byBox[c] = 81 + 9 * (c / 3) + pattern[c] - 1;
     }
     const int bandEnd = 3 * (row / 3) + 3;
     for (int n = 0; n < 9; ++n) {
         const int r = m_narrowOrder[n];
         if (r <= row) continue;
-        const RowIndex& rowIndex = m_rowIndex[r];
-        const auto& sets = r < bandEnd ? rowIndex.withDigitInBox.data() : rowIndex.withDigitInColumn.data();
-        const auto& at = r < bandEnd ? byBox : byColumn;
-        const std::uint64_t* clash[9];
-        for (int c = 0; c < 9; ++c) clash[c] = sets[at[c]].data();
+        const int* at = r < bandEnd ? byBox.data() : byColumn.data();
+        const auto& byWord = m_rowIndex[r].byWord;
         const std::uint64_t* in = m_fitting[row][r].data();
         std::uint64_t* out = m_fitting[row + 1][r].data();
         const WordSpan span = m_fittingWords[row][r];
         WordSpan kept{span.end, span.first};
         for (int w = span.first; w < span.end; ++w) {
-            const std::uint64_t clashing = clash[0][w] | clash[1][w] | clash[2][w] | clash[3][w] | clash[4][w] |
-                                           clash[5][w] | clash[6][w] | clash[7][w] | clash[8][w];
+            const auto& sets = byWord[w];
+            const std::uint64_t clashing = sets[at[0]] | sets[at[1]] | sets[at[2]] | sets[at[3]] | sets[at[4]] |
+                                           sets[at[5]] | sets[at[6]] | sets[at[7]] | sets[at[8]];
             out[w] = in[w] & ~clashing;
             if (out[w] != 0) {
                 kept.first = std::min(kept.first, w);

@@ -62,16 +62,17 @@ public:
 
 private:
     // The patterns of one row indexed by their digits, built once the row's
-    // table is complete:
-    //   withDigitInColumn[9 * c + d - 1]  the patterns with digit d in column c
-    //   withDigitInBox[9 * b + d - 1]     the patterns with digit d in box
-    //                                     b = c / 3 of the row's band
+    // table is complete. Word w of each set, for the patterns 64w..64w+63:
+    //   byWord[w][9 * c + d - 1]       the patterns with digit d in column c
+    //   byWord[w][81 + 9 * b + d - 1]  the patterns with digit d in box
+    //                                  b = c / 3 of the row's band
     // The patterns of a row that clash with a chosen pattern of another row
-    // are then the union of nine of these sets.
+    // are the union of nine of these sets; keeping the sets of one word side
+    // by side makes that union nine loads from one small block.
+    static constexpr int kSetsPerWord = 81 + 27;
     struct RowIndex {
-        int words = 0;  // words of a PatternSet in use: the row's count / 64, rounded up
-        std::array<PatternSet, 81> withDigitInColumn;
-        std::array<PatternSet, 27> withDigitInBox;
+        int words = 0;  // words in use: the row's pattern count / 64, rounded up
+        std::array<std::array<std::uint64_t, kSetsPerWord>, kPatternWords> byWord;
     };
 
     // Stores the filling in m_rowWork[row] as the next pattern of the row;
