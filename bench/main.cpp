@@ -2,7 +2,6 @@
 // vexa-cli and prints a table of counts and times per set, then the time of
 // the level-3 search against its literal form on the same puzzles.
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -99,8 +98,8 @@ private:
 
 // The level-3 searches of the set's first puzzles that reach it, fast and
 // literal alike, until the literal form has used its time budget.
-RatioFigures CompareWithLiteral(const std::string& name, const cli::PuzzleSet& set, const std::string& recordPath,
-                                double literalBudgetSeconds) {
+RatioFigures CompareWithLiteral(const std::string& name, const cli::PuzzleSet& set,
+                                const std::string& recordPath, double literalBudgetSeconds) {
     RatioFigures figures;
     figures.name = name;
     SequenceRunner<Engine> fast(recordPath);
@@ -129,19 +128,22 @@ double AppendMicros(const std::string& recordPath) {
     return MicrosecondsSince(start) / kAppends;
 }
 
-void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFigures>& ratios, double appendMicros) {
-    std::printf("| set | puzzles | presses | at level 0 / 1 / 2 / 3 | level-3 searches | overflows | solutions |\n");
+void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFigures>& ratios,
+                 double appendMicros) {
+    std::printf(
+        "| set | puzzles | presses | at level 0 / 1 / 2 / 3 | level-3 searches | overflows | solutions |\n");
     std::printf("|---|--:|--:|--:|--:|--:|--:|\n");
     for (const SetFigures& s : sets) {
         const auto& at = s.timer.pressesAtLevel;
-        std::printf("| %s | %zu | %lld | %lld / %lld / %lld / %lld | %lld | %lld | %lld |\n", s.name.c_str(), s.puzzles,
-                    static_cast<long long>(s.timer.presses), static_cast<long long>(at[0]),
-                    static_cast<long long>(at[1]), static_cast<long long>(at[2]), static_cast<long long>(at[3]),
-                    static_cast<long long>(s.searches), static_cast<long long>(s.overflows),
-                    static_cast<long long>(s.solutions));
+        std::printf("| %s | %zu | %lld | %lld / %lld / %lld / %lld | %lld | %lld | %lld |\n", s.name.c_str(),
+                    s.puzzles, static_cast<long long>(s.timer.presses), static_cast<long long>(at[0]),
+                    static_cast<long long>(at[1]), static_cast<long long>(at[2]),
+                    static_cast<long long>(at[3]), static_cast<long long>(s.searches),
+                    static_cast<long long>(s.overflows), static_cast<long long>(s.solutions));
     }
     std::printf("\nTimes in µs: median / 99th percentile / maximum.\n\n");
-    std::printf("| set | whole puzzle | slowest puzzle | level 0–2 press | level-3 search | search per solution |\n");
+    std::printf(
+        "| set | whole puzzle | slowest puzzle | level 0–2 press | level-3 search | search per solution |\n");
     std::printf("|---|--:|--:|--:|--:|--:|\n");
     for (const SetFigures& s : sets) {
         const Spread puzzle = SpreadOf(s.puzzleTimes);
@@ -157,12 +159,13 @@ void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFig
             perSolution = text;
         }
         std::printf("| %s | %.1f / %.1f / %.1f | line %u | %.2f / %.2f / %.1f | %.1f / %.1f / %.1f | %s |\n",
-                    s.name.c_str(), puzzle.median, puzzle.p99, puzzle.max, s.slowestLine, press.median, press.p99, press.max, search.median,
-                    search.p99, search.max, perSolution.c_str());
+                    s.name.c_str(), puzzle.median, puzzle.p99, puzzle.max, s.slowestLine, press.median,
+                    press.p99, press.max, search.median, search.p99, search.max, perSolution.c_str());
     }
     std::printf("\nOne append to the solution record (open, write, close): %.2f µs.\n", appendMicros);
     if (ratios.empty()) return;
-    std::printf("\nLevel-3 search against its literal form, on the first puzzles of each set that reach it:\n\n");
+    std::printf(
+        "\nLevel-3 search against its literal form, on the first puzzles of each set that reach it:\n\n");
     std::printf("| set | puzzles | literal (ms) | fast (ms) | literal / fast |\n");
     std::printf("|---|--:|--:|--:|--:|\n");
     for (const RatioFigures& r : ratios) {
@@ -193,7 +196,8 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(dir, error)) {
         const fs::path& path = entry.path();
         if (path.extension() != ".txt") continue;
-        if (!only.empty() && std::find(only.begin(), only.end(), path.stem().string()) == only.end()) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), path.stem().string()) == only.end())
+            continue;
         files.push_back(path);
     }
     if (error || files.empty()) {

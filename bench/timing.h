@@ -46,7 +46,8 @@ public:
     }
     void OnMessage(std::string_view text) override {
         if (text == msg::kFinalProgram) m_searchStart = Clock::now();
-        if (text == msg::kDone || text == msg::kImpossible) search.push_back(MicrosecondsSince(m_searchStart));
+        if (text == msg::kDone || text == msg::kImpossible)
+            search.push_back(MicrosecondsSince(m_searchStart));
     }
     template <typename AnyEngine>
     void EndPressOf(const AnyEngine& engine) {

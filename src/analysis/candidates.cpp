@@ -9,7 +9,9 @@ namespace {
 
 // The digit of a given cell as a mask; other cells, and values outside
 // 1..9, give nothing.
-DigitMask GivenDigit(const Cell& cell) { return cell.given && IsDigit(cell.value) ? DigitBit(cell.value) : 0; }
+DigitMask GivenDigit(const Cell& cell) {
+    return cell.given && IsDigit(cell.value) ? DigitBit(cell.value) : 0;
+}
 
 }  // namespace
 

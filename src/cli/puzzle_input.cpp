@@ -1,12 +1,13 @@
 #include "cli/puzzle_input.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <fstream>
 #include <iostream>
-#include <sys/stat.h>
+#include <optional>
 
 #include "files/puzzle_file.h"
 
@@ -95,10 +96,11 @@ std::optional<InputError> ReadTextPuzzles(std::istream& in, const std::string& p
 
 void PuzzleSet::Add(const Puzzle& puzzle) {
     Stored stored{puzzle.line, puzzle.source, -1, {}};
-    const bool packable =
-        std::all_of(puzzle.values.begin(), puzzle.values.end(), [](std::int8_t v) { return v >= 0 && v <= 9; });
+    const bool packable = std::all_of(puzzle.values.begin(), puzzle.values.end(),
+                                      [](std::int8_t v) { return v >= 0 && v <= 9; });
     if (packable) {
-        for (int k = 0; k < 81; ++k) stored.packed[k / 2] |= static_cast<std::uint8_t>(puzzle.values[k] << (4 * (k % 2)));
+        for (int k = 0; k < 81; ++k)
+            stored.packed[k / 2] |= static_cast<std::uint8_t>(puzzle.values[k] << (4 * (k % 2)));
     } else {
         stored.wholeIndex = static_cast<std::int32_t>(m_whole.size());
         m_whole.push_back(puzzle.values);
@@ -114,7 +116,8 @@ Puzzle PuzzleSet::operator[](std::size_t index) const {
     if (stored.wholeIndex >= 0) {
         puzzle.values = m_whole[static_cast<std::size_t>(stored.wholeIndex)];
     } else {
-        for (int k = 0; k < 81; ++k) puzzle.values[k] = static_cast<std::int8_t>((stored.packed[k / 2] >> (4 * (k % 2))) & 0xF);
+        for (int k = 0; k < 81; ++k)
+            puzzle.values[k] = static_cast<std::int8_t>((stored.packed[k / 2] >> (4 * (k % 2))) & 0xF);
     }
     return puzzle;
 }

@@ -33,7 +33,7 @@ private:
     struct Stored {
         std::uint32_t line;
         std::uint32_t source;
-        std::int32_t wholeIndex;               // into m_whole, or -1 when packed
+        std::int32_t wholeIndex;              // into m_whole, or -1 when packed
         std::array<std::uint8_t, 41> packed;  // cell 2i in the low half of byte i, cell 2i+1 in the high half
     };
     std::vector<Stored> m_stored;

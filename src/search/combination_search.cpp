@@ -116,8 +116,9 @@ bool PatternSearch::NarrowLaterRows(int row, int index) {
         WordSpan kept{span.end, span.first};
         for (int w = span.first; w < span.end; ++w) {
             const auto& sets = byWord[w];
-            const std::uint64_t clashing = sets[at[0]] | sets[at[1]] | sets[at[2]] | sets[at[3]] | sets[at[4]] |
-                                           sets[at[5]] | sets[at[6]] | sets[at[7]] | sets[at[8]];
+            const std::uint64_t clashing = sets[at[0]] | sets[at[1]] | sets[at[2]] | sets[at[3]] |
+                                           sets[at[4]] | sets[at[5]] | sets[at[6]] | sets[at[7]] |
+                                           sets[at[8]];
             out[w] = in[w] & ~clashing;
             if (out[w] != 0) {
                 kept.first = std::min(kept.first, w);

@@ -10,7 +10,8 @@ void ShowGrid(const Board& board, DialogView& view) {
         const std::int32_t value = board.m_cells[k].value;
         if (value == 0) continue;
         if (IsDigit(value)) {
-            view.SetCellText(k, std::string_view(kDigitChars + value, 1));  // "%d" of a digit, without formatting
+            view.SetCellText(
+                k, std::string_view(kDigitChars + value, 1));  // "%d" of a digit, without formatting
         } else {
             view.SetCellText(k, FormatInt(value).view());
         }

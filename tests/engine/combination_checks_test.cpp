@@ -44,7 +44,8 @@ TEST(CombinationChecks, SameAsRecountOnRandomWalks) {
         std::array<int, 9> counts{};
         bool usable = true;
         for (int r = 0; r < 9; ++r) {
-            usable = usable && pair.fast->GenerateRowPatterns(r, 0) && pair.literal->GenerateRowPatterns(r, 0);
+            usable =
+                usable && pair.fast->GenerateRowPatterns(r, 0) && pair.literal->GenerateRowPatterns(r, 0);
             counts[r] = pair.fast->m_patternCount;
             usable = usable && counts[r] > 0;
             pair.fast->m_patternCount = 0;
@@ -63,7 +64,8 @@ TEST(CombinationChecks, SameAsRecountOnRandomWalks) {
                 const bool literalPass = pair.literal->CheckColumns(k, chosen);
                 ASSERT_EQ(pair.fast->CheckColumns(k, chosen), literalPass) << "k " << k;
                 if (k % 3 == 0) {
-                    ASSERT_EQ(pair.fast->CheckBandBoxes(k, chosen), pair.literal->CheckBandBoxes(k, chosen)) << "k " << k;
+                    ASSERT_EQ(pair.fast->CheckBandBoxes(k, chosen), pair.literal->CheckBandBoxes(k, chosen))
+                        << "k " << k;
                     walksThatPassedABand += literalPass;
                 }
                 if (!literalPass) break;

@@ -48,7 +48,8 @@ private:
         for (Cell& cell : board.m_cells) {
             cell.given = Percent() < givenPercent;
             cell.found = Percent() < 20;
-            cell.value = cell.given || Percent() < 10 ? std::uniform_int_distribution<int>(1, 9)(m_random) : 0;
+            cell.value =
+                cell.given || Percent() < 10 ? std::uniform_int_distribution<int>(1, 9)(m_random) : 0;
             if (Percent() < 3) cell.value = std::uniform_int_distribution<int>(-20, 20)(m_random);
             for (auto& flag : cell.excluded) flag = Percent() < excludedPercent;
         }
@@ -122,8 +123,27 @@ TEST(RulesSameAsLiteral, ShowGridAndFormatInt) {
 }
 
 TEST(RulesSameAsLiteral, ReadGridFromEdits) {
-    const std::vector<std::string> texts = {"", "0", "5", "9", " 7", "-3", "+4", "12", "00009", "123456", "abc",
-                                            "7x", "\t8", "７", "- 5", "--1", "+", "99999999999", "5 ", "\xE3\x81\x82" "1"};
+    const std::vector<std::string> texts = {"",
+                                            "0",
+                                            "5",
+                                            "9",
+                                            " 7",
+                                            "-3",
+                                            "+4",
+                                            "12",
+                                            "00009",
+                                            "123456",
+                                            "abc",
+                                            "7x",
+                                            "\t8",
+                                            "７",
+                                            "- 5",
+                                            "--1",
+                                            "+",
+                                            "99999999999",
+                                            "5 ",
+                                            "\xE3\x81\x82"
+                                            "1"};
     std::mt19937 random(14);
     for (int trial = 0; trial < 500; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
@@ -139,7 +159,8 @@ TEST(RulesSameAsLiteral, ReadGridFromEdits) {
         ExpectSame(fast, literal);
         ExpectSame(fastView, literalView);
     }
-    for (const std::string& text : texts) EXPECT_EQ(ReadCellNumber(text), reference::ReadCellNumber(text)) << text;
+    for (const std::string& text : texts)
+        EXPECT_EQ(ReadCellNumber(text), reference::ReadCellNumber(text)) << text;
 }
 
 }  // namespace

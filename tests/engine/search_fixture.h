@@ -23,7 +23,8 @@ public:
           fastRecord((std::filesystem::create_directories(m_dir), (m_dir / "fast.txt").string())),
           literalRecord((m_dir / "literal.txt").string()),
           fast(std::make_unique<PatternSearch>(board, fastView, fastRecord)),
-          literal(std::make_unique<reference::LiteralPatternSearch>(literalBoard, literalView, literalRecord)) {}
+          literal(
+              std::make_unique<reference::LiteralPatternSearch>(literalBoard, literalView, literalRecord)) {}
 
     // Both searches see the same board.
     void SyncBoards() { literalBoard = board; }

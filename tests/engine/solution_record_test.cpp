@@ -1,11 +1,11 @@
 // The solution record: its exact bytes, and failures to open or to write it.
+#include "search/solution_record.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "search/solution_record.h"
 
 namespace vexa {
 namespace {
@@ -18,8 +18,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 Board SolvedBoard() {
-    const char* grid =
-        "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    const char* grid = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
     Board board;
     for (int k = 0; k < kCellCount; ++k) board.m_cells[k].value = grid[k] - '0';
     return board;

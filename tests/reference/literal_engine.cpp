@@ -1,7 +1,7 @@
 #include "reference/literal_engine.h"
 
-#include "reference/literal_rules.h"
 #include "analysis/pairs.h"
+#include "reference/literal_rules.h"
 #include "ui/messages.h"
 
 namespace vexa::reference {
@@ -76,7 +76,6 @@ void LiteralEngine::RunFinalProgram() {
     m_lastPress = {PressResult::End::Searched, -1, solved};
     m_view.ShowMessage(solved ? msg::kDone : msg::kImpossible);
 }
-
 
 bool LiteralEngine::EmptySolutionRecord() {
     if (m_record.Empty()) return true;

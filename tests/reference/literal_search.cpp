@@ -1,5 +1,6 @@
 // The literal form of row pattern generation and of the combination search.
 #include "reference/literal_search.h"
+
 #include "reference/literal_rules.h"
 #include "ui/messages.h"
 
