@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "analysis/engine.h"
 #include "reference/literal_engine.h"
@@ -50,16 +53,38 @@ void ExpectSameSearch(const PatternSearch& fast, const reference::LiteralPattern
     EXPECT_EQ(fast.lastOutcome().solutions, literal.lastOutcome().solutions);
 }
 
-class SameAsLiteral : public ::testing::TestWithParam<const char*> {};
+// A file of puzzles, or one of `parts` parts of it (every parts-th puzzle
+// from the part-th on): the literal form is slow, and parts run side by side.
+struct PuzzleRun {
+    const char* file;
+    int part = 0;
+    int parts = 1;
+};
 
-// Runs every puzzle of the file through both engines as vexa-cli does: one
-// engine for the whole file (so tables carry over from puzzle to puzzle), a
-// fresh board per puzzle, presses until the grid is full, a press is refused
-// or the search has run.
+std::string RunName(const PuzzleRun& run) {
+    std::string name = run.file;
+    name = name.substr(0, name.find('.'));
+    if (run.parts > 1) name += "_part" + std::to_string(run.part + 1) + "of" + std::to_string(run.parts);
+    return name;
+}
+
+void PrintTo(const PuzzleRun& run, std::ostream* out) { *out << RunName(run); }
+
+class SameAsLiteral : public ::testing::TestWithParam<PuzzleRun> {};
+
+// Runs every puzzle of the file (or part) through both engines as vexa-cli
+// does: one engine for the whole run (so tables carry over from puzzle to
+// puzzle), a fresh board per puzzle, presses until the grid is full, a press
+// is refused or the search has run.
 TEST_P(SameAsLiteral, EveryPressOfEveryPuzzle) {
-    const auto puzzles = testing::ReadPuzzleLines(GetParam());
-    ASSERT_FALSE(puzzles.empty()) << GetParam();
-    const auto dir = std::filesystem::path(::testing::TempDir()) / (std::string("vexa_diff_") + GetParam());
+    const PuzzleRun& run = GetParam();
+    const auto all = testing::ReadPuzzleLines(run.file);
+    ASSERT_FALSE(all.empty()) << run.file;
+    std::vector<std::string> puzzles;
+    for (std::size_t n = static_cast<std::size_t>(run.part); n < all.size(); n += static_cast<std::size_t>(run.parts)) {
+        puzzles.push_back(all[n]);
+    }
+    const auto dir = std::filesystem::path(::testing::TempDir()) / ("vexa_diff_" + RunName(run));
     std::filesystem::create_directories(dir);
     RecordingView fastView;
     RecordingView literalView;
@@ -70,7 +95,7 @@ TEST_P(SameAsLiteral, EveryPressOfEveryPuzzle) {
 
     int searches = 0;
     for (std::size_t n = 0; n < puzzles.size(); ++n) {
-        SCOPED_TRACE("line " + std::to_string(n + 1) + ": " + puzzles[n]);
+        SCOPED_TRACE("puzzle " + std::to_string(n + 1) + " of this run: " + puzzles[n]);
         fast->ResetBoard();
         literal->ResetBoard();
         fastView.Type(puzzles[n]);
@@ -95,23 +120,23 @@ TEST_P(SameAsLiteral, EveryPressOfEveryPuzzle) {
         ASSERT_FALSE(HasFailure()) << "stopping at the first puzzle that differs";
     }
     EXPECT_EQ(ReadAll(dir / "fast.txt"), ReadAll(dir / "literal.txt"));
-    EXPECT_GT(searches, 0) << "no puzzle of " << GetParam() << " reached the search";
+    EXPECT_GT(searches, 0) << "no puzzle of " << RunName(run) << " reached the search";
 }
 
 INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameAsLiteral,
-                         ::testing::Values("tdoku_test_puzzles.txt", "magictour_top1465_sample.txt",
-                                           "forum_hardest_1106_sample.txt",
-                                           "forum_hardest_1905_11plus_first2000_sample.txt",
-                                           "serg_benchmark_first1000_sample.txt", "17_clue_sample.txt",
-                                           "edge_cases.txt"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             name = name.substr(0, name.find('.'));
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+                         ::testing::Values(PuzzleRun{"tdoku_test_puzzles.txt", 0, 6},
+                                           PuzzleRun{"tdoku_test_puzzles.txt", 1, 6},
+                                           PuzzleRun{"tdoku_test_puzzles.txt", 2, 6},
+                                           PuzzleRun{"tdoku_test_puzzles.txt", 3, 6},
+                                           PuzzleRun{"tdoku_test_puzzles.txt", 4, 6},
+                                           PuzzleRun{"tdoku_test_puzzles.txt", 5, 6},
+                                           PuzzleRun{"magictour_top1465_sample.txt"},
+                                           PuzzleRun{"forum_hardest_1106_sample.txt", 0, 2},
+                                           PuzzleRun{"forum_hardest_1106_sample.txt", 1, 2},
+                                           PuzzleRun{"forum_hardest_1905_11plus_first2000_sample.txt"},
+                                           PuzzleRun{"serg_benchmark_first1000_sample.txt"},
+                                           PuzzleRun{"17_clue_sample.txt"}, PuzzleRun{"edge_cases.txt"}),
+                         [](const auto& info) { return RunName(info.param); });
 
 }  // namespace
 }  // namespace vexa
