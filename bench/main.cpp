@@ -143,7 +143,7 @@ void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFig
     }
     std::printf("\nTimes in µs: median / 99th percentile / maximum.\n\n");
     std::printf(
-        "| set | whole puzzle | slowest puzzle | level 0–2 press | level-3 search | search per solution |\n");
+        "| set | whole puzzle | slowest puzzle | level 0–2 press | level-3 search | searches / solutions |\n");
     std::printf("|---|--:|--:|--:|--:|--:|\n");
     for (const SetFigures& s : sets) {
         const Spread puzzle = SpreadOf(s.puzzleTimes);
@@ -153,16 +153,18 @@ void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFig
         for (const double t : s.timer.search) searchTotal += t;
         std::string perSolution = "–";
         if (s.solutions > 0) {
-            char text[96];
-            std::snprintf(text, sizeof text, "%.2f (%.2f without the record)", searchTotal / s.solutions,
-                          searchTotal / s.solutions - appendMicros);
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", searchTotal / static_cast<double>(s.solutions));
             perSolution = text;
         }
         std::printf("| %s | %.1f / %.1f / %.1f | line %u | %.2f / %.2f / %.1f | %.1f / %.1f / %.1f | %s |\n",
                     s.name.c_str(), puzzle.median, puzzle.p99, puzzle.max, s.slowestLine, press.median,
                     press.p99, press.max, search.median, search.p99, search.max, perSolution.c_str());
     }
-    std::printf("\nOne append to the solution record (open, write, close): %.2f µs.\n", appendMicros);
+    std::printf("\n\"Searches / solutions\" is the time of all searches of the set over its number of solutions,\n"
+                "record writes included; one append to the solution record (open, write, close) takes %.2f µs\n"
+                "when timed alone.\n",
+                appendMicros);
     if (ratios.empty()) return;
     std::printf(
         "\nLevel-3 search against its literal form, on the first puzzles of each set that reach it:\n\n");

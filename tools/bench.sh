@@ -11,6 +11,8 @@ shift || true
 bash tools/build.sh
 table="$(mktemp)"
 trap 'rm -f "$table"' EXIT
+# The machine may be shared: say how busy it was, as the times depend on it.
+load="$(cut -d' ' -f1-3 /proc/loadavg)"
 build/bench/vexa-bench --dir "$dir" "$@" > "$table"
 cat "$table"
 
@@ -19,7 +21,7 @@ end='<!-- bench:end -->'
 {
   echo "$begin"
   echo
-  echo "Measured by \`tools/bench.sh\` on $(nproc) cores ($(uname -m)), $(date -u +%Y-%m-%d):"
+  echo "Measured by \`tools/bench.sh\` on $(nproc) cores ($(uname -m)), $(date -u +%Y-%m-%d), load average $load before the run:"
   echo
   cat "$table"
   echo
