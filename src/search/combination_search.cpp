@@ -14,6 +14,9 @@
 //    holds the clash, so no solution lies below.
 //  - A choice is dropped as soon as some later row has no pattern left that
 //    fits it: every solution needs a pattern in every row.
+//  - A choice is also dropped when a digit missing from a column can no
+//    longer come from any later row: every column of a solution holds every
+//    digit (ColumnsCanBeCompleted).
 // Rows are still taken top first and each row's fitting patterns in
 // ascending index order, so the solutions that remain are met in the same
 // order, each shown and recorded exactly once.
@@ -83,7 +86,7 @@ void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
                 ApplySolution(chosen);
                 found = true;
                 RecordSolution();
-            } else if (NarrowLaterRows(row, index)) {
+            } else if (NarrowLaterRows(row, index) && ColumnsCanBeCompleted(row, chosen)) {
                 ChooseRow(row + 1, chosen, found);
             }
         }
@@ -132,6 +135,44 @@ bool PatternSearch::NarrowLaterRows(int row, int index) {
             return false;
         }
         m_fittingWords[row + 1][r] = kept;
+    }
+    return true;
+}
+
+// In a solution every column holds every digit, so a digit missing from a
+// column of rows 0..row must come from a later row: when no fitting pattern
+// of any later row has it there, no solution lies below. The test costs a
+// scan of the fitting sets, so it is made only while they are large (many
+// words in all), where a choice that passes the row-by-row narrowing can
+// still head a large subtree without any solution; below that size the
+// narrowing alone ends such subtrees soon enough. Leaving the test out
+// never changes a result, it only lets the search find the same dead end
+// later.
+bool PatternSearch::ColumnsCanBeCompleted(int row, const Choice& chosen) const {
+    constexpr int kWorthwhileWords = 48;
+    int words = 0;
+    for (int r = row + 1; r < 9; ++r) words += m_fittingWords[row + 1][r].end - m_fittingWords[row + 1][r].first;
+    if (words < kWorthwhileWords) return true;
+
+    std::array<std::uint16_t, 9> present{};  // present[c]: bit d for each digit d in column c so far
+    for (int r = 0; r <= row; ++r) {
+        const RowDigits& pattern = m_patterns[r][chosen[r]];
+        for (int c = 0; c < 9; ++c) present[c] |= static_cast<std::uint16_t>(1u << pattern[c]);
+    }
+    for (int c = 0; c < 9; ++c) {
+        for (int d = 1; d <= 9; ++d) {
+            if (present[c] & (1u << d)) continue;
+            bool placeable = false;
+            for (int r = row + 1; r < 9 && !placeable; ++r) {
+                const WordSpan span = m_fittingWords[row + 1][r];
+                const PatternSet& fitting = m_fitting[row + 1][r];
+                const auto& byWord = m_rowIndex[r].byWord;
+                for (int w = span.first; w < span.end && !placeable; ++w) {
+                    placeable = (fitting[w] & byWord[w][9 * c + d - 1]) != 0;
+                }
+            }
+            if (!placeable) return false;
+        }
     }
     return true;
 }

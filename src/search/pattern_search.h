@@ -81,6 +81,7 @@ private:
     void IndexRow(int row, int count);
     void ChooseRow(int row, Choice& chosen, bool& found);
     bool NarrowLaterRows(int row, int index);
+    bool ColumnsCanBeCompleted(int row, const Choice& chosen) const;
     void RecordSolution();
 
     std::array<RowIndex, 9> m_rowIndex;
