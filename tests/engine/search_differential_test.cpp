@@ -16,6 +16,7 @@
 #include "reference/literal_engine.h"
 #include "support/puzzle_lines.h"
 #include "support/recording_view.h"
+#include "support/scratch_dir.h"
 
 namespace vexa {
 namespace {
@@ -84,7 +85,7 @@ TEST_P(SameAsLiteral, EveryPressOfEveryPuzzle) {
     for (std::size_t n = static_cast<std::size_t>(run.part); n < all.size(); n += static_cast<std::size_t>(run.parts)) {
         puzzles.push_back(all[n]);
     }
-    const auto dir = std::filesystem::path(::testing::TempDir()) / ("vexa_diff_" + RunName(run));
+    const auto dir = testing::ScratchDir() / ("diff_" + RunName(run));
     std::filesystem::create_directories(dir);
     RecordingView fastView;
     RecordingView literalView;

@@ -11,6 +11,7 @@
 #include "search/pattern_search.h"
 #include "search/solution_record.h"
 #include "support/recording_view.h"
+#include "support/scratch_dir.h"
 
 namespace vexa::testing {
 
@@ -19,7 +20,7 @@ namespace vexa::testing {
 class SearchPair {
 public:
     explicit SearchPair(const std::string& name)
-        : m_dir(std::filesystem::path(::testing::TempDir()) / ("vexa_" + name)),
+        : m_dir(ScratchDir() / name),
           fastRecord((std::filesystem::create_directories(m_dir), (m_dir / "fast.txt").string())),
           literalRecord((m_dir / "literal.txt").string()),
           fast(std::make_unique<PatternSearch>(board, fastView, fastRecord)),

@@ -1,5 +1,6 @@
 // The solution record: its exact bytes, and failures to open or to write it.
 #include "search/solution_record.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ Board SolvedBoard() {
 }
 
 TEST(SolutionRecord, AppendsOneBlockPerSolutionAfterWhatIsThere) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / "vexa_record_blocks.txt";
+    const auto path = testing::ScratchDir() / "record_blocks.txt";
     const SolutionRecord record(path.string());
     ASSERT_TRUE(record.Empty());
     Board board = SolvedBoard();
@@ -45,14 +46,14 @@ TEST(SolutionRecord, AppendsOneBlockPerSolutionAfterWhatIsThere) {
 }
 
 TEST(SolutionRecord, CreatesAMissingFileOnAppend) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / "vexa_record_missing.txt";
+    const auto path = testing::ScratchDir() / "record_missing.txt";
     std::filesystem::remove(path);
     ASSERT_TRUE(SolutionRecord(path.string()).Append(SolvedBoard()));
     EXPECT_EQ(ReadAll(path).size(), 9u * 27u + 1u);
 }
 
 TEST(SolutionRecord, OpenFailureIsReported) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "vexa_record_folder";
+    const auto folder = testing::ScratchDir() / "record_folder";
     std::filesystem::create_directories(folder);
     const SolutionRecord record(folder.string());  // a folder cannot be opened for writing
     EXPECT_FALSE(record.Empty());
