@@ -95,10 +95,10 @@ void CheckTextRead(std::string_view text, const std::variant<PuzzleSet, InputErr
     const auto* set = std::get_if<PuzzleSet>(&read);
     VEXA_FUZZ_CHECK(set != nullptr, "well-formed input was refused");
     VEXA_FUZZ_CHECK(set->sources.size() == 1 && set->sources[0] == name, "the source is not named");
-    VEXA_FUZZ_CHECK(set->puzzles.size() == expected.size(), "puzzles were lost or invented");
+    VEXA_FUZZ_CHECK(set->size() == expected.size(), "puzzles were lost or invented");
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        VEXA_FUZZ_CHECK(set->puzzles[i].values == expected[i].values &&
-                            set->puzzles[i].line == expected[i].line && set->puzzles[i].source == 0,
+        VEXA_FUZZ_CHECK((*set)[i].values == expected[i].values &&
+                            (*set)[i].line == expected[i].line && (*set)[i].source == 0,
                         "a puzzle differs from its line");
     }
 }
@@ -106,11 +106,11 @@ void CheckTextRead(std::string_view text, const std::variant<PuzzleSet, InputErr
 // A puzzle file: the first 81 bytes, sign-extended, whatever the rest holds.
 void CheckPuzzleFileRead(std::string_view bytes, const std::variant<PuzzleSet, InputError>& read) {
     const auto* set = std::get_if<PuzzleSet>(&read);
-    VEXA_FUZZ_CHECK(set != nullptr && set->puzzles.size() == 1, "a readable puzzle file was refused");
+    VEXA_FUZZ_CHECK(set != nullptr && set->size() == 1, "a readable puzzle file was refused");
     const CellValues values =
         DecodePuzzleFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     for (int k = 0; k < kCellCount; ++k) {
-        VEXA_FUZZ_CHECK(set->puzzles[0].values[k] == values[k], "a puzzle file cell differs from its byte");
+        VEXA_FUZZ_CHECK((*set)[0].values[k] == values[k], "a puzzle file cell differs from its byte");
     }
 }
 

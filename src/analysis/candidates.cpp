@@ -1,23 +1,47 @@
 #include "analysis/candidates.h"
 
+#include <array>
+
+#include "board/candidate_mask.h"
+
 namespace vexa {
 namespace {
 
-void ExcludeDigitOf(const Cell& peer, Cell& target) {
-    if (peer.given && IsDigit(peer.value)) Exclude(target, peer.value);
+// The digit of a given cell as a mask; other cells, and values outside
+// 1..9, give nothing.
+DigitMask GivenDigit(const Cell& cell) {
+    return cell.given && IsDigit(cell.value) ? DigitBit(cell.value) : 0;
 }
 
 }  // namespace
 
+// The digits given in each row and column (read from m_cells) and in each
+// box (read through the mirror) are gathered once; each open cell then has
+// the union of its three sets excluded. Flags are only ever set, so this
+// sets exactly the flags that a peer-by-peer scan sets.
 void MarkCandidates(Board& board) {
+    std::array<DigitMask, 9> inRow{};
+    std::array<DigitMask, 9> inColumn{};
+    std::array<DigitMask, 9> inBox{};
+    for (int r = 0; r < 9; ++r) {
+        DigitMask row = 0;
+        for (int c = 0; c < 9; ++c) {
+            const DigitMask digit = GivenDigit(board.m_cells[9 * r + c]);
+            row |= digit;
+            inColumn[c] |= digit;
+        }
+        inRow[r] = row;
+    }
+    for (int b = 0; b < 9; ++b) {
+        DigitMask box = 0;
+        for (int p = 0; p < 9; ++p) box |= GivenDigit(board.m_boxCells[9 * b + p]);
+        inBox[b] = box;
+    }
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
             Cell& cell = board.m_cells[9 * r + c];
             if (cell.given) continue;
-            for (int i = 0; i < 9; ++i) ExcludeDigitOf(board.m_cells[9 * i + c], cell);
-            for (int j = 0; j < 9; ++j) ExcludeDigitOf(board.m_cells[9 * r + j], cell);
-            const int b = 3 * (r / 3) + c / 3;
-            for (int p = 0; p < 9; ++p) ExcludeDigitOf(board.m_boxCells[9 * b + p], cell);
+            ExcludeDigits(cell, inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3]);
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "analysis/singles.h"
 
 #include <array>
+#include <bit>
 
+#include "board/candidate_mask.h"
 #include "ui/grid_transfer.h"
 
 namespace vexa {
@@ -13,46 +15,44 @@ void Place(Cell& cell, int digit, bool& placed) {
     placed = true;
 }
 
-bool NakedSingles(Board& board) {
-    bool placed = false;
-    for (Cell& cell : board.m_cells) {
-        if (cell.given) continue;
-        int count = 0;
-        int digit = 0;
-        for (int d = 1; d <= 9; ++d) {
-            if (IsCandidate(cell, d)) {
-                ++count;
-                digit = d;
-            }
-        }
-        if (count == 1) Place(cell, digit, placed);
+// Candidates of every cell, 0 for a given cell, in row-major order and in
+// mirror order. Read once at the start: the sweeps write only `value` and
+// `found`, so the candidates they decide from do not change during the
+// call. The mirror has just been refreshed, a whole copy of each cell into
+// its twin, so a mirror entry's candidates are its twin's.
+void OpenCandidates(const Board& board, std::array<DigitMask, kCellCount>& inCells,
+                    std::array<DigitMask, kCellCount>& inMirror) {
+    for (int k = 0; k < kCellCount; ++k) {
+        const Cell& cell = board.m_cells[k];
+        inCells[k] = cell.given ? 0 : CandidateMask(cell);
+        inMirror[Board::TwinIndex(cell)] = inCells[k];
     }
-    return placed;
 }
 
-// Hidden singles in one unit. `cellAt(pos)` is the record the sweep reads for
-// position 0..8 of the unit; `target(pos)` is the m_cells record it writes.
-// All counts are complete before the first digit of the unit is written, and
-// digits are written in ascending order.
-template <typename CellAt, typename Target>
-bool HiddenSinglesInUnit(CellAt cellAt, Target target) {
-    std::array<int, 10> count{};
-    std::array<int, 10> lastPos{};
+// Hidden singles in one unit: the digits that are a candidate of exactly
+// one open cell of the unit, written in ascending order. `candidatesAt(pos)`
+// gives the candidates of position 0..8, `target(pos)` the m_cells record to
+// write. Every digit is counted before the first one is written, as a
+// count-per-digit sweep does.
+template <typename CandidatesAt, typename Target>
+bool HiddenSinglesInUnit(CandidatesAt candidatesAt, Target target) {
+    DigitMask once = 0;
+    DigitMask twice = 0;
     for (int pos = 0; pos < 9; ++pos) {
-        const Cell& cell = cellAt(pos);
-        if (cell.given) continue;
-        for (int d = 1; d <= 9; ++d) {
-            if (IsCandidate(cell, d)) {
-                ++count[d];
-                lastPos[d] = pos;
-            }
-        }
+        const DigitMask candidates = candidatesAt(pos);
+        twice |= once & candidates;
+        once |= candidates;
     }
-    bool placed = false;
-    for (int d = 1; d <= 9; ++d) {
-        if (count[d] == 1) Place(target(lastPos[d]), d, placed);
+    DigitMask single = once & static_cast<DigitMask>(~twice);
+    if (single == 0) return false;
+    for (; single != 0; single &= static_cast<DigitMask>(single - 1)) {
+        const int d = std::countr_zero(single);
+        int pos = 0;
+        while ((candidatesAt(pos) & DigitBit(d)) == 0) ++pos;
+        bool placed = false;
+        Place(target(pos), d, placed);
     }
-    return placed;
+    return true;
 }
 
 }  // namespace
@@ -61,20 +61,31 @@ bool ApplySingles(Board& board, DialogView& view) {
     board.RefreshBoxMirror();
     auto& cells = board.m_cells;
     auto& mirror = board.m_boxCells;
+    std::array<DigitMask, kCellCount> cellCandidates;
+    std::array<DigitMask, kCellCount> mirrorCandidates;
+    OpenCandidates(board, cellCandidates, mirrorCandidates);
 
-    bool placed = NakedSingles(board);
+    bool placed = false;
+    for (int k = 0; k < kCellCount; ++k) {
+        const DigitMask candidates = cellCandidates[k];
+        if (candidates != 0 && (candidates & (candidates - 1)) == 0) {  // exactly one candidate
+            Place(cells[k], std::countr_zero(candidates), placed);
+        }
+    }
     for (int r = 0; r < 9; ++r) {
+        auto rowCandidates = [&](int c) { return cellCandidates[9 * r + c]; };
         auto rowCell = [&](int c) -> Cell& { return cells[9 * r + c]; };
-        placed |= HiddenSinglesInUnit(rowCell, rowCell);
+        placed |= HiddenSinglesInUnit(rowCandidates, rowCell);
     }
     for (int c = 0; c < 9; ++c) {
+        auto columnCandidates = [&](int i) { return cellCandidates[9 * i + c]; };
         auto columnCell = [&](int i) -> Cell& { return cells[9 * i + c]; };
-        placed |= HiddenSinglesInUnit(columnCell, columnCell);
+        placed |= HiddenSinglesInUnit(columnCandidates, columnCell);
     }
     for (int b = 0; b < 9; ++b) {
-        auto mirrorCell = [&](int p) -> const Cell& { return mirror[9 * b + p]; };
+        auto boxCandidates = [&](int p) { return mirrorCandidates[9 * b + p]; };
         auto twin = [&](int p) -> Cell& { return cells[Board::CellIndex(mirror[9 * b + p])]; };
-        placed |= HiddenSinglesInUnit(mirrorCell, twin);
+        placed |= HiddenSinglesInUnit(boxCandidates, twin);
     }
 
     if (placed) ShowGrid(board, view);

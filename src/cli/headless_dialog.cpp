@@ -7,6 +7,11 @@
 namespace vexa::cli {
 
 void HeadlessDialog::BoxText::assign(std::string_view text) {
+    if (text.size() == 1) {  // a digit: the common case, without a copy loop
+        chars[0] = text[0];
+        length = 1;
+        return;
+    }
     length = static_cast<std::uint8_t>(std::min(text.size(), chars.size()));
     std::copy_n(text.data(), length, chars.data());
 }

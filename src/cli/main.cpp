@@ -87,10 +87,10 @@ int main(int argc, char** argv) {
     } else {
         reporter = std::make_unique<TextReporter>(out, set);
     }
-    int number = 0;
     std::int64_t unrecorded = 0;
-    for (const Puzzle& puzzle : set.puzzles) {
-        ++number;
+    for (std::size_t index = 0; index < set.size(); ++index) {
+        const Puzzle puzzle = set[index];
+        const int number = static_cast<int>(index) + 1;
         reporter->BeginPuzzle(number, puzzle);
         const PuzzleOutcome outcome = driver->Run(puzzle, number, options.presses, *reporter);
         reporter->EndPuzzle(number, outcome, driver->engine());

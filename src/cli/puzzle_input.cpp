@@ -1,11 +1,13 @@
 #include "cli/puzzle_input.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <fstream>
 #include <iostream>
-#include <sys/stat.h>
+#include <optional>
 
 #include "files/puzzle_file.h"
 
@@ -69,10 +71,10 @@ std::variant<Puzzle, InputError> ReadPuzzleFile(const std::string& path, std::ui
 }
 
 std::optional<InputError> ReadTextPuzzles(std::istream& in, const std::string& path, std::uint32_t source,
-                                          std::vector<Puzzle>& out) {
+                                          PuzzleSet& out) {
     std::string line;
     std::uint32_t lineNumber = 0;
-    std::size_t before = out.size();
+    const std::size_t before = out.size();
     while (std::getline(in, line)) {
         ++lineNumber;
         Puzzle puzzle;
@@ -81,7 +83,7 @@ std::optional<InputError> ReadTextPuzzles(std::istream& in, const std::string& p
         if (parse.kind == LineParse::Kind::Skip) continue;
         puzzle.line = lineNumber;
         puzzle.source = source;
-        out.push_back(puzzle);
+        out.Add(puzzle);
     }
     if (in.bad()) return InputError{Located(path, lineNumber + 1, std::string("read error: ") + std::strerror(errno))};
     if (out.size() == before) {
@@ -91,6 +93,34 @@ std::optional<InputError> ReadTextPuzzles(std::istream& in, const std::string& p
 }
 
 }  // namespace
+
+void PuzzleSet::Add(const Puzzle& puzzle) {
+    Stored stored{puzzle.line, puzzle.source, -1, {}};
+    const bool packable = std::all_of(puzzle.values.begin(), puzzle.values.end(),
+                                      [](std::int8_t v) { return v >= 0 && v <= 9; });
+    if (packable) {
+        for (int k = 0; k < 81; ++k)
+            stored.packed[k / 2] |= static_cast<std::uint8_t>(puzzle.values[k] << (4 * (k % 2)));
+    } else {
+        stored.wholeIndex = static_cast<std::int32_t>(m_whole.size());
+        m_whole.push_back(puzzle.values);
+    }
+    m_stored.push_back(stored);
+}
+
+Puzzle PuzzleSet::operator[](std::size_t index) const {
+    const Stored& stored = m_stored[index];
+    Puzzle puzzle;
+    puzzle.line = stored.line;
+    puzzle.source = stored.source;
+    if (stored.wholeIndex >= 0) {
+        puzzle.values = m_whole[static_cast<std::size_t>(stored.wholeIndex)];
+    } else {
+        for (int k = 0; k < 81; ++k)
+            puzzle.values[k] = static_cast<std::int8_t>((stored.packed[k / 2] >> (4 * (k % 2))) & 0xF);
+    }
+    return puzzle;
+}
 
 bool IsPuzzleFilePath(std::string_view path) {
     if (path.size() < 4) return false;
@@ -123,18 +153,18 @@ std::variant<PuzzleSet, InputError> ReadPuzzles(const std::vector<std::string>& 
         const auto source = static_cast<std::uint32_t>(set.sources.size());
         set.sources.push_back(path);
         if (path == "-") {
-            if (auto error = ReadTextPuzzles(std::cin, "-", source, set.puzzles)) return *error;
+            if (auto error = ReadTextPuzzles(std::cin, "-", source, set)) return *error;
             continue;
         }
         if (IsPuzzleFilePath(path)) {
             auto read = ReadPuzzleFile(path, source, warnings);
             if (auto* error = std::get_if<InputError>(&read)) return *error;
-            set.puzzles.push_back(std::get<Puzzle>(read));
+            set.Add(std::get<Puzzle>(read));
             continue;
         }
         auto opened = OpenInput(path);
         if (auto* error = std::get_if<InputError>(&opened)) return *error;
-        if (auto error = ReadTextPuzzles(std::get<std::ifstream>(opened), path, source, set.puzzles)) return *error;
+        if (auto error = ReadTextPuzzles(std::get<std::ifstream>(opened), path, source, set)) return *error;
     }
     return set;
 }

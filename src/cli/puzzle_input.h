@@ -17,9 +17,27 @@ struct Puzzle {
     std::uint32_t source = 0;  // index into PuzzleSet::sources
 };
 
-struct PuzzleSet {
+// Every puzzle of a run, in order, read in full before any is analysed.
+// Kept packed: cells that all lie in 0..9 (every text puzzle) take half a
+// byte each, so the 49,158 puzzles of a large set need about 2.7 MB; other
+// cells (a puzzle file may hold any signed byte) are kept whole.
+class PuzzleSet {
+public:
     std::vector<std::string> sources;  // the paths as given ("-" for standard input)
-    std::vector<Puzzle> puzzles;
+
+    void Add(const Puzzle& puzzle);
+    std::size_t size() const { return m_stored.size(); }
+    Puzzle operator[](std::size_t index) const;
+
+private:
+    struct Stored {
+        std::uint32_t line;
+        std::uint32_t source;
+        std::int32_t wholeIndex;              // into m_whole, or -1 when packed
+        std::array<std::uint8_t, 41> packed;  // cell 2i in the low half of byte i, cell 2i+1 in the high half
+    };
+    std::vector<Stored> m_stored;
+    std::vector<std::array<std::int8_t, 81>> m_whole;
 };
 
 // A reason to analyse nothing: "FILE:LINE: what is wrong".

@@ -14,6 +14,10 @@ inline constexpr int kPatternCapacity = 2500;  // patterns kept per row; a worki
 using RowDigits = std::array<std::int32_t, 9>;  // one row's digits, columns 0..8
 using Choice = std::array<std::int32_t, 9>;     // chosen[r]: index into m_patterns[r]
 
+// A set of pattern indexes of one row, one bit per index.
+inline constexpr int kPatternWords = (kPatternCapacity + 63) / 64;
+using PatternSet = std::array<std::uint64_t, kPatternWords>;
+
 // Level 3: every filling of every row (a "row pattern": each digit once,
 // given digits kept, open cells only from their candidates), combined row by
 // row, top row first, under the column and box rules. Finds, shows and
@@ -36,7 +40,9 @@ public:
     // last one. False when there is none or a row's generation failed.
     bool SearchAllSolutions();
     // Rows 0..k-1 of the choice: no column repeats a digit and, for k = 3, 6
-    // or 9, no box of the band just completed does either.
+    // or 9, no box of the band just completed does either. The search itself
+    // carries these rules down its levels as sets of fitting patterns
+    // instead of calling them.
     bool CheckColumns(int k, const Choice& chosen) const;
     bool CheckBandBoxes(int k, const Choice& chosen) const;
     // Writes the chosen rows into the cell values and shows the grid.
@@ -55,8 +61,41 @@ public:
     const Outcome& lastOutcome() const { return m_outcome; }
 
 private:
+    // The patterns of one row indexed by their digits, built once the row's
+    // table is complete. Word w of each set, for the patterns 64w..64w+63:
+    //   byWord[w][9 * c + d - 1]       the patterns with digit d in column c
+    //   byWord[w][81 + 9 * b + d - 1]  the patterns with digit d in box
+    //                                  b = c / 3 of the row's band
+    // The patterns of a row that clash with a chosen pattern of another row
+    // are the union of nine of these sets; keeping the sets of one word side
+    // by side makes that union nine loads from one small block.
+    static constexpr int kSetsPerWord = 81 + 27;
+    struct RowIndex {
+        int words = 0;  // words in use: the row's pattern count / 64, rounded up
+        std::array<std::array<std::uint64_t, kSetsPerWord>, kPatternWords> byWord;
+    };
+
+    // Stores the filling in m_rowWork[row] as the next pattern of the row;
+    // false, after the overflow message, when the table is full.
+    bool StorePattern(int row);
+    void IndexRow(int row, int count);
     void ChooseRow(int row, Choice& chosen, bool& found);
+    bool NarrowLaterRows(int row, int index);
+    bool ColumnsCanBeCompleted(int row, const Choice& chosen) const;
     void RecordSolution();
+
+    std::array<RowIndex, 9> m_rowIndex;
+    // m_fitting[depth][r]: the patterns of row r (r >= depth) that fit the
+    // rows 0..depth-1 chosen so far.
+    std::array<std::array<PatternSet, 9>, 9> m_fitting;
+    // m_fittingWords[depth][r]: the words [first, end) of m_fitting[depth][r]
+    // outside which every word is 0. Patterns are in lexicographic order, so
+    // those that fit a choice cluster and this span narrows quickly.
+    struct WordSpan {
+        int first = 0, end = 0;
+    };
+    std::array<std::array<WordSpan, 9>, 9> m_fittingWords;
+    std::array<int, 9> m_narrowOrder{};  // rows in the order NarrowLaterRows takes them
 
     Board& m_board;
     DialogView& m_view;

@@ -1,7 +1,11 @@
 #include "search/solution_record.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
 namespace vexa {
@@ -30,6 +34,19 @@ std::size_t FormatRowLine(const Board& board, int row, char* out, std::size_t ca
     return written < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(written), capacity - 1);
 }
 
+// Writes the whole buffer, going on after a partial write or an interrupted
+// call; false on any other failure (a full disk, a device error).
+bool WriteAll(int fd, const char* data, std::size_t length) {
+    while (length > 0) {
+        const ssize_t done = ::write(fd, data, length);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        data += done;
+        length -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SolutionRecord::Empty() const {
@@ -45,10 +62,13 @@ bool SolutionRecord::Append(const Board& board) const {
     for (int r = 0; r < 9; ++r) length += FormatRowLine(board, r, block.data() + length, 256);
     block[length++] = '\n';
 
-    std::FILE* file = std::fopen(m_path.c_str(), "a");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(block.data(), 1, length, file) == length;
-    const bool closed = std::fclose(file) == 0;
+    // The same file operations as a stream opened with "a", without the
+    // stream's buffer allocation: open for appending (created with mode 0666
+    // less the umask if missing), write the block, close.
+    const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, block.data(), length);
+    const bool closed = ::close(fd) == 0;
     return written && closed;
 }
 

@@ -5,9 +5,16 @@
 namespace vexa {
 
 void ShowGrid(const Board& board, DialogView& view) {
+    static constexpr char kDigitChars[] = "0123456789";
     for (int k = 0; k < kCellCount; ++k) {
         const std::int32_t value = board.m_cells[k].value;
-        if (value != 0) view.SetCellText(k, FormatInt(value).view());
+        if (value == 0) continue;
+        if (IsDigit(value)) {
+            view.SetCellText(
+                k, std::string_view(kDigitChars + value, 1));  // "%d" of a digit, without formatting
+        } else {
+            view.SetCellText(k, FormatInt(value).view());
+        }
     }
     view.SetLevelText(LevelBox::Solve, FormatInt(board.m_solveLevel).view());
     view.SetLevelText(LevelBox::Problem, FormatInt(board.m_problemLevel).view());

@@ -53,6 +53,9 @@ std::string_view FirstCharacters(std::string_view utf8Text, std::size_t count) {
 }
 
 std::int32_t ReadCellNumber(std::string_view utf8Text) {
+    // The texts a cell box usually holds, read as the full scan reads them.
+    if (utf8Text.empty()) return 0;
+    if (utf8Text.size() == 1 && IsAsciiDigit(utf8Text[0])) return utf8Text[0] - '0';
     return ScanLeadingInteger(FirstCharacters(utf8Text, 5)).value;
 }
 
@@ -62,7 +65,7 @@ std::optional<std::int32_t> ScanInteger(std::string_view utf8Text) {
     return scan.value;
 }
 
-IntText FormatInt(std::int32_t value) {
+IntText FormatAnyInt(std::int32_t value) {
     IntText text{};
     const auto result = std::to_chars(text.chars, text.chars + sizeof text.chars, value);
     text.length = static_cast<std::uint8_t>(result.ptr - text.chars);

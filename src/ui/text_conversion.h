@@ -24,7 +24,14 @@ struct IntText {
     std::uint8_t length;
     std::string_view view() const { return {chars, length}; }
 };
-IntText FormatInt(std::int32_t value);
+IntText FormatAnyInt(std::int32_t value);
+inline IntText FormatInt(std::int32_t value) {
+    if (value < 0 || value > 9) return FormatAnyInt(value);
+    IntText text{};  // a cell's digit: by far the most common case
+    text.chars[0] = static_cast<char>('0' + value);
+    text.length = 1;
+    return text;
+}
 
 // The first `count` characters (Unicode code points) of a UTF-8 text.
 std::string_view FirstCharacters(std::string_view utf8Text, std::size_t count);

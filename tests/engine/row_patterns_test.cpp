@@ -1,135 +1,187 @@
+// Row pattern generation: the cases that define it, then the fast walk held
+// against the literal enumeration on random rows.
 #include <gtest/gtest.h>
 
-#include "search/pattern_search.h"
-#include "support/boards.h"
-#include "support/fake_view.h"
+#include <random>
+#include <vector>
+
+#include "engine/search_fixture.h"
 #include "ui/messages.h"
 
 namespace vexa {
 namespace {
 
-struct RowPatternsTest : ::testing::Test {
-    Board board;
-    testing::FakeView view;
-    SolutionRecord record{"/nonexistent/never-written.txt"};
-    std::unique_ptr<PatternSearch> search = std::make_unique<PatternSearch>(board, view, record);
+using testing::SearchPair;
 
-    void Give(int row, std::string_view digits) {
-        for (int c = 0; c < 9; ++c) {
-            if (digits[c] >= '1' && digits[c] <= '9') {
-                board.m_cells[9 * row + c].value = digits[c] - '0';
-                board.m_cells[9 * row + c].given = 1;
-            }
-        }
-    }
-    RowDigits Pattern(int row, int index) const { return search->m_patterns[row][index]; }
+// A row told cell by cell: a digit '1'-'9' is a given cell; '.' an open cell
+// whose excluded digits are listed in `excluded`.
+struct RowCase {
+    const char* name;
+    const char* cells;
+    std::array<const char*, 9> excluded;
+    bool result;
+    int patternCount;
+    std::vector<RowDigits> firstPatterns;
+    bool overflowMessage;
 };
 
-TEST_F(RowPatternsTest, NineDistinctGivensYieldThemselves) {
-    Give(2, "534678912");
-    EXPECT_TRUE(search->GenerateRowPatterns(2, 0));
-    ASSERT_EQ(search->m_patternCount, 1);
-    EXPECT_EQ(Pattern(2, 0), (RowDigits{5, 3, 4, 6, 7, 8, 9, 1, 2}));
-}
-
-TEST_F(RowPatternsTest, RowsWithoutAnyFillingYieldNothingAndSucceed) {
-    struct Case {
-        const char* givens;
-        int openCell;  // an open cell to narrow, or -1
-        int digit;     // the digit to rule out there, or 0 for all nine
-    };
-    const Case cases[] = {
-        {"55.......", -1, 0},  // the same given twice
-        {"12345678.", 8, 0},   // the one open cell has no candidate left
-        {"1234567.9", 7, 8},   // the missing digit is ruled out of the open cell
-    };
-    for (const Case& c : cases) {
-        board = Board{};
-        Give(0, c.givens);
-        if (c.openCell >= 0 && c.digit == 0) board.m_cells[c.openCell].excluded.fill(1);
-        if (c.openCell >= 0 && c.digit != 0) board.m_cells[c.openCell].excluded[c.digit - 1] = 1;
-        search->m_patternCount = 0;
-        EXPECT_TRUE(search->GenerateRowPatterns(0, 0)) << c.givens;
-        EXPECT_EQ(search->m_patternCount, 0) << c.givens;
-        EXPECT_TRUE(view.messages.empty());
-    }
-}
-
-TEST_F(RowPatternsTest, OneOpenCellTakesTheMissingDigit) {
-    Give(8, "9876.4321");
-    EXPECT_TRUE(search->GenerateRowPatterns(8, 0));
-    ASSERT_EQ(search->m_patternCount, 1);
-    EXPECT_EQ(Pattern(8, 0), (RowDigits{9, 8, 7, 6, 5, 4, 3, 2, 1}));
-}
-
-TEST_F(RowPatternsTest, GivenValuesAreUsedAsTheyAreAndOpenValuesIgnored) {
-    // A given value outside 1..9 leaves the row without a pattern, whatever
-    // its flags say; a filled cell that is not given is filled from its
-    // candidates like an empty one.
-    Give(0, "12345678.");
-    board.m_cells[8].value = 3;  // not given
-    EXPECT_TRUE(search->GenerateRowPatterns(0, 0));
-    ASSERT_EQ(search->m_patternCount, 1);
-    EXPECT_EQ(Pattern(0, 0)[8], 9);
-
-    board = Board{};
-    Give(1, "12345678.");
-    board.m_cells[17].value = 12;
-    board.m_cells[17].given = 1;
-    search->m_patternCount = 0;
-    EXPECT_TRUE(search->GenerateRowPatterns(1, 0));
-    EXPECT_EQ(search->m_patternCount, 0);
-
-    board = Board{};
-    Give(1, "12345678.");
-    board.m_cells[0].excluded[0] = 1;  // a given's own flags do not matter
-    search->m_patternCount = 0;
-    EXPECT_TRUE(search->GenerateRowPatterns(1, 0));
-    EXPECT_EQ(search->m_patternCount, 1);
-}
-
-TEST_F(RowPatternsTest, PatternsComeInAscendingOrder) {
-    Give(4, "1.3.5.7.9");
-    EXPECT_TRUE(search->GenerateRowPatterns(4, 0));
-    ASSERT_EQ(search->m_patternCount, 24);  // 4! fillings of 2, 4, 6, 8
-    for (int i = 1; i < 24; ++i) EXPECT_LT(Pattern(4, i - 1), Pattern(4, i));
-    EXPECT_EQ(Pattern(4, 0), (RowDigits{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(Pattern(4, 23), (RowDigits{1, 8, 3, 6, 5, 4, 7, 2, 9}));
-}
-
-TEST_F(RowPatternsTest, TheTwoThousandFiveHundredAndFirstFillingOverflows) {
-    EXPECT_FALSE(search->GenerateRowPatterns(0, 0));
-    EXPECT_EQ(search->m_patternCount, kPatternCapacity);
-    EXPECT_EQ(Pattern(0, 0), (RowDigits{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(view.messages, std::vector<std::string>{std::string(msg::kPatternOverflow)});
-    // The 2500th filling in ascending order is the last one stored.
-    EXPECT_EQ(Pattern(0, 2499), (RowDigits{1, 2, 6, 5, 9, 3, 7, 8, 4}));
-}
-
-TEST_F(RowPatternsTest, ExactlyTwoThousandFiveHundredFillingsFitWithoutAMessage) {
-    // Candidate sets (bit d-1 for digit d) whose row has exactly 2500 fillings.
-    const int masks[9] = {36, 230, 494, 494, 218, 111, 210, 509, 445};
+void SetRow(Board& board, int row, const RowCase& rowCase) {
     for (int c = 0; c < 9; ++c) {
-        for (int d = 1; d <= 9; ++d) board.m_cells[c].excluded[d - 1] = (masks[c] >> (d - 1) & 1) ? 0 : 1;
+        Cell& cell = board.m_cells[9 * row + c];
+        const char ch = rowCase.cells[c];
+        cell.given = ch != '.';
+        cell.value = ch == '.' ? 0 : ch - '0';
+        for (const char* d = rowCase.excluded[c]; d != nullptr && *d != 0; ++d) Exclude(cell, *d - '0');
     }
-    EXPECT_TRUE(search->GenerateRowPatterns(0, 0));
-    EXPECT_EQ(search->m_patternCount, kPatternCapacity);
-    EXPECT_TRUE(view.messages.empty());
 }
 
-TEST_F(RowPatternsTest, PositionPastTheRowIsAnArrayError) {
-    EXPECT_FALSE(search->GenerateRowPatterns(0, 9));
-    EXPECT_EQ(view.messages, std::vector<std::string>{std::string(msg::kArrayError)});
-    EXPECT_EQ(search->m_patternCount, 0);
+const std::vector<RowCase>& RowCases() {
+    static const std::vector<RowCase> cases = {
+        {"nine distinct givens", "534678912", {}, true, 1, {{5, 3, 4, 6, 7, 8, 9, 1, 2}}, false},
+        {"a given digit twice", "534678915", {}, true, 0, {}, false},
+        {"one open cell takes the missing digit",
+         "53467891.",
+         {},
+         true,
+         1,
+         {{5, 3, 4, 6, 7, 8, 9, 1, 2}},
+         false},
+        {"the missing digit excluded",
+         "53467891.",
+         {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "2"},
+         true,
+         0,
+         {},
+         false},
+        {"an open cell with every digit excluded",
+         "5346789..",
+         {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "123456789", nullptr},
+         true,
+         0,
+         {},
+         false},
+        {"two open cells, both orders",
+         "5346789..",
+         {},
+         true,
+         2,
+         {{5, 3, 4, 6, 7, 8, 9, 1, 2}, {5, 3, 4, 6, 7, 8, 9, 2, 1}},
+         false},
+        {"a given digit is used whatever its own flags say",
+         "53467891.",
+         {"5"},
+         true,
+         1,
+         {{5, 3, 4, 6, 7, 8, 9, 1, 2}},
+         false},
+        {"nine open cells overflow at the 2501st filling",
+         ".........",
+         {},
+         false,
+         kPatternCapacity,
+         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 9, 8}, {1, 2, 3, 4, 5, 6, 8, 7, 9}},
+         true},
+        {"exactly 2500 fillings fit",
+         ".........",
+         {"156789", "12", "1235678", "469", nullptr, "3", "45789", "2357", "148"},
+         true,
+         kPatternCapacity,
+         {},
+         false},
+    };
+    return cases;
 }
 
-TEST_F(RowPatternsTest, IsRowCompleteNeedsEveryDigitOnce) {
-    search->m_rowWork[3] = {9, 8, 7, 6, 5, 4, 3, 2, 1};
-    EXPECT_TRUE(search->IsRowComplete(3));
-    search->m_rowWork[3] = {9, 8, 7, 6, 5, 4, 3, 2, 2};
-    EXPECT_FALSE(search->IsRowComplete(3));
-    search->m_rowWork[3] = {9, 8, 7, 6, 5, 4, 3, 2, 100};
-    EXPECT_FALSE(search->IsRowComplete(3));
+TEST(RowPatterns, CasesThatDefineTheGeneration) {
+    for (const RowCase& rowCase : RowCases()) {
+        SCOPED_TRACE(rowCase.name);
+        SearchPair pair("row_cases");
+        SetRow(pair.board, 4, rowCase);
+        EXPECT_EQ(pair.fast->GenerateRowPatterns(4, 0), rowCase.result);
+        ASSERT_EQ(pair.fast->m_patternCount, rowCase.patternCount);
+        for (std::size_t i = 0; i < rowCase.firstPatterns.size(); ++i) {
+            EXPECT_EQ(pair.fast->m_patterns[4][i], rowCase.firstPatterns[i]) << "pattern " << i;
+        }
+        const std::vector<std::string> overflow{std::string(msg::kPatternOverflow)};
+        EXPECT_EQ(pair.fastView.messages, rowCase.overflowMessage ? overflow : std::vector<std::string>{});
+    }
+}
+
+TEST(RowPatterns, PatternsAreAscendingAndUseEachDigitOnce) {
+    SearchPair pair("row_order");
+    SetRow(pair.board, 0, RowCases().back());  // the row with 2500 fillings
+    ASSERT_TRUE(pair.fast->GenerateRowPatterns(0, 0));
+    for (int i = 0; i < pair.fast->m_patternCount; ++i) {
+        pair.fast->m_rowWork[1] = pair.fast->m_patterns[0][i];
+        EXPECT_TRUE(pair.fast->IsRowComplete(1)) << "pattern " << i;
+        if (i > 0) {
+            EXPECT_LT(pair.fast->m_patterns[0][i - 1], pair.fast->m_patterns[0][i]) << "pattern " << i;
+        }
+    }
+}
+
+TEST(RowPatterns, GivenValueOutsideTheDigitsLeavesNoPattern) {
+    for (const std::int32_t value : {0, 10, -3}) {
+        SearchPair pair("row_bad_given");
+        pair.board.m_cells[0].given = 1;
+        pair.board.m_cells[0].value = value;
+        EXPECT_TRUE(pair.fast->GenerateRowPatterns(0, 0));
+        EXPECT_EQ(pair.fast->m_patternCount, 0) << "given value " << value;
+    }
+}
+
+TEST(RowPatterns, OpenCellHoldingAValueIsFilledFromItsCandidates) {
+    SearchPair pair("row_open_value");
+    SetRow(pair.board, 2, {"", "53467891.", {}, true, 0, {}, false});
+    pair.board.m_cells[9 * 2 + 8].value = 7;  // not given: its value is not read
+    ASSERT_TRUE(pair.fast->GenerateRowPatterns(2, 0));
+    ASSERT_EQ(pair.fast->m_patternCount, 1);
+    EXPECT_EQ(pair.fast->m_patterns[2][0][8], 2);
+}
+
+TEST(RowPatterns, PositionPastTheRowIsAnArrayError) {
+    SearchPair pair("row_position");
+    EXPECT_FALSE(pair.fast->GenerateRowPatterns(0, 9));
+    EXPECT_EQ(pair.fastView.messages, std::vector<std::string>{std::string(msg::kArrayError)});
+    EXPECT_EQ(pair.fast->m_patternCount, 0);
+}
+
+// Random rows (givens, repeated givens, candidate flags of every density) and
+// random starting positions with random digits left of them: the fast walk
+// must store what the literal enumeration stores, stop where it stops, show
+// what it shows and leave the work row as it leaves it.
+TEST(RowPatterns, SameAsLiteralEnumerationOnRandomRows) {
+    std::mt19937 random(20240611);
+    for (int trial = 0; trial < 400; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        SearchPair pair("row_random");
+        const int row = trial % 9;
+        const int givenPercent = std::uniform_int_distribution<int>(0, 50)(random);
+        const int excludedPercent = std::uniform_int_distribution<int>(45, 90)(random);
+        for (int c = 0; c < 9; ++c) {
+            Cell& cell = pair.board.m_cells[9 * row + c];
+            cell.given = std::uniform_int_distribution<int>(0, 99)(random) < givenPercent;
+            cell.value = std::uniform_int_distribution<int>(cell.given ? 1 : 0, 9)(random);
+            for (int d = 1; d <= 9; ++d) {
+                if (std::uniform_int_distribution<int>(0, 99)(random) < excludedPercent) Exclude(cell, d);
+            }
+        }
+        pair.SyncBoards();
+        const int position = trial % 4 == 0 ? std::uniform_int_distribution<int>(0, 8)(random) : 0;
+        for (int c = 0; c < 9; ++c) {
+            const std::int32_t v = std::uniform_int_distribution<int>(0, 9)(random);
+            pair.fast->m_rowWork[row][c] = v;
+            pair.literal->m_rowWork[row][c] = v;
+        }
+        const bool fastResult = pair.fast->GenerateRowPatterns(row, position);
+        const bool literalResult = pair.literal->GenerateRowPatterns(row, position);
+        ASSERT_EQ(fastResult, literalResult);
+        ASSERT_EQ(pair.fast->m_patternCount, pair.literal->m_patternCount);
+        EXPECT_EQ(pair.fast->m_patterns, pair.literal->m_patterns);
+        EXPECT_EQ(pair.fast->m_rowWork, pair.literal->m_rowWork);
+        EXPECT_EQ(pair.fastView.messages, pair.literalView.messages);
+        EXPECT_EQ(pair.fastView.fingerprint, pair.literalView.fingerprint);
+    }
 }
 
 }  // namespace

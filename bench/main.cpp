@@ -1,0 +1,229 @@
+// vexa-bench: runs every puzzle of every set through the press sequence of
+// vexa-cli and prints a table of counts and times per set, then the time of
+// the level-3 search against its literal form on the same puzzles.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "bench/timing.h"
+#include "cli/headless_dialog.h"
+#include "cli/puzzle_driver.h"
+#include "cli/puzzle_input.h"
+#include "reference/literal_engine.h"
+#include "search/solution_record.h"
+
+namespace vexa::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SetFigures {
+    std::string name;
+    std::size_t puzzles = 0;
+    std::int64_t searches = 0, overflows = 0, solutions = 0;
+    std::vector<double> puzzleTimes;
+    std::uint32_t slowestLine = 0;  // line of the set's slowest puzzle
+    PressTimer timer;
+};
+
+struct RatioFigures {
+    std::string name;
+    std::size_t puzzles = 0;
+    double fastMicros = 0, literalMicros = 0;
+};
+
+// The whole set through PuzzleDriver, exactly as vexa-cli runs it.
+SetFigures RunSet(const std::string& name, const cli::PuzzleSet& set, const std::string& recordPath) {
+    SetFigures figures;
+    figures.name = name;
+    figures.puzzles = set.size();
+    auto driver = std::make_unique<cli::PuzzleDriver>(recordPath);
+    driver->EmptyRecord();
+    int number = 0;
+    double slowest = -1;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const cli::Puzzle puzzle = set[i];
+        const Clock::time_point start = Clock::now();
+        const cli::PuzzleOutcome outcome = driver->Run(puzzle, ++number, -1, figures.timer);
+        const double micros = MicrosecondsSince(start);
+        if (micros > slowest) {
+            slowest = micros;
+            figures.slowestLine = puzzle.line;
+        }
+        figures.puzzleTimes.push_back(micros);
+        if (outcome.lastEnd == PressResult::End::Searched) ++figures.searches;
+        figures.overflows += outcome.overflowRow >= 0;
+        figures.solutions += outcome.solutions;
+    }
+    return figures;
+}
+
+// The press sequence of one puzzle on any engine, as PuzzleDriver runs it.
+template <typename AnyEngine>
+class SequenceRunner : public cli::MessageListener {
+public:
+    explicit SequenceRunner(const std::string& recordPath)
+        : m_engine(std::make_unique<AnyEngine>(m_dialog, recordPath)) {
+        m_engine->EmptySolutionRecord();
+        m_dialog.SetListener(this);
+    }
+    // Returns the time of the level-3 search, or a negative number when the
+    // puzzle did not reach it.
+    double Run(const cli::Puzzle& puzzle) {
+        m_engine->ResetBoard();
+        m_dialog.TypeValues(puzzle.values);
+        m_searchMicros = -1;
+        for (int press = 0; press < 82; ++press) {
+            m_engine->OnBnClickedStart();
+            if (m_engine->lastPress().end != PressResult::End::Deduced) break;
+        }
+        return m_searchMicros;
+    }
+    void OnMessage(std::string_view text) override {
+        if (text == msg::kFinalProgram) m_searchStart = Clock::now();
+        if (text == msg::kDone || text == msg::kImpossible) m_searchMicros = MicrosecondsSince(m_searchStart);
+    }
+
+private:
+    cli::HeadlessDialog m_dialog;
+    std::unique_ptr<AnyEngine> m_engine;
+    Clock::time_point m_searchStart;
+    double m_searchMicros = -1;
+};
+
+// The level-3 searches of the set's first puzzles that reach it, fast and
+// literal alike, until the literal form has used its time budget.
+RatioFigures CompareWithLiteral(const std::string& name, const cli::PuzzleSet& set,
+                                const std::string& recordPath, double literalBudgetSeconds) {
+    RatioFigures figures;
+    figures.name = name;
+    SequenceRunner<Engine> fast(recordPath);
+    SequenceRunner<reference::LiteralEngine> literal(recordPath + ".literal");
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const cli::Puzzle puzzle = set[i];
+        if (figures.literalMicros >= literalBudgetSeconds * 1e6) break;
+        const double fastMicros = fast.Run(puzzle);
+        if (fastMicros < 0) continue;
+        figures.literalMicros += literal.Run(puzzle);
+        figures.fastMicros += fastMicros;
+        ++figures.puzzles;
+    }
+    return figures;
+}
+
+// One Append of a solution block: the record's file operations alone.
+double AppendMicros(const std::string& recordPath) {
+    const SolutionRecord record(recordPath);
+    record.Empty();
+    Board board;
+    for (int k = 0; k < kCellCount; ++k) board.m_cells[k].value = 1 + (k + k / 9 * 3 + k / 27) % 9;
+    constexpr int kAppends = 2000;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kAppends; ++i) record.Append(board);
+    return MicrosecondsSince(start) / kAppends;
+}
+
+void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFigures>& ratios,
+                 double appendMicros) {
+    std::printf(
+        "| set | puzzles | presses | at level 0 / 1 / 2 / 3 | level-3 searches | overflows | solutions |\n");
+    std::printf("|---|--:|--:|--:|--:|--:|--:|\n");
+    for (const SetFigures& s : sets) {
+        const auto& at = s.timer.pressesAtLevel;
+        std::printf("| %s | %zu | %lld | %lld / %lld / %lld / %lld | %lld | %lld | %lld |\n", s.name.c_str(),
+                    s.puzzles, static_cast<long long>(s.timer.presses), static_cast<long long>(at[0]),
+                    static_cast<long long>(at[1]), static_cast<long long>(at[2]),
+                    static_cast<long long>(at[3]), static_cast<long long>(s.searches),
+                    static_cast<long long>(s.overflows), static_cast<long long>(s.solutions));
+    }
+    std::printf("\nTimes in µs: median / 99th percentile / maximum.\n\n");
+    std::printf(
+        "| set | whole puzzle | slowest puzzle | level 0–2 press | level-3 search | searches / solutions |\n");
+    std::printf("|---|--:|--:|--:|--:|--:|\n");
+    for (const SetFigures& s : sets) {
+        const Spread puzzle = SpreadOf(s.puzzleTimes);
+        const Spread press = SpreadOf(s.timer.deductionPress);
+        const Spread search = SpreadOf(s.timer.search);
+        double searchTotal = 0;
+        for (const double t : s.timer.search) searchTotal += t;
+        std::string perSolution = "–";
+        if (s.solutions > 0) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", searchTotal / static_cast<double>(s.solutions));
+            perSolution = text;
+        }
+        std::printf("| %s | %.1f / %.1f / %.1f | line %u | %.2f / %.2f / %.1f | %.1f / %.1f / %.1f | %s |\n",
+                    s.name.c_str(), puzzle.median, puzzle.p99, puzzle.max, s.slowestLine, press.median,
+                    press.p99, press.max, search.median, search.p99, search.max, perSolution.c_str());
+    }
+    std::printf("\n\"Searches / solutions\" is the time of all searches of the set over its number of solutions,\n"
+                "record writes included; one append to the solution record (open, write, close) takes %.2f µs\n"
+                "when timed alone.\n",
+                appendMicros);
+    if (ratios.empty()) return;
+    std::printf(
+        "\nLevel-3 search against its literal form, on the first puzzles of each set that reach it:\n\n");
+    std::printf("| set | puzzles | literal (ms) | fast (ms) | literal / fast |\n");
+    std::printf("|---|--:|--:|--:|--:|\n");
+    for (const RatioFigures& r : ratios) {
+        std::printf("| %s | %zu | %.1f | %.2f | %.0f× |\n", r.name.c_str(), r.puzzles, r.literalMicros / 1000,
+                    r.fastMicros / 1000, r.fastMicros > 0 ? r.literalMicros / r.fastMicros : 0.0);
+    }
+}
+
+}  // namespace
+}  // namespace vexa::bench
+
+int main(int argc, char** argv) {
+    using namespace vexa::bench;
+    std::string dir = "../shared/data/puzzles";
+    std::string scratch = (fs::temp_directory_path() / "vexa-bench-record.txt").string();
+    std::vector<std::string> only;
+    double literalSeconds = 20;
+    CLI::App app{"Times the press sequence of vexa-cli over every puzzle set of a folder.", "vexa-bench"};
+    app.add_option("--dir", dir, "folder of puzzle sets (*.txt)")->capture_default_str();
+    app.add_option("--sets", only, "only these sets (file names without .txt)");
+    app.add_option("--record", scratch, "scratch solution record")->capture_default_str();
+    app.add_option("--literal-seconds", literalSeconds, "time budget of the literal search per set (0: skip)")
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+        const fs::path& path = entry.path();
+        if (path.extension() != ".txt") continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), path.stem().string()) == only.end())
+            continue;
+        files.push_back(path);
+    }
+    if (error || files.empty()) {
+        std::fprintf(stderr, "vexa-bench: no puzzle set (*.txt) in %s\n", dir.c_str());
+        return 2;
+    }
+    std::sort(files.begin(), files.end());
+
+    std::vector<SetFigures> sets;
+    std::vector<RatioFigures> ratios;
+    for (const fs::path& file : files) {
+        auto read = vexa::cli::ReadPuzzles({file.string()}, stderr);
+        if (const auto* bad = std::get_if<vexa::cli::InputError>(&read)) {
+            std::fprintf(stderr, "vexa-bench: %s\n", bad->text.c_str());
+            return 2;
+        }
+        const auto& set = std::get<vexa::cli::PuzzleSet>(read);
+        const std::string name = file.stem().string();
+        std::fprintf(stderr, "vexa-bench: %s (%zu puzzles)\n", name.c_str(), set.size());
+        sets.push_back(RunSet(name, set, scratch));
+        if (literalSeconds > 0) ratios.push_back(CompareWithLiteral(name, set, scratch, literalSeconds));
+    }
+    PrintTables(sets, ratios, AppendMicros(scratch));
+    fs::remove(scratch, error);
+    fs::remove(scratch + ".literal", error);
+    return 0;
+}

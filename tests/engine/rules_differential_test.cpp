@@ -1,0 +1,167 @@
+// The rules of levels 0 to 2 and the grid transfer held against their
+// literal forms on random boards: every field of both arrays, every call to
+// the dialog and every message must come out the same.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/candidates.h"
+#include "analysis/singles.h"
+#include "reference/literal_rules.h"
+#include "support/recording_view.h"
+#include "ui/grid_transfer.h"
+#include "ui/text_conversion.h"
+
+namespace vexa {
+namespace {
+
+using testing::RecordingView;
+
+// A board in any state the flags and values allow: givens (some outside
+// 1..9), found flags, excluded flags of every density, and a mirror that is
+// either in step or a copy of another such board.
+class RandomBoards {
+public:
+    explicit RandomBoards(unsigned seed) : m_random(seed) {}
+
+    Board Next() {
+        Board board = Fill();
+        if (Percent() < 50) {
+            board.RefreshBoxMirror();
+        } else {
+            Board other = Fill();
+            other.RefreshBoxMirror();
+            board.m_boxCells = other.m_boxCells;
+        }
+        return board;
+    }
+    int Percent() { return std::uniform_int_distribution<int>(0, 99)(m_random); }
+    std::mt19937& engine() { return m_random; }
+
+private:
+    Board Fill() {
+        Board board;
+        const int givenPercent = Percent();
+        const int excludedPercent = Percent();
+        for (Cell& cell : board.m_cells) {
+            cell.given = Percent() < givenPercent;
+            cell.found = Percent() < 20;
+            cell.value =
+                cell.given || Percent() < 10 ? std::uniform_int_distribution<int>(1, 9)(m_random) : 0;
+            if (Percent() < 3) cell.value = std::uniform_int_distribution<int>(-20, 20)(m_random);
+            for (auto& flag : cell.excluded) flag = Percent() < excludedPercent;
+        }
+        board.m_solveLevel = Percent() % 4;
+        board.m_problemLevel = Percent() % 4;
+        return board;
+    }
+    std::mt19937 m_random;
+};
+
+void ExpectSame(const Board& fast, const Board& literal) {
+    ASSERT_EQ(fast.m_cells, literal.m_cells);
+    ASSERT_EQ(fast.m_boxCells, literal.m_boxCells);
+    ASSERT_EQ(fast.m_solveLevel, literal.m_solveLevel);
+    ASSERT_EQ(fast.m_problemLevel, literal.m_problemLevel);
+}
+
+void ExpectSame(const RecordingView& fast, const RecordingView& literal) {
+    ASSERT_EQ(fast.callCount, literal.callCount);
+    ASSERT_EQ(fast.fingerprint, literal.fingerprint);
+    ASSERT_EQ(fast.messages, literal.messages);
+}
+
+TEST(RulesSameAsLiteral, MarkCandidates) {
+    RandomBoards boards(11);
+    for (int trial = 0; trial < 3000; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        Board fast = boards.Next();
+        Board literal = fast;
+        MarkCandidates(fast);
+        reference::MarkCandidates(literal);
+        ExpectSame(fast, literal);
+    }
+}
+
+TEST(RulesSameAsLiteral, ApplySingles) {
+    RandomBoards boards(12);
+    int placedCount = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        Board fast = boards.Next();
+        Board literal = fast;
+        RecordingView fastView;
+        RecordingView literalView;
+        const bool placed = ApplySingles(fast, fastView);
+        ASSERT_EQ(placed, reference::ApplySingles(literal, literalView));
+        placedCount += placed;
+        ExpectSame(fast, literal);
+        ExpectSame(fastView, literalView);
+    }
+    EXPECT_GT(placedCount, 100) << "too few boards on which a single was placed";
+    EXPECT_LT(placedCount, 2900) << "too few boards on which nothing was placed";
+}
+
+TEST(RulesSameAsLiteral, ShowGridAndFormatInt) {
+    RandomBoards boards(13);
+    for (int trial = 0; trial < 1000; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const Board board = boards.Next();
+        RecordingView fastView;
+        RecordingView literalView;
+        ShowGrid(board, fastView);
+        reference::ShowGrid(board, literalView);
+        ExpectSame(fastView, literalView);
+        ASSERT_EQ(fastView.cellTexts, literalView.cellTexts);
+        ASSERT_EQ(fastView.levelTexts, literalView.levelTexts);
+    }
+    for (const std::int32_t value : {0, 1, 9, 10, -1, -9, -10, 123456, INT32_MIN, INT32_MAX}) {
+        EXPECT_EQ(FormatInt(value).view(), reference::FormatInt(value).view()) << value;
+    }
+}
+
+TEST(RulesSameAsLiteral, ReadGridFromEdits) {
+    const std::vector<std::string> texts = {"",
+                                            "0",
+                                            "5",
+                                            "9",
+                                            " 7",
+                                            "-3",
+                                            "+4",
+                                            "12",
+                                            "00009",
+                                            "123456",
+                                            "abc",
+                                            "7x",
+                                            "\t8",
+                                            "７",
+                                            "- 5",
+                                            "--1",
+                                            "+",
+                                            "99999999999",
+                                            "5 ",
+                                            "\xE3\x81\x82"
+                                            "1"};
+    std::mt19937 random(14);
+    for (int trial = 0; trial < 500; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        RecordingView fastView;
+        for (auto& text : fastView.cellTexts) {
+            text = texts[std::uniform_int_distribution<std::size_t>(0, texts.size() - 1)(random)];
+        }
+        RecordingView literalView = fastView;
+        Board fast;
+        Board literal;
+        ReadGridFromEdits(fast, fastView);
+        reference::ReadGridFromEdits(literal, literalView);
+        ExpectSame(fast, literal);
+        ExpectSame(fastView, literalView);
+    }
+    for (const std::string& text : texts)
+        EXPECT_EQ(ReadCellNumber(text), reference::ReadCellNumber(text)) << text;
+}
+
+}  // namespace
+}  // namespace vexa

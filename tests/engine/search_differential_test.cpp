@@ -1,0 +1,143 @@
+// The program's press sequence held against the literal one, puzzle by
+// puzzle, press by press: the same board in both arrays, the same calls to
+// the dialog, the same messages, the same pattern tables, overflow points
+// and solutions, and the same bytes in the solution record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/engine.h"
+#include "reference/literal_engine.h"
+#include "support/puzzle_lines.h"
+#include "support/recording_view.h"
+#include "support/scratch_dir.h"
+
+namespace vexa {
+namespace {
+
+using testing::RecordingView;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void ExpectSameView(const RecordingView& fast, const RecordingView& literal) {
+    EXPECT_EQ(fast.callCount, literal.callCount);
+    EXPECT_EQ(fast.fingerprint, literal.fingerprint);
+    EXPECT_EQ(fast.cellTexts, literal.cellTexts);
+    EXPECT_EQ(fast.levelTexts, literal.levelTexts);
+    EXPECT_EQ(fast.messages, literal.messages);
+}
+
+void ExpectSameBoard(const Board& fast, const Board& literal) {
+    EXPECT_EQ(fast.m_cells, literal.m_cells);
+    EXPECT_EQ(fast.m_boxCells, literal.m_boxCells);
+    EXPECT_EQ(fast.m_solveLevel, literal.m_solveLevel);
+    EXPECT_EQ(fast.m_problemLevel, literal.m_problemLevel);
+}
+
+void ExpectSameSearch(const PatternSearch& fast, const reference::LiteralPatternSearch& literal) {
+    EXPECT_EQ(fast.m_patterns, literal.m_patterns);
+    EXPECT_EQ(fast.m_rowWork, literal.m_rowWork);
+    EXPECT_EQ(fast.m_patternCount, literal.m_patternCount);
+    EXPECT_EQ(fast.lastOutcome().rowPatternCount, literal.lastOutcome().rowPatternCount);
+    EXPECT_EQ(fast.lastOutcome().overflowRow, literal.lastOutcome().overflowRow);
+    EXPECT_EQ(fast.lastOutcome().solutions, literal.lastOutcome().solutions);
+}
+
+// A file of puzzles, or one of `parts` parts of it (every parts-th puzzle
+// from the part-th on): the literal form is slow, and parts run side by side.
+struct PuzzleRun {
+    const char* file;
+    int part = 0;
+    int parts = 1;
+};
+
+std::string RunName(const PuzzleRun& run) {
+    std::string name = run.file;
+    name = name.substr(0, name.find('.'));
+    if (run.parts > 1) name += "_part" + std::to_string(run.part + 1) + "of" + std::to_string(run.parts);
+    return name;
+}
+
+void PrintTo(const PuzzleRun& run, std::ostream* out) { *out << RunName(run); }
+
+class SameAsLiteral : public ::testing::TestWithParam<PuzzleRun> {};
+
+// Runs every puzzle of the file (or part) through both engines as vexa-cli
+// does: one engine for the whole run (so tables carry over from puzzle to
+// puzzle), a fresh board per puzzle, presses until the grid is full, a press
+// is refused or the search has run.
+TEST_P(SameAsLiteral, EveryPressOfEveryPuzzle) {
+    const PuzzleRun& run = GetParam();
+    const auto all = testing::ReadPuzzleLines(run.file);
+    ASSERT_FALSE(all.empty()) << run.file;
+    std::vector<std::string> puzzles;
+    for (std::size_t n = static_cast<std::size_t>(run.part); n < all.size(); n += static_cast<std::size_t>(run.parts)) {
+        puzzles.push_back(all[n]);
+    }
+    const auto dir = testing::ScratchDir() / ("diff_" + RunName(run));
+    std::filesystem::create_directories(dir);
+    RecordingView fastView;
+    RecordingView literalView;
+    auto fast = std::make_unique<Engine>(fastView, (dir / "fast.txt").string());
+    auto literal = std::make_unique<reference::LiteralEngine>(literalView, (dir / "literal.txt").string());
+    ASSERT_TRUE(fast->EmptySolutionRecord());
+    ASSERT_TRUE(literal->EmptySolutionRecord());
+
+    int searches = 0;
+    for (std::size_t n = 0; n < puzzles.size(); ++n) {
+        SCOPED_TRACE("puzzle " + std::to_string(n + 1) + " of this run: " + puzzles[n]);
+        fast->ResetBoard();
+        literal->ResetBoard();
+        fastView.Type(puzzles[n]);
+        literalView.Type(puzzles[n]);
+        for (int press = 1; press <= 82; ++press) {
+            SCOPED_TRACE("press " + std::to_string(press));
+            fast->OnBnClickedStart();
+            literal->OnBnClickedStart();
+            const PressResult& f = fast->lastPress();
+            const PressResult& l = literal->lastPress();
+            ASSERT_EQ(f.end, l.end);
+            EXPECT_EQ(f.refusedCell, l.refusedCell);
+            EXPECT_EQ(f.solved, l.solved);
+            ExpectSameBoard(fast->board(), literal->board());
+            ExpectSameView(fastView, literalView);
+            if (f.end == PressResult::End::Searched) {
+                ++searches;
+                ExpectSameSearch(fast->search(), literal->search());
+            }
+            if (f.end != PressResult::End::Deduced) break;
+        }
+        ASSERT_FALSE(HasFailure()) << "stopping at the first puzzle that differs";
+    }
+    EXPECT_EQ(ReadAll(dir / "fast.txt"), ReadAll(dir / "literal.txt"));
+    EXPECT_GT(searches, 0) << "no puzzle of " << RunName(run) << " reached the search";
+}
+
+INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameAsLiteral,
+                         ::testing::Values(PuzzleRun{"tdoku_test_puzzles.txt", 0, 6},
+                                           PuzzleRun{"tdoku_test_puzzles.txt", 1, 6},
+                                           PuzzleRun{"tdoku_test_puzzles.txt", 2, 6},
+                                           PuzzleRun{"tdoku_test_puzzles.txt", 3, 6},
+                                           PuzzleRun{"tdoku_test_puzzles.txt", 4, 6},
+                                           PuzzleRun{"tdoku_test_puzzles.txt", 5, 6},
+                                           PuzzleRun{"magictour_top1465_sample.txt"},
+                                           PuzzleRun{"forum_hardest_1106_sample.txt", 0, 2},
+                                           PuzzleRun{"forum_hardest_1106_sample.txt", 1, 2},
+                                           PuzzleRun{"forum_hardest_1905_11plus_first2000_sample.txt"},
+                                           PuzzleRun{"serg_benchmark_first1000_sample.txt"},
+                                           PuzzleRun{"17_clue_sample.txt"}, PuzzleRun{"edge_cases.txt"}),
+                         [](const auto& info) { return RunName(info.param); });
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,69 @@
+// The solution record: its exact bytes, and failures to open or to write it.
+#include "search/solution_record.h"
+#include "support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vexa {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Board SolvedBoard() {
+    const char* grid = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    Board board;
+    for (int k = 0; k < kCellCount; ++k) board.m_cells[k].value = grid[k] - '0';
+    return board;
+}
+
+TEST(SolutionRecord, AppendsOneBlockPerSolutionAfterWhatIsThere) {
+    const auto path = testing::ScratchDir() / "record_blocks.txt";
+    const SolutionRecord record(path.string());
+    ASSERT_TRUE(record.Empty());
+    Board board = SolvedBoard();
+    ASSERT_TRUE(record.Append(board));
+    board.m_cells[0].value = 12;  // any value is printed as "%2d" would print it
+    board.m_cells[1].value = -4;
+    ASSERT_TRUE(record.Append(board));
+    const std::string first =
+        " 5, 3, 4, 6, 7, 8, 9, 1, 2\n 6, 7, 2, 1, 9, 5, 3, 4, 8\n 1, 9, 8, 3, 4, 2, 5, 6, 7\n"
+        " 8, 5, 9, 7, 6, 1, 4, 2, 3\n 4, 2, 6, 8, 5, 3, 7, 9, 1\n 7, 1, 3, 9, 2, 4, 8, 5, 6\n"
+        " 9, 6, 1, 5, 3, 7, 2, 8, 4\n 2, 8, 7, 4, 1, 9, 6, 3, 5\n 3, 4, 5, 2, 8, 6, 1, 7, 9\n\n";
+    std::string second = first;
+    second.replace(0, 6, "12,-4,");
+    EXPECT_EQ(ReadAll(path), first + second);
+    ASSERT_TRUE(record.Empty());
+    EXPECT_EQ(ReadAll(path), "");
+}
+
+TEST(SolutionRecord, CreatesAMissingFileOnAppend) {
+    const auto path = testing::ScratchDir() / "record_missing.txt";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(SolutionRecord(path.string()).Append(SolvedBoard()));
+    EXPECT_EQ(ReadAll(path).size(), 9u * 27u + 1u);
+}
+
+TEST(SolutionRecord, OpenFailureIsReported) {
+    const auto folder = testing::ScratchDir() / "record_folder";
+    std::filesystem::create_directories(folder);
+    const SolutionRecord record(folder.string());  // a folder cannot be opened for writing
+    EXPECT_FALSE(record.Empty());
+    EXPECT_FALSE(record.Append(SolvedBoard()));
+}
+
+TEST(SolutionRecord, WriteFailureIsReported) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    EXPECT_FALSE(SolutionRecord("/dev/full").Append(SolvedBoard()));
+}
+
+}  // namespace
+}  // namespace vexa
