@@ -12,6 +12,7 @@ Engine::Engine(DialogView& view, std::string recordPath)
     : m_view(view), m_record(std::move(recordPath)), m_search(m_board, view, m_record) {}
 
 void Engine::OnBnClickedStart() {
+    m_pressPlacements.Clear();
     m_board.ClearCellValues();
     ReadGridFromEdits(m_board, m_view);
     if (MarkGivenCells() == kCellCount) {
@@ -31,6 +32,9 @@ void Engine::OnBnClickedStart() {
     if (const int level = ClimbDeductionLevels(); level >= 0) {
         m_board.m_solveLevel = level;
         m_lastPress = {PressResult::End::Deduced};
+        for (const Placement& placement : m_pressPlacements.entries()) {
+            m_reasons[placement.cell] = {static_cast<std::int8_t>(level), placement.digit, placement.rule, placement.unit};
+        }
     } else {
         RunFinalProgram();
     }
@@ -59,12 +63,12 @@ int Engine::FirstOutOfRangeCell() const {
 }
 
 int Engine::ClimbDeductionLevels() {
-    if (ApplySingles(m_board, m_view)) return 0;
+    if (ApplySingles(m_board, m_view, &m_pressPlacements)) return 0;
     PairsInColumns(m_board);
     PairsInRows(m_board);
-    if (ApplySingles(m_board, m_view)) return 1;
+    if (ApplySingles(m_board, m_view, &m_pressPlacements)) return 1;
     PairsInBoxes(m_board);
-    if (ApplySingles(m_board, m_view)) return 2;
+    if (ApplySingles(m_board, m_view, &m_pressPlacements)) return 2;
     return -1;
 }
 
@@ -79,8 +83,16 @@ void Engine::RunFinalProgram() {
     m_view.ShowMessage(solved ? msg::kDone : msg::kImpossible);
 }
 
+void Engine::ResetBoard() {
+    m_board = Board{};
+    m_reasons.fill(CellReason{});
+    m_pressPlacements.Clear();
+    m_lastPress = {};
+}
+
 void Engine::OnBnClickedClear() {
     m_board.ClearAllCells();
+    m_reasons.fill(CellReason{});
     for (int k = 0; k < kCellCount; ++k) m_view.SetCellText(k, {});
 }
 

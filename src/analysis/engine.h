@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analysis/placements.h"
 #include "board/board.h"
 #include "search/pattern_search.h"
 #include "search/solution_record.h"
@@ -45,8 +46,14 @@ public:
 
     const PressResult& lastPress() const { return m_lastPress; }
 
+    // The digits the latest press wrote, in the order written.
+    const PlacementLog& lastPressPlacements() const { return m_pressPlacements; }
+    // Why cell k's found digit stands; not known for a cell the singles rule
+    // has not written since the last clearing.
+    const CellReason& ReasonFor(int cell) const { return m_reasons[static_cast<std::size_t>(cell)]; }
+
     // A freshly built board (all cells empty, all flags clear, levels 0).
-    void ResetBoard() { m_board = Board{}; }
+    void ResetBoard();
 
     Board& board() { return m_board; }
     const Board& board() const { return m_board; }
@@ -69,6 +76,8 @@ private:
     SolutionRecord m_record;
     PatternSearch m_search;
     PressResult m_lastPress;
+    PlacementLog m_pressPlacements;
+    std::array<CellReason, kCellCount> m_reasons{};
 };
 
 }  // namespace vexa

@@ -9,11 +9,22 @@
 namespace vexa {
 namespace {
 
-void Place(Cell& cell, int digit, bool& placed) {
-    cell.value = digit;
-    cell.found = 1;
-    placed = true;
-}
+// Writes a digit and notes who wrote it.
+class Writer {
+public:
+    explicit Writer(PlacementLog* log) : m_log(log) {}
+    void Place(Cell& cell, int digit, SingleRule rule, int unit) {
+        cell.value = digit;
+        cell.found = 1;
+        if (m_log != nullptr) {
+            m_log->Add({static_cast<std::uint8_t>(Board::CellIndex(cell)), static_cast<std::uint8_t>(digit), rule,
+                        static_cast<std::uint8_t>(unit)});
+        }
+    }
+
+private:
+    PlacementLog* m_log;
+};
 
 // Candidates of every cell, 0 for a given cell, in row-major order and in
 // mirror order. Read once at the start: the sweeps write only `value` and
@@ -35,7 +46,7 @@ void OpenCandidates(const Board& board, std::array<DigitMask, kCellCount>& inCel
 // write. Every digit is counted before the first one is written, as a
 // count-per-digit sweep does.
 template <typename CandidatesAt, typename Target>
-bool HiddenSinglesInUnit(CandidatesAt candidatesAt, Target target) {
+bool HiddenSinglesInUnit(CandidatesAt candidatesAt, Target target, Writer& writer, SingleRule rule, int unit) {
     DigitMask once = 0;
     DigitMask twice = 0;
     for (int pos = 0; pos < 9; ++pos) {
@@ -49,15 +60,14 @@ bool HiddenSinglesInUnit(CandidatesAt candidatesAt, Target target) {
         const int d = std::countr_zero(single);
         int pos = 0;
         while ((candidatesAt(pos) & DigitBit(d)) == 0) ++pos;
-        bool placed = false;
-        Place(target(pos), d, placed);
+        writer.Place(target(pos), d, rule, unit);
     }
     return true;
 }
 
 }  // namespace
 
-bool ApplySingles(Board& board, DialogView& view) {
+bool ApplySingles(Board& board, DialogView& view, PlacementLog* log) {
     board.RefreshBoxMirror();
     auto& cells = board.m_cells;
     auto& mirror = board.m_boxCells;
@@ -65,27 +75,29 @@ bool ApplySingles(Board& board, DialogView& view) {
     std::array<DigitMask, kCellCount> mirrorCandidates;
     OpenCandidates(board, cellCandidates, mirrorCandidates);
 
+    Writer writer(log);
     bool placed = false;
     for (int k = 0; k < kCellCount; ++k) {
         const DigitMask candidates = cellCandidates[k];
         if (candidates != 0 && (candidates & (candidates - 1)) == 0) {  // exactly one candidate
-            Place(cells[k], std::countr_zero(candidates), placed);
+            writer.Place(cells[k], std::countr_zero(candidates), SingleRule::Naked, 0);
+            placed = true;
         }
     }
     for (int r = 0; r < 9; ++r) {
         auto rowCandidates = [&](int c) { return cellCandidates[9 * r + c]; };
         auto rowCell = [&](int c) -> Cell& { return cells[9 * r + c]; };
-        placed |= HiddenSinglesInUnit(rowCandidates, rowCell);
+        placed |= HiddenSinglesInUnit(rowCandidates, rowCell, writer, SingleRule::Row, r);
     }
     for (int c = 0; c < 9; ++c) {
         auto columnCandidates = [&](int i) { return cellCandidates[9 * i + c]; };
         auto columnCell = [&](int i) -> Cell& { return cells[9 * i + c]; };
-        placed |= HiddenSinglesInUnit(columnCandidates, columnCell);
+        placed |= HiddenSinglesInUnit(columnCandidates, columnCell, writer, SingleRule::Column, c);
     }
     for (int b = 0; b < 9; ++b) {
         auto boxCandidates = [&](int p) { return mirrorCandidates[9 * b + p]; };
         auto twin = [&](int p) -> Cell& { return cells[Board::CellIndex(mirror[9 * b + p])]; };
-        placed |= HiddenSinglesInUnit(boxCandidates, twin);
+        placed |= HiddenSinglesInUnit(boxCandidates, twin, writer, SingleRule::Box, b);
     }
 
     if (placed) ShowGrid(board, view);

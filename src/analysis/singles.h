@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/placements.h"
 #include "board/board.h"
 #include "ui/dialog_view.h"
 
@@ -10,7 +11,8 @@ namespace vexa {
 // when the call began (a written digit rules nothing out), so a later sweep
 // may write the same cell again; the last write stands. Writes `value` and
 // `found` in m_cells only. Shows the grid if it wrote anything, always asks
-// for a repaint, and returns whether it wrote a digit.
-bool ApplySingles(Board& board, DialogView& view);
+// for a repaint, and returns whether it wrote a digit. Every write is added
+// to `log`, if given, in the order written.
+bool ApplySingles(Board& board, DialogView& view, PlacementLog* log = nullptr);
 
 }  // namespace vexa

@@ -7,6 +7,19 @@
 #include "ui/text_conversion.h"
 
 namespace vexa::cli {
+namespace {
+
+std::string_view RuleKeyword(SingleRule rule) {
+    switch (rule) {
+        case SingleRule::Naked: return "naked";
+        case SingleRule::Row: return "row";
+        case SingleRule::Column: return "column";
+        case SingleRule::Box: break;
+    }
+    return "box";
+}
+
+}  // namespace
 
 void JsonReporter::BeginPress(int puzzleNumber, int press) {
     m_out << "{\"puzzle\":" << puzzleNumber << ",\"press\":" << press << ",\"messages\":[";
@@ -26,6 +39,20 @@ void JsonReporter::EndPress(const Engine& engine) {
     for (int k = 0; k < kCellCount; ++k) {
         if (k > 0) m_out << ',';
         m_out << board.m_cells[k].value;
+    }
+    m_out << "],\"placements\":[";
+    bool first = true;
+    for (const Placement& placement : engine.lastPressPlacements().entries()) {
+        if (!first) m_out << ',';
+        first = false;
+        m_out << "{\"cell\":" << int{placement.cell} << ",\"digit\":" << int{placement.digit} << ",\"rule\":\""
+              << RuleKeyword(placement.rule) << "\",\"unit\":";
+        if (placement.rule == SingleRule::Naked) {
+            m_out << "null";  // a naked single belongs to no unit
+        } else {
+            m_out << int{placement.unit};
+        }
+        m_out << '}';
     }
     m_out << "]}\n";
 }

@@ -1,11 +1,33 @@
 #include "ui/cell_box.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "ui/colour_rule.h"
 
 namespace vexa::ui {
 
-CellBox::CellBox(const Cell& cell, const CellPalettes& palettes, QWidget* parent)
-    : QLineEdit(parent), m_cell(cell), m_palettes(palettes) {}
+CellBox::CellBox(const Cell& cell, const CellReason& reason, const CellPalettes& palettes, QWidget* parent)
+    : QLineEdit(parent), m_cell(cell), m_reason(reason), m_palettes(palettes) {}
+
+QString CellBox::ReasonText() const {
+    // Only a red digit has a reason to show; like the colours, this follows
+    // the board, not the typed text.
+    if (!m_cell.found || !m_reason.known()) return {};
+    return QString::fromStdString(DescribeReason(m_reason));
+}
+
+bool CellBox::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QLineEdit::event(event);
+    const QString text = ReasonText();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+    }
+    return true;
+}
 
 void CellBox::paintEvent(QPaintEvent* event) {
     // The line edit draws its text and background from the widget palette,

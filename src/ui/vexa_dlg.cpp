@@ -76,9 +76,9 @@ void CVexaDlg::CreateControls() {
             case ControlKind::Edit: {
                 QLineEdit* edit = nullptr;
                 if (entry.id >= kIdFirstCell && entry.id < kIdFirstCell + kCellCount) {
-                    edit = new CellBox(
-                        m_engine.board().m_cells[static_cast<std::size_t>(entry.id - kIdFirstCell)],
-                        *m_cellPalettes, this);
+                    const int cell = entry.id - kIdFirstCell;
+                    edit = new CellBox(m_engine.board().m_cells[static_cast<std::size_t>(cell)],
+                                       m_engine.ReasonFor(cell), *m_cellPalettes, this);
                     m_cellEdits[static_cast<std::size_t>(cellIndex++)] = edit;
                 } else {
                     edit = new QLineEdit(this);

@@ -41,9 +41,12 @@ TEST_F(CliTest, JsonGivesOneObjectPerPressWithExactlyTheseKeys) {
     const std::string cells = CellsJson(testing::kSolvedGrid);
     EXPECT_EQ(Lines(result.out),
               (std::vector<std::string>{
-                  R"({"puzzle":1,"press":1,"messages":[],"solveLevel":0,"problemLevel":0,"cells":)" + cells + "}",
+                  R"({"puzzle":1,"press":1,"messages":[],"solveLevel":0,"problemLevel":0,"cells":)" + cells +
+                      R"(,"placements":[{"cell":40,"digit":5,"rule":"naked","unit":null},)"
+                      R"({"cell":40,"digit":5,"rule":"row","unit":4},{"cell":40,"digit":5,"rule":"column","unit":4},)"
+                      R"({"cell":40,"digit":5,"rule":"box","unit":4}]})",
                   R"({"puzzle":1,"press":2,"messages":[")" + std::string(msg::kAllEntered) +
-                      R"("],"solveLevel":0,"problemLevel":0,"cells":)" + cells + "}",
+                      R"("],"solveLevel":0,"problemLevel":0,"cells":)" + cells + R"(,"placements":[]})",
               }));
 }
 
@@ -160,7 +163,7 @@ TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81Bytes) {
         EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
         const auto lines = Lines(result.out);
         ASSERT_EQ(lines.size(), 1u) << c.name;
-        EXPECT_NE(lines[0].find(R"("cells":)" + cellsOf(c.content) + "}"), std::string::npos) << c.name;
+        EXPECT_NE(lines[0].find(R"("cells":)" + cellsOf(c.content) + R"(,"placements":)"), std::string::npos) << c.name;
         EXPECT_EQ(result.err.find(c.name + ": warning"), c.warns ? 0u : std::string::npos) << result.err;
     }
 }

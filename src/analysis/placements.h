@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace vexa {
+
+// The sweep of the singles rule that wrote a digit.
+enum class SingleRule : std::uint8_t {
+    Naked,   // the cell had one candidate left
+    Row,     // the digit had one open place left in a row
+    Column,  // ... in a column
+    Box,     // ... in a box
+};
+
+// One digit written by the singles rule, in the order written.
+struct Placement {
+    std::uint8_t cell;   // 0..80, row-major
+    std::uint8_t digit;  // 1..9
+    SingleRule rule;
+    std::uint8_t unit;   // the row, column or box (0..8) of a hidden single; 0 for a naked one
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+// Every digit one press wrote, in order, a later write of the same cell
+// again. Each of the four sweeps writes a cell at most once per digit of a
+// unit, so one singles call writes at most 4 * 81 digits; only the last
+// call of a press writes anything.
+class PlacementLog {
+public:
+    static constexpr int kCapacity = 4 * 81;
+
+    void Clear() { m_count = 0; }
+    void Add(const Placement& placement) {
+        if (m_count < kCapacity) m_entries[m_count++] = placement;
+    }
+    std::span<const Placement> entries() const { return {m_entries.data(), static_cast<std::size_t>(m_count)}; }
+
+private:
+    std::array<Placement, kCapacity> m_entries{};
+    int m_count = 0;
+};
+
+// Why a cell's found digit stands: the sweep that wrote it last and the
+// level of that press.
+struct CellReason {
+    std::int8_t level = -1;  // -1: the singles rule never wrote this cell
+    std::uint8_t digit = 0;
+    SingleRule rule = SingleRule::Naked;
+    std::uint8_t unit = 0;
+    bool known() const { return level >= 0; }
+};
+
+// The reason in the program's voice, for the tooltip of a found digit.
+std::string DescribeReason(const CellReason& reason);
+
+}  // namespace vexa

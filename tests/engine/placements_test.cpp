@@ -1,0 +1,93 @@
+// Why each digit: the engine notes every digit the singles rule writes, in
+// order, and keeps for each cell the sweep and level that wrote it last.
+#include <gtest/gtest.h>
+
+#include "analysis/engine.h"
+#include "support/boards.h"
+#include "support/fake_view.h"
+#include "support/temp_dir.h"
+
+namespace vexa {
+namespace {
+
+// Needs levels 0, 1 and 2: presses 1-5 reach level 0, press 6 level 1.
+constexpr std::string_view kLadderPuzzle =
+    ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
+
+struct PlacementsTest : ::testing::Test {
+    testing::TempDir dir;
+    testing::FakeView view;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>(view, dir / "kaito.txt");
+};
+
+TEST_F(PlacementsTest, EveryWriteOfAPressIsLoggedInOrderAndTheLastOneIsTheReason) {
+    std::string puzzle(testing::kSolvedGrid);
+    puzzle[40] = '.';
+    view.Type(puzzle);
+    engine->OnBnClickedStart();
+    // Cell 40 is a naked single and the one place of 5 in row 4, column 4
+    // and box 4: each sweep writes it again.
+    const std::vector<Placement> expected = {
+        {40, 5, SingleRule::Naked, 0},
+        {40, 5, SingleRule::Row, 4},
+        {40, 5, SingleRule::Column, 4},
+        {40, 5, SingleRule::Box, 4},
+    };
+    const auto logged = engine->lastPressPlacements().entries();
+    EXPECT_EQ(std::vector<Placement>(logged.begin(), logged.end()), expected);
+    const CellReason& reason = engine->ReasonFor(40);
+    EXPECT_EQ(reason.level, 0);
+    EXPECT_EQ(reason.digit, 5);
+    EXPECT_EQ(reason.rule, SingleRule::Box);
+    EXPECT_EQ(reason.unit, 4);
+    EXPECT_FALSE(engine->ReasonFor(39).known());  // a given: never written
+
+    engine->OnBnClickedStart();  // the grid is full: nothing written
+    EXPECT_TRUE(engine->lastPressPlacements().entries().empty());
+    EXPECT_EQ(engine->ReasonFor(40).rule, SingleRule::Box);  // reasons outlive the press
+
+    engine->OnBnClickedClear();
+    EXPECT_FALSE(engine->ReasonFor(40).known());
+}
+
+TEST_F(PlacementsTest, ReasonsCarryTheLevelOfTheirPress) {
+    view.Type(kLadderPuzzle);
+    std::array<int, 81> levelOfCell{};
+    levelOfCell.fill(-1);
+    for (int press = 1; press <= 6; ++press) {
+        engine->OnBnClickedStart();
+        ASSERT_EQ(engine->board().m_solveLevel, press == 6 ? 1 : 0);
+        for (const Placement& placement : engine->lastPressPlacements().entries()) {
+            levelOfCell[placement.cell] = engine->board().m_solveLevel;
+        }
+    }
+    int written = 0;
+    for (int k = 0; k < 81; ++k) {
+        const CellReason& reason = engine->ReasonFor(k);
+        EXPECT_EQ(reason.level, levelOfCell[k]) << k;
+        EXPECT_EQ(reason.known(), engine->board().m_cells[k].found != 0) << k;
+        if (reason.known()) {
+            ++written;
+            EXPECT_EQ(reason.digit, engine->board().m_cells[k].value) << k;
+        }
+    }
+    EXPECT_GT(written, 0);
+}
+
+TEST(DescribeReasonTest, SaysWhichSweepAndLevelInThePlainWordsOfTheDialog) {
+    struct Case {
+        CellReason reason;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0, 4, SingleRule::Naked, 0}, "このマスに残った候補は 4 だけです。（解法レベル 0 で確定）"},
+        {{1, 7, SingleRule::Row, 2}, "3 行目で 7 が入るマスはここだけです。（解法レベル 1 で確定）"},
+        {{2, 1, SingleRule::Column, 8}, "9 列目で 1 が入るマスはここだけです。（解法レベル 2 で確定）"},
+        {{0, 9, SingleRule::Box, 0}, "1 番目のブロックで 9 が入るマスはここだけです。（解法レベル 0 で確定）"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DescribeReason(c.reason), c.text);
+}
+
+}  // namespace
+}  // namespace vexa
