@@ -4,6 +4,7 @@
 
 #include "files/file_messages.h"
 #include "files/puzzle_file.h"
+#include "files/regular_file.h"
 #include "ui/grid_transfer.h"
 #include "ui/vexa_dlg.h"
 
@@ -18,7 +19,7 @@ void CVexaDlg::OnBnClickedLoad() {
 
 bool CVexaDlg::ReadPuzzleFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!OpenRegularFileForReading(file)) {
         ShowMessage(DataFileOpenFailedMessage(path).toStdString());
         return true;
     }

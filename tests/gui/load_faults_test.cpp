@@ -1,6 +1,15 @@
 // The load command against files that cannot be read as puzzles, files of
 // every length, and paths holding anything a file name may hold: the user
 // is told exactly which path failed, and nothing on the board is lost.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "dialog_fixture.h"
 #include "test_files.h"
 
@@ -88,6 +97,9 @@ QString LinkLoop(const QDir& dir) {
     QFile::link(dir.filePath("a.sdk"), dir.filePath("b.sdk"));
     return dir.filePath("a.sdk");
 }
+// A device is no puzzle file (and some, like a terminal, would keep the
+// dialog waiting for input).
+QString Device(const QDir&) { return QStringLiteral("/dev/zero"); }
 QString MarkupAndFormatsInTheName(const QDir& dir) { return dir.filePath(kHostileName); }
 
 struct UnopenableCase {
@@ -116,9 +128,66 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnopenableCase{"MissingFile", MissingFile}, UnopenableCase{"Folder", Folder},
                       UnopenableCase{"PathUnderAPlainFile", PathUnderAPlainFile},
                       UnopenableCase{"DanglingLink", DanglingLink}, UnopenableCase{"LinkLoop", LinkLoop},
+                      UnopenableCase{"Device", Device},
                       UnopenableCase{"MarkupAndFormatsInTheName", MarkupAndFormatsInTheName},
                       UnopenableCase{"ThousandsOfCharacters", ThousandsOfCharactersPath}),
     [](const ::testing::TestParamInfo<UnopenableCase>& info) { return std::string(info.param.name); });
+
+// Frees a reader stuck on a pipe: opening the pipe for writing lets a
+// waiting open return, and closing it again ends the reads with end of
+// file. Only a dialog that waits on the pipe is ever freed, so a regression
+// fails on what the dialog showed instead of hanging the tests.
+class PipeRescuer {
+   public:
+    explicit PipeRescuer(const QString& path) : m_path(QFile::encodeName(path)) {
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~PipeRescuer() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    PipeRescuer(const PipeRescuer&) = delete;
+    PipeRescuer& operator=(const PipeRescuer&) = delete;
+
+   private:
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        auto patience = std::chrono::seconds(5);
+        while (!m_wake.wait_for(lock, patience, [this] { return m_stop; })) {
+            const int writer = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+            patience = std::chrono::seconds(1);
+        }
+    }
+
+    QByteArray m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// A pipe is opened only once a writer comes and read only as fast as its
+// writer sends: loading one would freeze the dialog. It is refused like any
+// other path that is no puzzle file, from the load button and from a drop
+// (as a puzzle file and as text) alike.
+TEST_F(LoadFaultTest, APipeIsRefusedWithoutWaitingForAWriter) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTypedOverGrid());
+    for (const QString name : {"pipe.sdk", "pipe.txt"}) {
+        const QString path = Path(name);
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const PipeRescuer rescuer(path);
+        chooser.path = path;
+        Click(kIdLoad);
+        dialog->LoadDroppedFile(path);
+        EXPECT_EQ(user.TakeMessages(), QStringList(2, OpenFailedText(path))) << name.toStdString();
+        ExpectTypedOverGridShownAgain();
+    }
+}
 
 // --- files of every length --------------------------------------------------
 
