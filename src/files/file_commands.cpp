@@ -58,7 +58,7 @@ void CVexaDlg::OnBnClickedSave() {
     // Unbuffered, so that a short write shows in write()'s count: a buffered
     // QSaveFile flushes at commit() and would rename a cut-short file.
     QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!MayBeReplacedByPuzzleFile(*path) || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         ShowMessage(DataFileOpenFailedMessage(*path).toStdString());
         return;
     }

@@ -8,4 +8,9 @@ bool OpenRegularFileForReading(QFile& file) {
     return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
 }
 
+bool MayBeReplacedByPuzzleFile(const QString& path) {
+    const QFileInfo target(path);
+    return !target.exists() || target.isFile();
+}
+
 }  // namespace vexa

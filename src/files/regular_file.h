@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QString>
 
 namespace vexa {
 
@@ -9,5 +10,10 @@ namespace vexa {
 // without being opened: opening a pipe waits for a writer, and reading a
 // pipe or a terminal waits for input, which would freeze the dialog.
 bool OpenRegularFileForReading(QFile& file);
+
+// Whether a save may put a puzzle file at `path`: nothing is there yet, or
+// a regular file (or a link to one) is. A pipe or a device in its place
+// would be swapped for a plain file instead of being written to.
+bool MayBeReplacedByPuzzleFile(const QString& path);
 
 }  // namespace vexa

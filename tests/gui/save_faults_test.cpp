@@ -2,6 +2,8 @@
 // up and names of every kind: the user is told which path failed, a file on
 // disk is either the whole new puzzle or exactly what it was, and the boxes
 // keep what the user typed.
+#include <sys/stat.h>
+
 #include <QMap>
 
 #include "dialog_fixture.h"
@@ -17,19 +19,22 @@ QString SaveFailedText(const QString& path) {
     return "データファイル(" + path + ")に保存できませんでした。ファイルは変更されていません。";
 }
 
-// Every file below `folder` with its content, and every folder (as an
-// empty entry with a trailing "/"): what a failed save must leave as it was.
+// Every file below `folder` with its content, every folder (an entry with a
+// trailing "/") and every other entry (a pipe, marked "|", never read):
+// what a failed save must leave as it was.
 QMap<QString, QByteArray> Snapshot(const QString& folder) {
     QMap<QString, QByteArray> entries;
     const QDir root(folder);
     for (const QString& name : FolderEntries(folder)) {
-        const QString path = root.filePath(name);
-        if (QFileInfo(path).isDir()) {
+        const QFileInfo entry(root.filePath(name));
+        if (entry.isDir()) {
             entries.insert(name + "/", {});
-            const QMap<QString, QByteArray> inner = Snapshot(path);
+            const QMap<QString, QByteArray> inner = Snapshot(entry.filePath());
             for (auto it = inner.begin(); it != inner.end(); ++it) entries.insert(name + "/" + it.key(), *it);
+        } else if (entry.isFile()) {
+            entries.insert(name, ReadAll(entry.filePath()));
         } else {
-            entries.insert(name, ReadAll(path));
+            entries.insert(name + "|", {});
         }
     }
     return entries;
@@ -72,6 +77,11 @@ QString Folder(const QDir& dir) {
     dir.mkdir("folder.sdk");
     return dir.filePath("folder.sdk");
 }
+// Saved over, a pipe would be swapped for a plain file.
+QString Pipe(const QDir& dir) {
+    mkfifo(QFile::encodeName(dir.filePath("pipe.sdk")).constData(), 0600);
+    return dir.filePath("pipe.sdk");
+}
 // The process file system takes no new files, not even from root.
 QString FolderThatRefusesFiles(const QDir&) { return QStringLiteral("/proc/vexa-puzzle.sdk"); }
 QString MissingFolderWithMarkupAndFormats(const QDir& dir) {
@@ -113,7 +123,7 @@ TEST_P(RefusedSaveTest, IsReportedBeforeAnyBoxIsRead) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, RefusedSaveTest,
     ::testing::Values(RefusingCase{"PathUnderAPlainFile", PathUnderAPlainFile},
-                      RefusingCase{"Folder", Folder},
+                      RefusingCase{"Folder", Folder}, RefusingCase{"Pipe", Pipe},
                       RefusingCase{"FolderThatRefusesFiles", FolderThatRefusesFiles},
                       RefusingCase{"MissingFolderWithMarkupAndFormats", MissingFolderWithMarkupAndFormats},
                       RefusingCase{"ThousandsOfCharacters", ThousandsOfCharacters}),
