@@ -4,6 +4,7 @@
 
 #include "files/file_messages.h"
 #include "files/puzzle_file.h"
+#include "files/regular_file.h"
 #include "ui/grid_transfer.h"
 #include "ui/vexa_dlg.h"
 
@@ -18,7 +19,7 @@ void CVexaDlg::OnBnClickedLoad() {
 
 bool CVexaDlg::ReadPuzzleFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!OpenRegularFileForReading(file)) {
         ShowMessage(DataFileOpenFailedMessage(path).toStdString());
         return true;
     }
@@ -57,7 +58,7 @@ void CVexaDlg::OnBnClickedSave() {
     // Unbuffered, so that a short write shows in write()'s count: a buffered
     // QSaveFile flushes at commit() and would rename a cut-short file.
     QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!MayBeReplacedByPuzzleFile(*path) || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         ShowMessage(DataFileOpenFailedMessage(*path).toStdString());
         return;
     }

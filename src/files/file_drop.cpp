@@ -11,6 +11,7 @@
 #include "files/file_messages.h"
 #include "files/puzzle_file.h"
 #include "files/puzzle_text.h"
+#include "files/regular_file.h"
 #include "ui/vexa_dlg.h"
 
 namespace vexa {
@@ -75,7 +76,7 @@ void CVexaDlg::LoadDroppedFile(const QString& path) {
 
 void CVexaDlg::LoadPuzzleText(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!OpenRegularFileForReading(file)) {
         ShowMessage(DataFileOpenFailedMessage(path).toStdString());
         return;
     }

@@ -246,6 +246,9 @@ void CVexaDlg::ShowCriticalMessage(const QString& text) { ShowMessageBox(text, t
 void CVexaDlg::ShowMessageBox(const QString& text, bool critical) {
     QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, windowTitle(), text,
                     QMessageBox::Ok, this);
+    // Messages carry paths and typed text: shown as they are, never read as
+    // markup (a file name such as "<b>x</b>.sdk" would otherwise turn bold).
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     ReclaimKeyboard();
 }

@@ -1,30 +1,17 @@
 // Load and save through real files; the file dialogs are replaced by a
 // chooser that hands over the path.
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QFile>
-#include <csignal>
 
 #include "dialog_fixture.h"
 #include "files/file_messages.h"
+#include "test_files.h"
 #include "ui/messages.h"
 
 namespace vexa::testing {
 namespace {
 
 using namespace ui;
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 TEST_F(DialogTest, SaveAndLoadRoundTripTheBoxesAsBytes) {
     Type(0, "5");
@@ -146,15 +133,11 @@ TEST_F(DialogTest, SaveMendAWriteCutShortKeepsTheOldFile) {
     Type(0, "7");
     chooser.path = path;
 
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 40;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    Click(kIdSave);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        FileSizeLimit limit(40);
+        ASSERT_TRUE(limit.active());
+        Click(kIdSave);
+    }
 
     EXPECT_EQ(ReadAll(path), old);
     ASSERT_EQ(user.seen.size(), 1u);

@@ -9,6 +9,7 @@
 
 #include "dialog_fixture.h"
 #include "files/file_messages.h"
+#include "test_files.h"
 
 namespace vexa::testing {
 namespace {
@@ -17,12 +18,6 @@ using namespace ui;
 
 constexpr std::string_view kSample =
     ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // Drags `mime` over `target` and drops it there, as a file manager does,
 // then lets the dialog load. False when the drag was refused.

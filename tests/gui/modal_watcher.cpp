@@ -55,6 +55,7 @@ void ModalWatcher::Poll() {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         record.isMessageBox = true;
         record.text = box->text();
+        record.textFormat = box->textFormat();
         record.icon = box->icon();
         record.buttons = box->standardButtons();
         seen.push_back(record);

@@ -14,6 +14,8 @@ namespace vexa::testing {
 struct SeenModal {
     QString title;
     QString text;  // message boxes only
+    // How the text is drawn: only plain text shows a path exactly as it is.
+    Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     bool isMessageBox = false;

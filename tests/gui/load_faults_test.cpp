@@ -1,0 +1,265 @@
+// The load command against files that cannot be read as puzzles, files of
+// every length, and paths holding anything a file name may hold: the user
+// is told exactly which path failed, and nothing on the board is lost.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "dialog_fixture.h"
+#include "test_files.h"
+
+namespace vexa::testing {
+namespace {
+
+using namespace ui;
+
+// The open failure as the user reads it, the path inserted literally.
+QString OpenFailedText(const QString& path) { return "データファイル(" + path + ")が開けません。\n"; }
+
+// A name that is markup, printf and Qt formats all at once, with Japanese
+// and spaces: shown as it stands, it proves no layer interpreted it.
+const QString kHostileName = "<b>太字 &lt; %s %n %1 %% 数独.sdk";
+
+// A path of several thousand characters, longer than any path the system
+// accepts, made of parts that each look like markup or a format.
+QString ThousandsOfCharactersPath(const QDir& dir) {
+    QString path = dir.path();
+    while (path.size() < 6000) path += "/数独 問題 %s %n <i>" + QString(40, QChar('x'));
+    return path + ".sdk";
+}
+
+class LoadFaultTest : public DialogTest {
+   protected:
+    // An earlier load put 9 and 8 into cells 0 and 1; since then the user
+    // typed over box 0, into the empty box 2 and into the solving level.
+    void PrepareTypedOverGrid() {
+        QByteArray bytes(81, '\0');
+        bytes[0] = 9;
+        bytes[1] = 8;
+        WriteAll(Path("earlier.sdk"), bytes);
+        chooser.path = Path("earlier.sdk");
+        Click(kIdLoad);
+        ASSERT_EQ(Cell(0).text(), "9");
+        Type(0, "typed over");
+        Type(2, "typed");
+        Level(kIdSolveLevel).setText("x");
+        ASSERT_TRUE(user.seen.empty());
+    }
+
+    // What a load that read nothing leaves: the board as it was, shown again
+    // (non-zero cells rewritten, zero cells' boxes as typed, levels "0").
+    void ExpectTypedOverGridShownAgain() {
+        const Board& board = dialog->engine().board();
+        EXPECT_EQ(board.m_cells[0].value, 9);
+        EXPECT_EQ(board.m_cells[1].value, 8);
+        for (int k = 2; k < 81; ++k) EXPECT_EQ(board.m_cells[k].value, 0) << k;
+        EXPECT_EQ(Cell(0).text(), "9");
+        EXPECT_EQ(Cell(1).text(), "8");
+        EXPECT_EQ(Cell(2).text(), "typed");
+        EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
+    }
+
+    // Exactly one message: the open failure naming `path`, as plain text.
+    void ExpectOpenFailureReported(const QString& path) {
+        ASSERT_EQ(user.seen.size(), 1u);
+        const SeenModal& box = user.seen[0];
+        EXPECT_EQ(box.text, OpenFailedText(path));
+        EXPECT_EQ(box.textFormat, Qt::PlainText);
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    }
+};
+
+// --- paths that cannot be opened as a puzzle file ---------------------------
+
+// Each prepares a path in `dir` that no load can read a puzzle from.
+QString MissingFile(const QDir& dir) { return dir.filePath("absent.sdk"); }
+QString Folder(const QDir& dir) {
+    dir.mkdir("folder.sdk");
+    return dir.filePath("folder.sdk");
+}
+// A plain file where a folder should be: refused to root as well.
+QString PathUnderAPlainFile(const QDir& dir) {
+    WriteAll(dir.filePath("plain.sdk"), QByteArray(81, '\x01'));
+    return dir.filePath("plain.sdk/inner.sdk");
+}
+QString DanglingLink(const QDir& dir) {
+    QFile::link(dir.filePath("gone.sdk"), dir.filePath("dangling.sdk"));
+    return dir.filePath("dangling.sdk");
+}
+QString LinkLoop(const QDir& dir) {
+    QFile::link(dir.filePath("b.sdk"), dir.filePath("a.sdk"));
+    QFile::link(dir.filePath("a.sdk"), dir.filePath("b.sdk"));
+    return dir.filePath("a.sdk");
+}
+// A device is no puzzle file (and some, like a terminal, would keep the
+// dialog waiting for input).
+QString Device(const QDir&) { return QStringLiteral("/dev/zero"); }
+QString MarkupAndFormatsInTheName(const QDir& dir) { return dir.filePath(kHostileName); }
+
+struct UnopenableCase {
+    const char* name;
+    QString (*make)(const QDir& dir);
+};
+
+void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnopenableLoadTest : public LoadFaultTest, public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(UnopenableLoadTest, IsReportedWithTheWholePathAndTheGridShownAgain) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTypedOverGrid());
+    const QString path = GetParam().make(QDir(workDir.path()));
+    const QStringList entriesBefore = FolderEntries(workDir.path());
+    chooser.path = path;
+    Click(kIdLoad);
+
+    ExpectOpenFailureReported(path);
+    ExpectTypedOverGridShownAgain();
+    EXPECT_EQ(FolderEntries(workDir.path()), entriesBefore);  // nothing created
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UnopenableLoadTest,
+    ::testing::Values(UnopenableCase{"MissingFile", MissingFile}, UnopenableCase{"Folder", Folder},
+                      UnopenableCase{"PathUnderAPlainFile", PathUnderAPlainFile},
+                      UnopenableCase{"DanglingLink", DanglingLink}, UnopenableCase{"LinkLoop", LinkLoop},
+                      UnopenableCase{"Device", Device},
+                      UnopenableCase{"MarkupAndFormatsInTheName", MarkupAndFormatsInTheName},
+                      UnopenableCase{"ThousandsOfCharacters", ThousandsOfCharactersPath}),
+    [](const ::testing::TestParamInfo<UnopenableCase>& info) { return std::string(info.param.name); });
+
+// Frees a reader stuck on a pipe: opening the pipe for writing lets a
+// waiting open return, and closing it again ends the reads with end of
+// file. Only a dialog that waits on the pipe is ever freed, so a regression
+// fails on what the dialog showed instead of hanging the tests.
+class PipeRescuer {
+   public:
+    explicit PipeRescuer(const QString& path) : m_path(QFile::encodeName(path)) {
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~PipeRescuer() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    PipeRescuer(const PipeRescuer&) = delete;
+    PipeRescuer& operator=(const PipeRescuer&) = delete;
+
+   private:
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        auto patience = std::chrono::seconds(5);
+        while (!m_wake.wait_for(lock, patience, [this] { return m_stop; })) {
+            const int writer = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+            patience = std::chrono::seconds(1);
+        }
+    }
+
+    QByteArray m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// A pipe is opened only once a writer comes and read only as fast as its
+// writer sends: loading one would freeze the dialog. It is refused like any
+// other path that is no puzzle file, from the load button and from a drop
+// (as a puzzle file and as text) alike.
+TEST_F(LoadFaultTest, APipeIsRefusedWithoutWaitingForAWriter) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTypedOverGrid());
+    for (const QString name : {"pipe.sdk", "pipe.txt"}) {
+        const QString path = Path(name);
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const PipeRescuer rescuer(path);
+        chooser.path = path;
+        Click(kIdLoad);
+        dialog->LoadDroppedFile(path);
+        EXPECT_EQ(user.TakeMessages(), QStringList(2, OpenFailedText(path))) << name.toStdString();
+        ExpectTypedOverGridShownAgain();
+    }
+}
+
+// --- files of every length --------------------------------------------------
+
+// The cell values a test file holds: the digits 1-9 in every cell, so that
+// each cell a load covers shows a digit.
+char CellByte(int k) { return static_cast<char>(1 + (k * 4) % 9); }
+
+struct LengthCase {
+    const char* name;
+    qsizetype bytes;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
+
+class FileLengthTest : public DialogTest, public ::testing::WithParamInterface<LengthCase> {};
+
+// Only the first 81 bytes count. A shorter file loads as if padded with
+// zero bytes: the cells it does not cover become empty (0) and, as with
+// every empty cell, their boxes keep their text. Nothing is reported.
+TEST_P(FileLengthTest, OnlyTheFirst81BytesCountAndUncoveredCellsAreEmpty) {
+    const qsizetype length = GetParam().bytes;
+    WriteAll(Path("full.sdk"), QByteArray(81, '\x02'));
+    chooser.path = Path("full.sdk");
+    Click(kIdLoad);  // every cell 2 before the file under test
+
+    QByteArray bytes(length, '\x7f');  // past 81 bytes: 127, which no cell may show
+    for (qsizetype k = 0; k < std::min<qsizetype>(length, 81); ++k) bytes[k] = CellByte(int(k));
+    WriteAll(Path("tested.sdk"), bytes);
+    chooser.path = Path("tested.sdk");
+    Click(kIdLoad);
+
+    EXPECT_TRUE(user.seen.empty());
+    const Board& board = dialog->engine().board();
+    for (int k = 0; k < 81; ++k) {
+        const bool covered = k < length;
+        EXPECT_EQ(board.m_cells[k].value, covered ? CellByte(k) : 0) << k;
+        EXPECT_EQ(Cell(k).text(), QString::number(covered ? CellByte(k) : 2)) << k;
+    }
+    EXPECT_EQ(ReadAll(Path("tested.sdk")).size(), length);  // loading never writes
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, FileLengthTest,
+                         ::testing::Values(LengthCase{"Empty", 0}, LengthCase{"OneByte", 1},
+                                           LengthCase{"OneRowAndOneByte", 10}, LengthCase{"OneShort", 80},
+                                           LengthCase{"Exact", 81}, LengthCase{"OneOver", 82},
+                                           LengthCase{"TenMegabytes", 10 * 1024 * 1024}),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --- paths with unusual characters ------------------------------------------
+
+TEST_F(DialogTest, LoadsFromPathsWithJapaneseSpacesAndFormatCharacters) {
+    const QStringList folders{"", "数独の問題/", "folder with  spaces /", "%s %n %1 %%/"};
+    const QStringList names{"問題.sdk", " leading and trailing spaces .sdk", "%s%n%d%x%%.sdk", kHostileName,
+                            "拡張子なし"};
+    char digit = 1;
+    for (const QString& folder : folders) {
+        if (!folder.isEmpty()) {
+            ASSERT_TRUE(QDir(workDir.path()).mkdir(folder.chopped(1)));
+        }
+        for (const QString& name : names) {
+            const QString path = Path(folder + name);
+            WriteAll(path, QByteArray(1, digit) + QByteArray(80, '\0'));
+            chooser.path = path;
+            Click(kIdLoad);
+            EXPECT_EQ(Cell(0).text(), QString::number(digit)) << path.toStdString();
+            digit = static_cast<char>(digit % 9 + 1);  // each load shows a new digit
+        }
+    }
+    EXPECT_TRUE(user.seen.empty());
+}
+
+}  // namespace
+}  // namespace vexa::testing
