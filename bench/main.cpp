@@ -27,7 +27,8 @@ struct SetFigures {
     std::size_t puzzles = 0;
     std::int64_t searches = 0, overflows = 0, solutions = 0;
     std::vector<double> puzzleTimes;
-    std::uint32_t slowestLine = 0;  // line of the set's slowest puzzle
+    std::uint32_t slowestLine = 0;         // line of the set's slowest puzzle
+    std::vector<std::uint32_t> slowLines;  // lines of the puzzles over the slow limit
     PressTimer timer;
 };
 
@@ -38,7 +39,8 @@ struct RatioFigures {
 };
 
 // The whole set through PuzzleDriver, exactly as vexa-cli runs it.
-SetFigures RunSet(const std::string& name, const cli::PuzzleSet& set, const std::string& recordPath) {
+SetFigures RunSet(const std::string& name, const cli::PuzzleSet& set, const std::string& recordPath,
+                  double slowMicros) {
     SetFigures figures;
     figures.name = name;
     figures.puzzles = set.size();
@@ -56,6 +58,7 @@ SetFigures RunSet(const std::string& name, const cli::PuzzleSet& set, const std:
             figures.slowestLine = puzzle.line;
         }
         figures.puzzleTimes.push_back(micros);
+        if (micros > slowMicros) figures.slowLines.push_back(puzzle.line);
         if (outcome.lastEnd == PressResult::End::Searched) ++figures.searches;
         figures.overflows += outcome.overflowRow >= 0;
         figures.solutions += outcome.solutions;
@@ -129,7 +132,7 @@ double AppendMicros(const std::string& recordPath) {
 }
 
 void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFigures>& ratios,
-                 double appendMicros) {
+                 double appendMicros, double slowMillis) {
     std::printf(
         "| set | puzzles | presses | at level 0 / 1 / 2 / 3 | level-3 searches | overflows | solutions |\n");
     std::printf("|---|--:|--:|--:|--:|--:|--:|\n");
@@ -143,8 +146,10 @@ void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFig
     }
     std::printf("\nTimes in µs: median / 99th percentile / maximum.\n\n");
     std::printf(
-        "| set | whole puzzle | slowest puzzle | level 0–2 press | level-3 search | searches / solutions |\n");
-    std::printf("|---|--:|--:|--:|--:|--:|\n");
+        "| set | whole puzzle | slowest puzzle | puzzles over %g ms | level 0–2 press | level-3 search | "
+        "searches / solutions |\n",
+        slowMillis);
+    std::printf("|---|--:|--:|--:|--:|--:|--:|\n");
     for (const SetFigures& s : sets) {
         const Spread puzzle = SpreadOf(s.puzzleTimes);
         const Spread press = SpreadOf(s.timer.deductionPress);
@@ -157,14 +162,16 @@ void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFig
             std::snprintf(text, sizeof text, "%.2f", searchTotal / static_cast<double>(s.solutions));
             perSolution = text;
         }
-        std::printf("| %s | %.1f / %.1f / %.1f | line %u | %.2f / %.2f / %.1f | %.1f / %.1f / %.1f | %s |\n",
-                    s.name.c_str(), puzzle.median, puzzle.p99, puzzle.max, s.slowestLine, press.median,
-                    press.p99, press.max, search.median, search.p99, search.max, perSolution.c_str());
+        std::printf(
+            "| %s | %.1f / %.1f / %.1f | line %u | %zu | %.2f / %.2f / %.1f | %.1f / %.1f / %.1f | %s |\n",
+            s.name.c_str(), puzzle.median, puzzle.p99, puzzle.max, s.slowestLine, s.slowLines.size(),
+            press.median, press.p99, press.max, search.median, search.p99, search.max, perSolution.c_str());
     }
-    std::printf("\n\"Searches / solutions\" is the time of all searches of the set over its number of solutions,\n"
-                "record writes included; one append to the solution record (open, write, close) takes %.2f µs\n"
-                "when timed alone.\n",
-                appendMicros);
+    std::printf(
+        "\n\"Searches / solutions\" is the time of all searches of the set over its number of solutions,\n"
+        "record writes included; one append to the solution record (open, write, close) takes %.2f µs\n"
+        "when timed alone.\n",
+        appendMicros);
     if (ratios.empty()) return;
     std::printf(
         "\nLevel-3 search against its literal form, on the first puzzles of each set that reach it:\n\n");
@@ -185,12 +192,17 @@ int main(int argc, char** argv) {
     std::string scratch = (fs::temp_directory_path() / "vexa-bench-record.txt").string();
     std::vector<std::string> only;
     double literalSeconds = 20;
+    double slowMillis = 20;
+    bool listSlow = false;
     CLI::App app{"Times the press sequence of vexa-cli over every puzzle set of a folder.", "vexa-bench"};
     app.add_option("--dir", dir, "folder of puzzle sets (*.txt)")->capture_default_str();
     app.add_option("--sets", only, "only these sets (file names without .txt)");
     app.add_option("--record", scratch, "scratch solution record")->capture_default_str();
     app.add_option("--literal-seconds", literalSeconds, "time budget of the literal search per set (0: skip)")
         ->capture_default_str();
+    app.add_option("--slow-ms", slowMillis, "count the puzzles whose whole run takes longer")
+        ->capture_default_str();
+    app.add_flag("--list-slow", listSlow, "name those puzzles (set and line) on standard error");
     CLI11_PARSE(app, argc, argv);
 
     std::vector<fs::path> files;
@@ -219,10 +231,14 @@ int main(int argc, char** argv) {
         const auto& set = std::get<vexa::cli::PuzzleSet>(read);
         const std::string name = file.stem().string();
         std::fprintf(stderr, "vexa-bench: %s (%zu puzzles)\n", name.c_str(), set.size());
-        sets.push_back(RunSet(name, set, scratch));
+        sets.push_back(RunSet(name, set, scratch, slowMillis * 1000));
+        if (listSlow) {
+            for (const std::uint32_t line : sets.back().slowLines)
+                std::fprintf(stderr, "slow: %s line %u\n", name.c_str(), line);
+        }
         if (literalSeconds > 0) ratios.push_back(CompareWithLiteral(name, set, scratch, literalSeconds));
     }
-    PrintTables(sets, ratios, AppendMicros(scratch));
+    PrintTables(sets, ratios, AppendMicros(scratch), slowMillis);
     fs::remove(scratch, error);
     fs::remove(scratch + ".literal", error);
     return 0;
