@@ -4,23 +4,19 @@
 //
 // The walk goes left to right with digits ascending, as a plain enumeration
 // of every combination of candidates would, but it never descends into a
-// partial row that already repeats a digit. Such a partial row cannot be
+// partial row that already repeats a digit, nor into one whose missing
+// digits cannot all be taken by the cells still to fill. Neither can be
 // completed into a row holding all nine digits in nine cells, so a full test
 // of every combination would reject everything below it: the patterns
 // stored, their order, their count and the filling at which the table
 // overflows are the same, only the rejected combinations are not visited.
 #include <bit>
 
+#include "board/candidate_mask.h"
 #include "search/pattern_search.h"
 #include "ui/messages.h"
 
 namespace vexa {
-namespace {
-
-constexpr std::uint16_t DigitBit(std::int32_t digit) { return static_cast<std::uint16_t>(1u << digit); }
-constexpr std::uint16_t kAllDigits = 0x3FE;  // bits 1..9
-
-}  // namespace
 
 bool PatternSearch::GenerateRowPatterns(int row, int position) {
     if (position > 8) {
@@ -62,12 +58,18 @@ bool PatternSearch::GenerateRowPatterns(int row, int position) {
         if (IsDigit(v)) used |= DigitBit(v);
     }
 
-    if (prefixUsable) {
+    // reachable[c]: every digit that cells c..8 can take. A partial row
+    // whose missing digits are not all among them cannot be completed.
+    std::array<std::uint16_t, 10> reachable{};
+    for (int c = 8; c >= position; --c) reachable[c] = reachable[c + 1] | allowed[c];
+    auto completable = [&](int c) { return (kAllDigitsMask & ~used & ~reachable[c]) == 0; };
+
+    if (prefixUsable && completable(position)) {
         // Depth-first over the cells; left[c] holds the digits of cell c
         // still to try, lowest first.
         std::array<std::uint16_t, 9> left{};
         int c = position;
-        left[c] = allowed[c] & static_cast<std::uint16_t>(~used & kAllDigits);
+        left[c] = allowed[c] & static_cast<std::uint16_t>(~used & kAllDigitsMask);
         while (c >= position) {
             if (left[c] == 0) {
                 if (--c >= position) used &= static_cast<std::uint16_t>(~DigitBit(work[c]));
@@ -82,7 +84,7 @@ bool PatternSearch::GenerateRowPatterns(int row, int position) {
             }
             used |= DigitBit(d);
             ++c;
-            left[c] = allowed[c] & static_cast<std::uint16_t>(~used & kAllDigits);
+            left[c] = completable(c) ? allowed[c] & static_cast<std::uint16_t>(~used & kAllDigitsMask) : 0;
         }
     }
 
