@@ -17,6 +17,16 @@
 //  - A choice is also dropped when a digit missing from a column can no
 //    longer come from any later row: every column of a solution holds every
 //    digit (ColumnsCanBeCompleted).
+//  - A choice is dropped when the grid cannot be completed below it at all
+//    (GridCompletion). The rows are combined only when every row's table is
+//    whole (no overflow), so a row's patterns are exactly the fillings of
+//    the row that keep its given digits and take candidates elsewhere, and
+//    the solutions are exactly the grids built of such rows without a digit
+//    twice in a column or box. GridCompletion decides on those same terms,
+//    cell by cell, and says "no" only when no such grid agrees with the rows
+//    chosen so far. Without it the search would walk that subtree and find
+//    nothing in it; it shows, records and reports only at solutions, so
+//    skipping the walk changes nothing but the time.
 // Rows are still taken top first and each row's fitting patterns in
 // ascending index order, so the solutions that remain are met in the same
 // order, each shown and recorded exactly once.
@@ -55,6 +65,7 @@ bool PatternSearch::SearchAllSolutions() {
         }
         m_narrowOrder[at] = r;
     }
+    m_completion.Start(m_board);
     Choice chosen{};
     bool found = false;
     ChooseRow(0, chosen, found);
@@ -88,13 +99,26 @@ void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
         for (std::uint64_t bits = fitting[w]; bits != 0; bits &= bits - 1) {
             const int index = 64 * w + std::countr_zero(bits);
             chosen[row] = index;
+            m_chosenRows[row] = &m_patterns[row][index];
             if (row == 8) {
                 ApplySolution(chosen);
                 found = true;
                 RecordSolution();
-            } else if (NarrowLaterRows(row, index) && ColumnsCanBeCompleted(row, chosen)) {
-                ChooseRow(row + 1, chosen, found);
+                continue;
             }
+            if (!NarrowLaterRows(row, index)) continue;
+            // The two full checks cost more than a step of the search, so
+            // they are made only while much work is left below (many words
+            // of fitting patterns). The completion check is left out at row
+            // 7: the narrowing has just kept a pattern of row 8 that fits
+            // every chosen row, and that completes the grid.
+            const int laterWords = LaterWords(row);
+            if (laterWords >= kColumnCheckWords && !ColumnsCanBeCompleted(row, chosen)) continue;
+            if (row < 7 && laterWords >= m_completionCheckWords &&
+                !m_completion.CanComplete(row, m_chosenRows)) {
+                continue;
+            }
+            ChooseRow(row + 1, chosen, found);
         }
     }
 }
@@ -145,6 +169,12 @@ bool PatternSearch::NarrowLaterRows(int row, int index) {
     return true;
 }
 
+int PatternSearch::LaterWords(int row) const {
+    int words = 0;
+    for (int r = row + 1; r < 9; ++r) words += m_fittingWords[row + 1][r].end - m_fittingWords[row + 1][r].first;
+    return words;
+}
+
 // In a solution every column holds every digit, so a digit missing from a
 // column of rows 0..row must come from a later row: when no fitting pattern
 // of any later row has it there, no solution lies below. The test costs a
@@ -155,11 +185,6 @@ bool PatternSearch::NarrowLaterRows(int row, int index) {
 // never changes a result, it only lets the search find the same dead end
 // later.
 bool PatternSearch::ColumnsCanBeCompleted(int row, const Choice& chosen) const {
-    constexpr int kWorthwhileWords = 48;
-    int words = 0;
-    for (int r = row + 1; r < 9; ++r) words += m_fittingWords[row + 1][r].end - m_fittingWords[row + 1][r].first;
-    if (words < kWorthwhileWords) return true;
-
     std::array<std::uint16_t, 9> present{};  // present[c]: bit d for each digit d in column c so far
     for (int r = 0; r <= row; ++r) {
         const RowDigits& pattern = m_patterns[r][chosen[r]];

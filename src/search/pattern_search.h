@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "search/grid_completion.h"
 #include "search/solution_record.h"
 #include "ui/dialog_view.h"
 
@@ -11,7 +12,6 @@ namespace vexa {
 
 inline constexpr int kPatternCapacity = 2500;  // patterns kept per row; a working limit of the search
 
-using RowDigits = std::array<std::int32_t, 9>;  // one row's digits, columns 0..8
 using Choice = std::array<std::int32_t, 9>;     // chosen[r]: index into m_patterns[r]
 
 // A set of pattern indexes of one row, one bit per index.
@@ -52,6 +52,16 @@ public:
     std::array<std::array<RowDigits, kPatternCapacity>, 9> m_patterns{};
     std::int32_t m_patternCount = 0;
 
+    // From how many words of fitting patterns left below a choice the search
+    // asks whether the grid can still be completed. Any value gives the same
+    // results, only the time differs: 0 asks at every choice, a value above
+    // 8 * kPatternWords never asks. With fewer than 10 words the patterns
+    // left are so few that walking them costs less than proving them dead,
+    // and puzzles with many solutions, where the answer is mostly yes, stay
+    // below it.
+    static constexpr int kCompletionCheckWords = 10;
+    void SetCompletionCheckWords(int words) { m_completionCheckWords = words; }
+
     // What the latest search did, for reports; not read by the search itself.
     struct Outcome {
         std::int64_t solutions = 0;
@@ -81,8 +91,16 @@ private:
     void IndexRow(int row, int count);
     void ChooseRow(int row, Choice& chosen, bool& found);
     bool NarrowLaterRows(int row, int index);
+    // Words of the fitting sets of rows row+1..8 that may hold a pattern: a
+    // measure of the work left below a choice of `row`.
+    int LaterWords(int row) const;
     bool ColumnsCanBeCompleted(int row, const Choice& chosen) const;
     void RecordSolution();
+
+    // Words of fitting patterns left below a choice from which the column
+    // check is made.
+    static constexpr int kColumnCheckWords = 48;
+    int m_completionCheckWords = kCompletionCheckWords;
 
     std::array<RowIndex, 9> m_rowIndex;
     // m_fitting[depth][r]: the patterns of row r (r >= depth) that fit the
@@ -96,6 +114,8 @@ private:
     };
     std::array<std::array<WordSpan, 9>, 9> m_fittingWords;
     std::array<int, 9> m_narrowOrder{};  // rows in the order NarrowLaterRows takes them
+    GridCompletion m_completion;
+    std::array<const RowDigits*, 9> m_chosenRows{};  // m_chosenRows[r]: the chosen pattern of row r
 
     Board& m_board;
     DialogView& m_view;

@@ -4,6 +4,7 @@
 // and solutions, and the same bytes in the solution record.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -123,6 +124,81 @@ TEST_P(SameAsLiteral, EveryPressOfEveryPuzzle) {
     EXPECT_EQ(ReadAll(dir / "fast.txt"), ReadAll(dir / "literal.txt"));
     EXPECT_GT(searches, 0) << "no puzzle of " << RunName(run) << " reached the search";
 }
+
+// The completion check may only save time. Three engines run every press of
+// every puzzle side by side: the program as it is, one that asks at every
+// choice whether the grid can still be completed, and one that never asks
+// (the search as it was before the check); all three must make the same
+// calls to the dialog, leave the same boards and tables and write the same
+// record. The slow 17-clue puzzles are those whose search walked millions
+// of dead ends before the check: the literal form would take minutes on
+// them, so they are held against the search without the check.
+class SameWithOrWithoutCompletionCheck : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SameWithOrWithoutCompletionCheck, EveryPressOfEveryPuzzle) {
+    const auto puzzles = testing::ReadPuzzleLines(GetParam());
+    ASSERT_FALSE(puzzles.empty()) << GetParam();
+    const auto dir = testing::ScratchDir() / ("check_" + RunName({GetParam()}));
+    std::filesystem::create_directories(dir);
+    struct Run {
+        const char* name;
+        int checkWords;
+        RecordingView view;
+        std::unique_ptr<Engine> engine;
+    };
+    std::array<Run, 3> runs{Run{"as built", PatternSearch::kCompletionCheckWords, {}, nullptr},
+                            Run{"always", 0, {}, nullptr}, Run{"never", 1 << 30, {}, nullptr}};
+    for (Run& run : runs) {
+        run.engine = std::make_unique<Engine>(run.view, (dir / (std::string(run.name) + ".txt")).string());
+        run.engine->search().SetCompletionCheckWords(run.checkWords);
+        ASSERT_TRUE(run.engine->EmptySolutionRecord());
+    }
+    const Run& reference = runs[2];
+
+    int searches = 0;
+    for (std::size_t n = 0; n < puzzles.size(); ++n) {
+        SCOPED_TRACE("puzzle " + std::to_string(n + 1) + ": " + puzzles[n]);
+        for (Run& run : runs) {
+            run.engine->ResetBoard();
+            run.view.Type(puzzles[n]);
+        }
+        for (int press = 1; press <= 82; ++press) {
+            SCOPED_TRACE("press " + std::to_string(press));
+            for (Run& run : runs) run.engine->OnBnClickedStart();
+            const PressResult& r = reference.engine->lastPress();
+            for (const Run& run : runs) {
+                SCOPED_TRACE(run.name);
+                const PressResult& p = run.engine->lastPress();
+                ASSERT_EQ(p.end, r.end);
+                EXPECT_EQ(p.solved, r.solved);
+                ExpectSameBoard(run.engine->board(), reference.engine->board());
+                ExpectSameView(run.view, reference.view);
+                const PatternSearch& search = run.engine->search();
+                const PatternSearch& expected = reference.engine->search();
+                EXPECT_EQ(search.m_patterns, expected.m_patterns);
+                EXPECT_EQ(search.m_rowWork, expected.m_rowWork);
+                EXPECT_EQ(search.lastOutcome().rowPatternCount, expected.lastOutcome().rowPatternCount);
+                EXPECT_EQ(search.lastOutcome().overflowRow, expected.lastOutcome().overflowRow);
+                EXPECT_EQ(search.lastOutcome().solutions, expected.lastOutcome().solutions);
+            }
+            if (r.end == PressResult::End::Searched) ++searches;
+            if (r.end != PressResult::End::Deduced) break;
+        }
+        ASSERT_FALSE(HasFailure()) << "stopping at the first puzzle that differs";
+    }
+    for (const Run& run : runs) {
+        EXPECT_EQ(ReadAll(dir / (std::string(run.name) + ".txt")), ReadAll(dir / "never.txt")) << run.name;
+    }
+    EXPECT_GT(searches, 0) << "no puzzle of " << GetParam() << " reached the search";
+}
+
+INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameWithOrWithoutCompletionCheck,
+                         ::testing::Values("tdoku_test_puzzles.txt", "magictour_top1465_sample.txt",
+                                           "forum_hardest_1106_sample.txt",
+                                           "forum_hardest_1905_11plus_first2000_sample.txt",
+                                           "serg_benchmark_first1000_sample.txt", "17_clue_sample.txt",
+                                           "17_clue_slow_sample.txt", "edge_cases.txt"),
+                         [](const auto& info) { return RunName({info.param}); });
 
 INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameAsLiteral,
                          ::testing::Values(PuzzleRun{"tdoku_test_puzzles.txt", 0, 6},

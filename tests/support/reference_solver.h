@@ -12,9 +12,20 @@ namespace vexa::testing {
 // digits ascending, so the solutions come out in ascending row-major order.
 // It shares no code with the engine, to check the engine's search against.
 // Givens that already repeat a digit leave no solution. Stops after `limit`.
+// `allowed[k]` (bit d for digit d) limits what an empty cell k may take, as
+// a cell's candidates do; a given cell keeps its digit regardless.
 class ReferenceSolver {
 public:
-    explicit ReferenceSolver(std::string_view puzzle) : m_grid(puzzle.substr(0, 81)) {
+    static constexpr unsigned kAnyDigit = 0x3FE;
+    using AllowedDigits = std::array<unsigned, 81>;
+    static AllowedDigits AnyDigitAnywhere() {
+        AllowedDigits allowed;
+        allowed.fill(kAnyDigit);
+        return allowed;
+    }
+
+    explicit ReferenceSolver(std::string_view puzzle, const AllowedDigits& allowed = AnyDigitAnywhere())
+        : m_grid(puzzle.substr(0, 81)), m_allowed(allowed) {
         for (int k = 0; k < 81; ++k) {
             const char ch = m_grid[k];
             if (ch < '1' || ch > '9') {
@@ -30,6 +41,14 @@ public:
         std::vector<std::string> solutions;
         if (m_consistent) Solve(0, limit, solutions);
         return solutions;
+    }
+
+    // Some solution, or an empty text when there is none; found faster than
+    // by Solutions(1) by always filling the empty cell with the fewest
+    // digits left first, so not necessarily the smallest.
+    std::string AnySolution() const {
+        ReferenceSolver solver = *this;
+        return m_consistent && solver.SolveAny() ? solver.m_grid : std::string();
     }
 
 private:
@@ -59,7 +78,7 @@ private:
             return;
         }
         for (int d = 1; d <= 9; ++d) {
-            if (!Allowed(k, d)) continue;
+            if (!(m_allowed[k] & (1u << d)) || !Allowed(k, d)) continue;
             Place(k, d);
             m_grid[k] = static_cast<char>('0' + d);
             Solve(k + 1, limit, solutions);
@@ -68,7 +87,32 @@ private:
         }
     }
 
+    bool SolveAny() {
+        int best = -1;
+        int fewest = 10;
+        for (int k = 0; k < 81 && fewest > 1; ++k) {
+            if (m_grid[k] != '.') continue;
+            int count = 0;
+            for (int d = 1; d <= 9; ++d) count += (m_allowed[k] & (1u << d)) && Allowed(k, d);
+            if (count < fewest) {
+                fewest = count;
+                best = k;
+            }
+        }
+        if (best < 0) return true;
+        for (int d = 1; d <= 9; ++d) {
+            if (!(m_allowed[best] & (1u << d)) || !Allowed(best, d)) continue;
+            Place(best, d);
+            m_grid[best] = static_cast<char>('0' + d);
+            if (SolveAny()) return true;  // the grid keeps the solution
+            m_grid[best] = '.';
+            Remove(best, d);
+        }
+        return false;
+    }
+
     std::string m_grid;
+    AllowedDigits m_allowed;
     std::array<unsigned, 9> m_rows{}, m_cols{}, m_boxes{};
     bool m_consistent = true;
 };
