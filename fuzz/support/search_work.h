@@ -20,14 +20,15 @@ struct SearchWork {
 // How much an input may cost. While fuzzing, inputs beyond it are skipped,
 // so that the fuzzer spends its time on many inputs rather than on searches
 // that are long by design (tests run the empty grid and a 997-solution
-// puzzle whole). The figures suit the literal row generation under the
-// sanitizers; a faster search can afford more. The seed replay under ctest
-// runs far bigger searches.
+// puzzle whole). The figures count the work of the literal row generation
+// and combination, which bound what the pruned search does; under the
+// sanitizers they keep one input well under a second. The seed replay under
+// ctest runs far bigger searches.
 struct WorkBudget {
     std::int64_t rowVisits, checks, solutions;
 };
 #ifdef VEXA_FUZZING
-inline constexpr WorkBudget kWorkBudget{30'000, 30'000, 50};
+inline constexpr WorkBudget kWorkBudget{300'000, 300'000, 500};
 #else
 inline constexpr WorkBudget kWorkBudget{10'000'000, 10'000'000, 5'000};
 #endif
