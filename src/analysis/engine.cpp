@@ -5,6 +5,7 @@
 #include "analysis/singles.h"
 #include "ui/grid_transfer.h"
 #include "ui/messages.h"
+#include "ui/text_conversion.h"
 
 namespace vexa {
 
@@ -13,9 +14,7 @@ Engine::Engine(DialogView& view, std::string recordPath)
 
 void Engine::OnBnClickedStart() {
     m_pressPlacements.Clear();
-    m_board.ClearCellValues();
-    ReadGridFromEdits(m_board, m_view);
-    if (MarkGivenCells() == kCellCount) {
+    if (ReadGivenCells() == kCellCount) {
         m_lastPress = {PressResult::End::AllEntered};
         m_view.ShowMessage(msg::kAllEntered);
         return;
@@ -42,14 +41,25 @@ void Engine::OnBnClickedStart() {
     ShowGrid(m_board, m_view);
 }
 
-int Engine::MarkGivenCells() {
+// Clearing the values, reading the boxes and the marking pass, one after
+// the other, leave each cell holding the number read from its box, given
+// exactly when that number is not 0, found and excluded as they were, and its
+// twin in the mirror a copy of it. Nothing reads the board in between, so
+// one pass does the same: the boxes are read in the same order, through the
+// same calls, and only the copies that the next step would overwrite are
+// saved. The twin is copied before the cell is written, so that the copy
+// never waits for those small writes.
+int Engine::ReadGivenCells() {
     int filled = 0;
-    for (Cell& cell : m_board.m_cells) {
-        if (cell.value != 0) {
-            ++filled;
-            cell.given = 1;
-        }
-        m_board.m_boxCells[Board::TwinIndex(cell)] = cell;
+    for (int k = 0; k < kCellCount; ++k) {
+        Cell& cell = m_board.m_cells[k];
+        Cell& twin = m_board.m_boxCells[Board::TwinIndex(cell)];
+        const std::int32_t value = ReadCellNumber(m_view.GetCellText(k));
+        const std::uint8_t given = value != 0 ? 1 : 0;
+        filled += given;
+        twin = cell;
+        cell.value = twin.value = value;
+        cell.given = twin.given = given;
     }
     return filled;
 }

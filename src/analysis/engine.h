@@ -62,9 +62,10 @@ public:
     const SolutionRecord& record() const { return m_record; }
 
 private:
-    // Marks every filled cell given, copies the board into the mirror and
-    // returns the number of filled cells.
-    int MarkGivenCells();
+    // Reads every box into its cell, marks the filled cells given (and only
+    // them), copies the board into the mirror and returns the number of
+    // filled cells.
+    int ReadGivenCells();
     // The first cell (row-major) whose value lies outside 0..9, or -1.
     int FirstOutOfRangeCell() const;
     // Levels 0..2; returns the level whose singles sweep wrote a digit, or -1.

@@ -52,10 +52,7 @@ std::string_view FirstCharacters(std::string_view utf8Text, std::size_t count) {
     return utf8Text.substr(0, i);
 }
 
-std::int32_t ReadCellNumber(std::string_view utf8Text) {
-    // The texts a cell box usually holds, read as the full scan reads them.
-    if (utf8Text.empty()) return 0;
-    if (utf8Text.size() == 1 && IsAsciiDigit(utf8Text[0])) return utf8Text[0] - '0';
+std::int32_t ScanCellNumber(std::string_view utf8Text) {
     return ScanLeadingInteger(FirstCharacters(utf8Text, 5)).value;
 }
 

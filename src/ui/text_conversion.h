@@ -10,7 +10,14 @@ namespace vexa {
 // the first five characters of the text. Leading white space is skipped, one
 // sign is taken, then ASCII digits up to the first other character; a text
 // without leading digits reads as 0. Never limited to 0..9.
-std::int32_t ReadCellNumber(std::string_view utf8Text);
+std::int32_t ScanCellNumber(std::string_view utf8Text);
+// The same, with the texts a cell box usually holds (nothing, or one digit)
+// read on the spot: the analysis reads all 81 boxes at every press.
+inline std::int32_t ReadCellNumber(std::string_view utf8Text) {
+    if (utf8Text.empty()) return 0;
+    if (utf8Text.size() == 1 && utf8Text[0] >= '0' && utf8Text[0] <= '9') return utf8Text[0] - '0';
+    return ScanCellNumber(utf8Text);
+}
 
 // The dialog's "%d" scan used when Enter validates the boxes: the first 63
 // characters, leading white space skipped, one sign, then digits. Returns
