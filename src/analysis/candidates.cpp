@@ -8,9 +8,12 @@ namespace vexa {
 namespace {
 
 // The digit of a given cell as a mask; other cells, and values outside
-// 1..9, give nothing.
+// 1..9, give nothing. Worked out without branches: which cells are given
+// follows no pattern that a branch predictor could learn.
 DigitMask GivenDigit(const Cell& cell) {
-    return cell.given && IsDigit(cell.value) ? DigitBit(cell.value) : 0;
+    const auto value = static_cast<std::uint32_t>(cell.value);
+    const std::uint32_t counts = static_cast<std::uint32_t>(cell.given != 0) & static_cast<std::uint32_t>(value - 1u < 9u);
+    return static_cast<DigitMask>(counts << (value & 15u));
 }
 
 }  // namespace
@@ -40,8 +43,9 @@ void MarkCandidates(Board& board) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
             Cell& cell = board.m_cells[9 * r + c];
-            if (cell.given) continue;
-            ExcludeDigits(cell, inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3]);
+            // A given cell has nothing excluded: its flags are written back as they are.
+            const DigitMask seen = inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3];
+            ExcludeDigits(cell, cell.given != 0 ? DigitMask{0} : seen);
         }
     }
 }

@@ -50,7 +50,7 @@ inline void ExcludeDigits(Cell& cell, DigitMask digits) {
     std::memcpy(&flags, cell.excluded.data(), sizeof flags);
     flags = (flags & ~(ones * 0xFF)) | ones;
     std::memcpy(cell.excluded.data(), &flags, sizeof flags);
-    if (digits & DigitBit(9)) cell.excluded[8] = 1;
+    cell.excluded[8] = (digits & DigitBit(9)) != 0 ? std::uint8_t{1} : cell.excluded[8];
 }
 
 }  // namespace vexa
