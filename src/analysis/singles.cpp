@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdint>
 
 #include "board/candidate_mask.h"
 #include "ui/grid_transfer.h"
@@ -77,10 +78,18 @@ bool ApplySingles(Board& board, DialogView& view, PlacementLog* log) {
 
     Writer writer(log);
     bool placed = false;
+    // Cells with exactly one candidate, gathered as bits first: which cells
+    // those are follows no pattern that a branch predictor could learn.
+    std::array<std::uint64_t, 2> naked{};
     for (int k = 0; k < kCellCount; ++k) {
         const DigitMask candidates = cellCandidates[k];
-        if (candidates != 0 && (candidates & (candidates - 1)) == 0) {  // exactly one candidate
-            writer.Place(cells[k], std::countr_zero(candidates), SingleRule::Naked, 0);
+        const bool single = (candidates & (candidates - 1)) == 0 && candidates != 0;
+        naked[k >> 6] |= std::uint64_t{single} << (k & 63);
+    }
+    for (int w = 0; w < 2; ++w) {
+        for (std::uint64_t bits = naked[w]; bits != 0; bits &= bits - 1) {
+            const int k = 64 * w + std::countr_zero(bits);
+            writer.Place(cells[k], std::countr_zero(cellCandidates[k]), SingleRule::Naked, 0);
             placed = true;
         }
     }
