@@ -45,7 +45,7 @@ void MarkCandidates(Board& board) {
             Cell& cell = board.m_cells[9 * r + c];
             // A given cell has nothing excluded: its flags are written back as they are.
             const DigitMask seen = inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3];
-            ExcludeDigits(cell, cell.given != 0 ? DigitMask{0} : seen);
+            ExcludeDigits(cell, seen & static_cast<DigitMask>(0u - static_cast<unsigned>(cell.given == 0)));
         }
     }
 }

@@ -50,7 +50,9 @@ inline void ExcludeDigits(Cell& cell, DigitMask digits) {
     std::memcpy(&flags, cell.excluded.data(), sizeof flags);
     flags = (flags & ~(ones * 0xFF)) | ones;
     std::memcpy(cell.excluded.data(), &flags, sizeof flags);
-    cell.excluded[8] = (digits & DigitBit(9)) != 0 ? std::uint8_t{1} : cell.excluded[8];
+    // Flag 9 set to 1 when digit 9 is in the set, else kept, without a branch.
+    const auto set9 = static_cast<std::uint8_t>((digits >> 9) & 1);
+    cell.excluded[8] = static_cast<std::uint8_t>(set9 | (cell.excluded[8] & (set9 - 1)));
 }
 
 }  // namespace vexa
