@@ -2,9 +2,9 @@
 
 #include <array>
 #include <bit>
-#include <cstdint>
 
 #include "board/candidate_mask.h"
+#include "board/cell_set.h"
 #include "ui/grid_transfer.h"
 
 namespace vexa {
@@ -78,21 +78,15 @@ bool ApplySingles(Board& board, DialogView& view, PlacementLog* log) {
 
     Writer writer(log);
     bool placed = false;
-    // Cells with exactly one candidate, gathered as bits first: which cells
-    // those are follows no pattern that a branch predictor could learn.
-    std::array<std::uint64_t, 2> naked{};
-    for (int k = 0; k < kCellCount; ++k) {
+    // Exactly one candidate; `&` rather than `&&`, so that no branch is taken.
+    const CellSet naked = CellsWhere([&](int k) {
         const DigitMask candidates = cellCandidates[k];
-        const bool single = (candidates & (candidates - 1)) == 0 && candidates != 0;
-        naked[k >> 6] |= std::uint64_t{single} << (k & 63);
-    }
-    for (int w = 0; w < 2; ++w) {
-        for (std::uint64_t bits = naked[w]; bits != 0; bits &= bits - 1) {
-            const int k = 64 * w + std::countr_zero(bits);
-            writer.Place(cells[k], std::countr_zero(cellCandidates[k]), SingleRule::Naked, 0);
-            placed = true;
-        }
-    }
+        return (candidates != 0) & ((candidates & (candidates - 1)) == 0);
+    });
+    ForEachCell(naked, [&](int k) {
+        writer.Place(cells[k], std::countr_zero(cellCandidates[k]), SingleRule::Naked, 0);
+        placed = true;
+    });
     for (int r = 0; r < 9; ++r) {
         auto rowCandidates = [&](int c) { return cellCandidates[9 * r + c]; };
         auto rowCell = [&](int c) -> Cell& { return cells[9 * r + c]; };

@@ -1,34 +1,22 @@
 #include "ui/grid_transfer.h"
 
-#include <array>
-#include <bit>
-#include <cstdint>
-
+#include "board/cell_set.h"
 #include "ui/text_conversion.h"
 
 namespace vexa {
 
 void ShowGrid(const Board& board, DialogView& view) {
     static constexpr char kDigitChars[] = "0123456789";
-    // The filled cells are gathered as bits first and then written in
-    // row-major order: which cells are empty follows no pattern that a
-    // branch predictor could learn.
-    std::array<std::uint64_t, 2> filled{};
-    for (int k = 0; k < kCellCount; ++k) {
-        filled[k >> 6] |= std::uint64_t{board.m_cells[k].value != 0} << (k & 63);
-    }
-    for (int w = 0; w < 2; ++w) {
-        for (std::uint64_t bits = filled[w]; bits != 0; bits &= bits - 1) {
-            const int k = 64 * w + std::countr_zero(bits);
-            const std::int32_t value = board.m_cells[k].value;
-            if (IsDigit(value)) {
-                view.SetCellText(
-                    k, std::string_view(kDigitChars + value, 1));  // "%d" of a digit, without formatting
-            } else {
-                view.SetCellText(k, FormatInt(value).view());
-            }
+    // Only filled boxes are written, in row-major order.
+    const CellSet filled = CellsWhere([&](int k) { return board.m_cells[k].value != 0; });
+    ForEachCell(filled, [&](int k) {
+        const std::int32_t value = board.m_cells[k].value;
+        if (IsDigit(value)) {
+            view.SetCellText(k, std::string_view(kDigitChars + value, 1));  // "%d" of a digit, without formatting
+        } else {
+            view.SetCellText(k, FormatInt(value).view());
         }
-    }
+    });
     view.SetLevelText(LevelBox::Solve, FormatInt(board.m_solveLevel).view());
     view.SetLevelText(LevelBox::Problem, FormatInt(board.m_problemLevel).view());
 }
