@@ -36,7 +36,8 @@ void OpenCandidates(const Board& board, std::array<DigitMask, kCellCount>& inCel
                     std::array<DigitMask, kCellCount>& inMirror) {
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.m_cells[k];
-        inCells[k] = cell.given ? 0 : CandidateMask(cell);
+        // Masked rather than branched on: which cells are given follows no pattern.
+        inCells[k] = CandidateMask(cell) & static_cast<DigitMask>(0u - static_cast<unsigned>(cell.given == 0));
         inMirror[Board::TwinIndex(cell)] = inCells[k];
     }
 }

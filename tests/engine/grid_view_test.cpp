@@ -24,8 +24,10 @@ TEST(ReadCellNumberTest, AtoiOfTheFirstFiveCharacters) {
         {"     7", 0},    {"    7", 7},      {"\t7", 7},         {"-", 0},      {"--7", 0},
         {"７", 0},        {"\xE3\x80\x80" "7", 0},  // a full-width digit and a full-width space are no number
         {"あいうえお7", 0}, {"-9999", -9999},  {"99999999", 99999},
+        {"0", 0},         {"9", 9},          {"a", 0},           {" ", 0},      {"/", 0},     {":", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadCellNumber(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(ReadCellNumber(std::string_view{}), 0);  // no storage behind an empty view
 }
 
 TEST(ScanIntegerTest, DataExchangeScanOfTheFirst63Characters) {
