@@ -14,12 +14,8 @@ std::int32_t ScanCellNumber(std::string_view utf8Text);
 // The same, with the texts a cell box usually holds (nothing, or one digit)
 // read on the spot: the analysis reads all 81 boxes at every press.
 inline std::int32_t ReadCellNumber(std::string_view utf8Text) {
-    if (utf8Text.size() > 1) return ScanCellNumber(utf8Text);
-    // An empty box reads as a lone "0" would. The pointer is chosen rather
-    // than the load skipped, so that empty and filled boxes, which come in
-    // no pattern, take the same path.
-    const char first = *(utf8Text.empty() ? "0" : utf8Text.data());
-    if (first >= '0' && first <= '9') return first - '0';
+    if (utf8Text.empty()) return 0;
+    if (utf8Text.size() == 1 && utf8Text[0] >= '0' && utf8Text[0] <= '9') return utf8Text[0] - '0';
     return ScanCellNumber(utf8Text);
 }
 
