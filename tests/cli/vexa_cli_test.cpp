@@ -76,7 +76,7 @@ TEST_F(CliTest, EachPuzzleStartsOnAFreshBoardAndTheRecordCollectsTheRun) {
 }
 
 TEST_F(CliTest, PressLimitStopsEachPuzzle) {
-    const std::string hard = ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
+    const std::string hard(testing::kLadderPuzzle);
     const auto result = RunCli(dir.path(), {"--json", "--presses", "2", "-"}, hard + "\n" + hard + "\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto lines = Lines(result.out);

@@ -12,10 +12,6 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-// Presses needing levels 0, 1 and 2: 0 0 0 0 0 1 0 2 0 0 ... then complete.
-constexpr std::string_view kLevelsPuzzle =
-    ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
-
 struct AnalysisTest : ::testing::Test {
     testing::TempDir dir;
     testing::FakeView view;
@@ -61,7 +57,7 @@ TEST_F(AnalysisTest, EightyGivensNeedOnePressThenTheGridIsFull) {
 }
 
 TEST_F(AnalysisTest, ProblemLevelKeepsTheHighestLevelAndSurvivesClearing) {
-    view.Type(kLevelsPuzzle);
+    view.Type(testing::kLadderPuzzle);
     std::string levels;
     for (int i = 0; i < 9; ++i) {
         Press();

@@ -10,10 +10,6 @@
 namespace vexa {
 namespace {
 
-// Needs levels 0, 1 and 2: presses 1-5 reach level 0, press 6 level 1.
-constexpr std::string_view kLadderPuzzle =
-    ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
-
 struct PlacementsTest : ::testing::Test {
     testing::TempDir dir;
     testing::FakeView view;
@@ -51,7 +47,7 @@ TEST_F(PlacementsTest, EveryWriteOfAPressIsLoggedInOrderAndTheLastOneIsTheReason
 }
 
 TEST_F(PlacementsTest, ReasonsCarryTheLevelOfTheirPress) {
-    view.Type(kLadderPuzzle);
+    view.Type(testing::kLadderPuzzle);
     std::array<int, 81> levelOfCell{};
     levelOfCell.fill(-1);
     for (int press = 1; press <= 6; ++press) {

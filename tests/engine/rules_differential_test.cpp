@@ -10,6 +10,7 @@
 #include "analysis/candidates.h"
 #include "analysis/singles.h"
 #include "reference/literal_rules.h"
+#include "support/boards.h"
 #include "support/recording_view.h"
 #include "ui/grid_transfer.h"
 #include "ui/text_conversion.h"
@@ -60,13 +61,6 @@ private:
     std::mt19937 m_random;
 };
 
-void ExpectSame(const Board& fast, const Board& literal) {
-    ASSERT_EQ(fast.m_cells, literal.m_cells);
-    ASSERT_EQ(fast.m_boxCells, literal.m_boxCells);
-    ASSERT_EQ(fast.m_solveLevel, literal.m_solveLevel);
-    ASSERT_EQ(fast.m_problemLevel, literal.m_problemLevel);
-}
-
 void ExpectSame(const RecordingView& fast, const RecordingView& literal) {
     ASSERT_EQ(fast.callCount, literal.callCount);
     ASSERT_EQ(fast.fingerprint, literal.fingerprint);
@@ -81,7 +75,7 @@ TEST(RulesSameAsLiteral, MarkCandidates) {
         Board literal = fast;
         MarkCandidates(fast);
         reference::MarkCandidates(literal);
-        ExpectSame(fast, literal);
+        testing::ExpectSameBoard(fast, literal);
     }
 }
 
@@ -97,7 +91,7 @@ TEST(RulesSameAsLiteral, ApplySingles) {
         const bool placed = ApplySingles(fast, fastView);
         ASSERT_EQ(placed, reference::ApplySingles(literal, literalView));
         placedCount += placed;
-        ExpectSame(fast, literal);
+        testing::ExpectSameBoard(fast, literal);
         ExpectSame(fastView, literalView);
     }
     EXPECT_GT(placedCount, 100) << "too few boards on which a single was placed";
@@ -156,7 +150,7 @@ TEST(RulesSameAsLiteral, ReadGridFromEdits) {
         Board literal;
         ReadGridFromEdits(fast, fastView);
         reference::ReadGridFromEdits(literal, literalView);
-        ExpectSame(fast, literal);
+        testing::ExpectSameBoard(fast, literal);
         ExpectSame(fastView, literalView);
     }
     for (const std::string& text : texts)

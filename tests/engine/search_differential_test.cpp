@@ -15,6 +15,7 @@
 
 #include "analysis/engine.h"
 #include "reference/literal_engine.h"
+#include "support/boards.h"
 #include "support/puzzle_lines.h"
 #include "support/recording_view.h"
 #include "support/scratch_dir.h"
@@ -37,13 +38,6 @@ void ExpectSameView(const RecordingView& fast, const RecordingView& literal) {
     EXPECT_EQ(fast.cellTexts, literal.cellTexts);
     EXPECT_EQ(fast.levelTexts, literal.levelTexts);
     EXPECT_EQ(fast.messages, literal.messages);
-}
-
-void ExpectSameBoard(const Board& fast, const Board& literal) {
-    EXPECT_EQ(fast.m_cells, literal.m_cells);
-    EXPECT_EQ(fast.m_boxCells, literal.m_boxCells);
-    EXPECT_EQ(fast.m_solveLevel, literal.m_solveLevel);
-    EXPECT_EQ(fast.m_problemLevel, literal.m_problemLevel);
 }
 
 void ExpectSameSearch(const PatternSearch& fast, const reference::LiteralPatternSearch& literal) {
@@ -111,7 +105,7 @@ TEST_P(SameAsLiteral, EveryPressOfEveryPuzzle) {
             ASSERT_EQ(f.end, l.end);
             EXPECT_EQ(f.refusedCell, l.refusedCell);
             EXPECT_EQ(f.solved, l.solved);
-            ExpectSameBoard(fast->board(), literal->board());
+            testing::ExpectSameBoard(fast->board(), literal->board());
             ExpectSameView(fastView, literalView);
             if (f.end == PressResult::End::Searched) {
                 ++searches;
@@ -171,7 +165,7 @@ TEST_P(SameWithOrWithoutCompletionCheck, EveryPressOfEveryPuzzle) {
                 const PressResult& p = run.engine->lastPress();
                 ASSERT_EQ(p.end, r.end);
                 EXPECT_EQ(p.solved, r.solved);
-                ExpectSameBoard(run.engine->board(), reference.engine->board());
+                testing::ExpectSameBoard(run.engine->board(), reference.engine->board());
                 ExpectSameView(run.view, reference.view);
                 const PatternSearch& search = run.engine->search();
                 const PatternSearch& expected = reference.engine->search();

@@ -4,6 +4,7 @@
 
 #include "analysis/engine.h"
 #include "dialog_fixture.h"
+#include "support/boards.h"
 #include "support/fake_view.h"
 #include "ui/messages.h"
 
@@ -12,10 +13,6 @@ namespace {
 
 using namespace ui;
 
-// Needs levels 0, 1 and 2; singles and pairs run dry on the second, which
-// the exhaustive search then solves (the repository's sample puzzles).
-constexpr std::string_view kLadderPuzzle =
-    ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
 constexpr std::string_view kSearchPuzzle =
     ".................1....23......1........4.5..6.26....7..3.....8..9....23.4..6.....";
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "dialog_fixture.h"
+#include "support/boards.h"
 #include "ui/messages.h"
 
 namespace vexa::testing {
@@ -13,15 +14,12 @@ namespace {
 
 using namespace ui;
 
-constexpr std::string_view kSample =
-    ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
-
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
 
-// `kSample` with its dots replaced by `marker`.
-QString SampleWith(char marker) { return Utf8(kSample).replace(QChar('.'), QChar(marker)); }
+// `kLadderPuzzle` with its dots replaced by `marker`.
+QString SampleWith(char marker) { return Utf8(kLadderPuzzle).replace(QChar('.'), QChar(marker)); }
 
 struct PasteCase {
     const char* name;
@@ -50,7 +48,7 @@ TEST_P(PasteTest, TypesTheClipboardsPuzzleIntoTheBoxesOnly) {
     PressAt(c.focusId, Qt::Key_V);
 
     EXPECT_TRUE(user.seen.empty());
-    EXPECT_EQ(CellTexts(), PuzzleTexts(kSample));
+    EXPECT_EQ(CellTexts(), PuzzleTexts(kLadderPuzzle));
     // Texts only, as if typed: no value, flag or level changes.
     for (const vexa::Cell& cell : dialog->engine().board().m_cells) {
         EXPECT_EQ(cell.value, 0);
@@ -63,7 +61,7 @@ TEST_P(PasteTest, TypesTheClipboardsPuzzleIntoTheBoxesOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, PasteTest,
     ::testing::Values(
-        PasteCase{"LineOfDots", Utf8(kSample), kIdCancel},
+        PasteCase{"LineOfDots", Utf8(kLadderPuzzle), kIdCancel},
         PasteCase{"LineOfZerosInAnEmptyBox", SampleWith('0'), kIdFirstCell + 40},
         PasteCase{"CaptionedLineOfUnderscoresInABoxWithText", "Puzzle 12 (hard)\n" + SampleWith('_') + "\n",
                   kIdFirstCell},
@@ -93,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, APastedPuzzleIsWhatTheNextAnalysisReads) {
-    Clipboard().setText(Utf8(kSample));
+    Clipboard().setText(Utf8(kLadderPuzzle));
     QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
     Click(kIdStart);
     const Board& board = dialog->engine().board();
     for (int k = 0; k < 81; ++k) {
-        const char ch = kSample[static_cast<std::size_t>(k)];
+        const char ch = kLadderPuzzle[static_cast<std::size_t>(k)];
         EXPECT_EQ(board.m_cells[k].given, ch == '.' ? 0 : 1) << k;
     }
     EXPECT_TRUE(user.seen.empty());
@@ -107,7 +105,7 @@ TEST_F(DialogTest, APastedPuzzleIsWhatTheNextAnalysisReads) {
 TEST_F(DialogTest, ATextWithoutAPuzzleIsRefusedAndChangesNothing) {
     Cell(4).setText("8");
     for (const QString& text :
-         {Utf8(kSample.substr(1)), SampleWith('0').replace(0, 1, "."), QString("hello")}) {
+         {Utf8(kLadderPuzzle.substr(1)), SampleWith('0').replace(0, 1, "."), QString("hello")}) {
         Clipboard().setText(text);
         QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(user.seen.size(), 1u) << text.toStdString();
@@ -125,9 +123,9 @@ TEST_F(DialogTest, ABoxWithSelectedTextKeepsItsOwnPasteAndCopy) {
     Cell(5).setText("3");
     Cell(5).setFocus(Qt::OtherFocusReason);
     Cell(5).selectAll();
-    Clipboard().setText(Utf8(kSample));
+    Clipboard().setText(Utf8(kLadderPuzzle));
     QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Cell(5).text(), Utf8(kSample));
+    EXPECT_EQ(Cell(5).text(), Utf8(kLadderPuzzle));
     EXPECT_EQ(Cell(17).text(), QString());
 
     Cell(6).setText("45");

@@ -2,15 +2,13 @@
 #include <QImage>
 
 #include "dialog_fixture.h"
+#include "support/boards.h"
 #include "ui/colour_rule.h"
 
 namespace vexa::testing {
 namespace {
 
 using namespace ui;
-
-constexpr std::string_view kLadderPuzzle =
-    ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
 
 struct Painted {
     QColor background;

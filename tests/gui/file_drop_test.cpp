@@ -9,15 +9,13 @@
 
 #include "dialog_fixture.h"
 #include "files/file_messages.h"
+#include "support/boards.h"
 #include "test_files.h"
 
 namespace vexa::testing {
 namespace {
 
 using namespace ui;
-
-constexpr std::string_view kSample =
-    ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
 
 // Drags `mime` over `target` and drops it there, as a file manager does,
 // then lets the dialog load. False when the drag was refused.
@@ -66,10 +64,10 @@ TEST_F(DialogTest, APuzzleFileDroppedOnABoxLoadsItsBytesAsTheLoadCommandDoes) {
 
 TEST_F(DialogTest, ATextFileDroppedOnTheDialogShowsItsFirstPuzzle) {
     QByteArray grid;
-    for (int row = 0; row < 9; ++row) grid += QByteArray(kSample.data() + 9 * row, 9) + "\n";
+    for (int row = 0; row < 9; ++row) grid += QByteArray(kLadderPuzzle.data() + 9 * row, 9) + "\n";
     WriteAll(Path("club sheet.txt"),
              "# Two puzzles from the club sheet\n\n" + grid + "\n" +
-                 QByteArray(kSample.data(), 81).replace('.', '0') +
+                 QByteArray(kLadderPuzzle.data(), 81).replace('.', '0') +
                  "\n534678912672195348198342567859761423426853791713924856961537284287419635345286179\n");
     Cell(0).setText("x");  // an empty cell of the puzzle: the box keeps its text
     Level(kIdProblemLevel).setText("x");
@@ -77,13 +75,13 @@ TEST_F(DialogTest, ATextFileDroppedOnTheDialogShowsItsFirstPuzzle) {
     ASSERT_TRUE(DropFileOn(*dialog, Path("club sheet.txt")));
 
     EXPECT_TRUE(user.seen.empty());
-    QStringList expected = PuzzleTexts(kSample);
+    QStringList expected = PuzzleTexts(kLadderPuzzle);
     expected[0] = "x";
     EXPECT_EQ(CellTexts(), expected);
     EXPECT_EQ(Level(kIdProblemLevel).text(), "0");
     const Board& board = dialog->engine().board();
     for (int k = 0; k < 81; ++k) {
-        const char ch = kSample[static_cast<std::size_t>(k)];
+        const char ch = kLadderPuzzle[static_cast<std::size_t>(k)];
         EXPECT_EQ(board.m_cells[k].value, ch == '.' ? 0 : ch - '0') << k;
         EXPECT_EQ(board.m_cells[k].given, 0) << k;
     }
@@ -127,7 +125,7 @@ TEST_F(DialogTest, OnlyLocalFilesAreTakenFromADrag) {
     QMimeData link;
     link.setUrls({QUrl("https://localhost/puzzle.sdk")});
     QMimeData text;
-    text.setText(QString::fromUtf8(kSample.data(), 81));
+    text.setText(QString::fromUtf8(kLadderPuzzle.data(), 81));
     EXPECT_FALSE(DropOn(*dialog, link));
     EXPECT_FALSE(DropOn(*dialog, text));
     EXPECT_TRUE(user.seen.empty());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,12 @@ inline constexpr std::string_view kManySolutionsPuzzle =
     "8.........59.......76.........724586...913247...856193......765....3.918....7.432";
 inline constexpr long kManySolutionsCount = 997;
 
+// Needs levels 0, 1 and 2: its presses reach 0 0 0 0 0 1 0 2, then level 0
+// until the grid is complete (23 steps). The first of the repository's
+// sample puzzles.
+inline constexpr std::string_view kLadderPuzzle =
+    ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
+
 // A board as the analysis sees it after its marking pass: every digit of the
 // 81-character text ('1'-'9'; anything else is empty) is a given value, and
 // the mirror is in step.
@@ -45,6 +53,14 @@ inline Board BoardWithGivens(std::string_view puzzle) {
 inline void KeepCandidates(Cell& cell, std::initializer_list<int> digits) {
     cell.excluded.fill(1);
     for (int d : digits) cell.excluded[d - 1] = 0;
+}
+
+// Both arrays of cells and both levels are the same.
+inline void ExpectSameBoard(const Board& actual, const Board& expected) {
+    EXPECT_EQ(actual.m_cells, expected.m_cells);
+    EXPECT_EQ(actual.m_boxCells, expected.m_boxCells);
+    EXPECT_EQ(actual.m_solveLevel, expected.m_solveLevel);
+    EXPECT_EQ(actual.m_problemLevel, expected.m_problemLevel);
 }
 
 inline bool MirrorInStep(const Board& board) {
