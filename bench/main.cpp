@@ -1,6 +1,6 @@
 // vexa-bench: runs every puzzle of every set through the press sequence of
 // vexa-cli and prints a table of counts and times per set, then the time of
-// the level-3 search against its literal form on the same puzzles.
+// the level-3 search against its naive form on the same puzzles.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -14,8 +14,8 @@
 #include "cli/headless_dialog.h"
 #include "cli/puzzle_driver.h"
 #include "cli/puzzle_input.h"
-#include "reference/literal_engine.h"
-#include "search/solution_record.h"
+#include "reference/naive_engine.h"
+#include "engine/solution_record.h"
 
 namespace vexa::bench {
 namespace {
@@ -35,7 +35,7 @@ struct SetFigures {
 struct RatioFigures {
     std::string name;
     std::size_t puzzles = 0;
-    double fastMicros = 0, literalMicros = 0;
+    double fastMicros = 0, naiveMicros = 0;
 };
 
 // The whole set through PuzzleDriver, exactly as vexa-cli runs it.
@@ -100,19 +100,19 @@ private:
 };
 
 // The level-3 searches of the set's first puzzles that reach it, fast and
-// literal alike, until the literal form has used its time budget.
-RatioFigures CompareWithLiteral(const std::string& name, const cli::PuzzleSet& set,
-                                const std::string& recordPath, double literalBudgetSeconds) {
+// naive alike, until the naive form has used its time budget.
+RatioFigures CompareWithNaive(const std::string& name, const cli::PuzzleSet& set,
+                                const std::string& recordPath, double naiveBudgetSeconds) {
     RatioFigures figures;
     figures.name = name;
     SequenceRunner<Engine> fast(recordPath);
-    SequenceRunner<reference::LiteralEngine> literal(recordPath + ".literal");
+    SequenceRunner<reference::NaiveEngine> naive(recordPath + ".naive");
     for (std::size_t i = 0; i < set.size(); ++i) {
         const cli::Puzzle puzzle = set[i];
-        if (figures.literalMicros >= literalBudgetSeconds * 1e6) break;
+        if (figures.naiveMicros >= naiveBudgetSeconds * 1e6) break;
         const double fastMicros = fast.Run(puzzle);
         if (fastMicros < 0) continue;
-        figures.literalMicros += literal.Run(puzzle);
+        figures.naiveMicros += naive.Run(puzzle);
         figures.fastMicros += fastMicros;
         ++figures.puzzles;
     }
@@ -174,12 +174,12 @@ void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFig
         appendMicros);
     if (ratios.empty()) return;
     std::printf(
-        "\nLevel-3 search against its literal form, on the first puzzles of each set that reach it:\n\n");
-    std::printf("| set | puzzles | literal (ms) | fast (ms) | literal / fast |\n");
+        "\nLevel-3 search against its naive form, on the first puzzles of each set that reach it:\n\n");
+    std::printf("| set | puzzles | naive (ms) | fast (ms) | naive / fast |\n");
     std::printf("|---|--:|--:|--:|--:|\n");
     for (const RatioFigures& r : ratios) {
-        std::printf("| %s | %zu | %.1f | %.2f | %.0f× |\n", r.name.c_str(), r.puzzles, r.literalMicros / 1000,
-                    r.fastMicros / 1000, r.fastMicros > 0 ? r.literalMicros / r.fastMicros : 0.0);
+        std::printf("| %s | %zu | %.1f | %.2f | %.0f× |\n", r.name.c_str(), r.puzzles, r.naiveMicros / 1000,
+                    r.fastMicros / 1000, r.fastMicros > 0 ? r.naiveMicros / r.fastMicros : 0.0);
     }
 }
 
@@ -191,14 +191,14 @@ int main(int argc, char** argv) {
     std::string dir = "../shared/data/puzzles";
     std::string scratch = (fs::temp_directory_path() / "vexa-bench-record.txt").string();
     std::vector<std::string> only;
-    double literalSeconds = 20;
+    double naiveSeconds = 20;
     double slowMillis = 20;
     bool listSlow = false;
     CLI::App app{"Times the press sequence of vexa-cli over every puzzle set of a folder.", "vexa-bench"};
     app.add_option("--dir", dir, "folder of puzzle sets (*.txt)")->capture_default_str();
     app.add_option("--sets", only, "only these sets (file names without .txt)");
     app.add_option("--record", scratch, "scratch solution record")->capture_default_str();
-    app.add_option("--literal-seconds", literalSeconds, "time budget of the literal search per set (0: skip)")
+    app.add_option("--naive-seconds", naiveSeconds, "time budget of the naive search per set (0: skip)")
         ->capture_default_str();
     app.add_option("--slow-ms", slowMillis, "count the puzzles whose whole run takes longer")
         ->capture_default_str();
@@ -236,10 +236,10 @@ int main(int argc, char** argv) {
             for (const std::uint32_t line : sets.back().slowLines)
                 std::fprintf(stderr, "slow: %s line %u\n", name.c_str(), line);
         }
-        if (literalSeconds > 0) ratios.push_back(CompareWithLiteral(name, set, scratch, literalSeconds));
+        if (naiveSeconds > 0) ratios.push_back(CompareWithNaive(name, set, scratch, naiveSeconds));
     }
     PrintTables(sets, ratios, AppendMicros(scratch), slowMillis);
     fs::remove(scratch, error);
-    fs::remove(scratch + ".literal", error);
+    fs::remove(scratch + ".naive", error);
     return 0;
 }

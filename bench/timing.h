@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/engine.h"
+#include "engine/engine.h"
 #include "cli/puzzle_driver.h"
-#include "ui/messages.h"
+#include "engine/messages.h"
 
 namespace vexa::bench {
 

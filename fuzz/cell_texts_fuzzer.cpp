@@ -10,12 +10,12 @@
 #include <memory>
 #include <string_view>
 
-#include "analysis/engine.h"
+#include "engine/engine.h"
 #include "cli/headless_dialog.h"
 #include "support/check.h"
 #include "support/press_checks.h"
 #include "support/search_work.h"
-#include "ui/text_conversion.h"
+#include "engine/text_conversion.h"
 
 namespace {
 

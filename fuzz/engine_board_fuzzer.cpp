@@ -14,16 +14,16 @@
 #include <memory>
 #include <string>
 
-#include "analysis/candidates.h"
-#include "analysis/pairs.h"
-#include "analysis/singles.h"
-#include "search/pattern_search.h"
+#include "engine/candidates.h"
+#include "engine/pairs.h"
+#include "engine/singles.h"
+#include "engine/pattern_search.h"
 #include "support/check.h"
 #include "support/counting_view.h"
 #include "support/grid_checks.h"
 #include "support/row_work.h"
 #include "support/search_work.h"
-#include "ui/messages.h"
+#include "engine/messages.h"
 
 namespace {
 

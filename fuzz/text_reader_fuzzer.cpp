@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cli/puzzle_input.h"
-#include "files/puzzle_file.h"
+#include "engine/puzzle_file.h"
 #include "support/check.h"
 
 namespace {

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   g++ cmake make pkg-config
-  libgtest-dev libgmock-dev libcli11-dev
+  libgtest-dev libcli11-dev
   qt6-base-dev
   qt6-translations-l10n
   xvfb xauth fonts-ipafont-gothic

@@ -10,4 +10,4 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
   echo "Start it from a desktop session, or under Xvfb: xvfb-run -a bash tools/run.sh" >&2
   exit 1
 fi
-exec build/src/vexa "$@"
+exec build/bin/vexa "$@"

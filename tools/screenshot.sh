@@ -10,4 +10,4 @@ workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
 # The dialog writes its solution record into the working directory.
 (cd "$workdir" && xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
-  "$OLDPWD/build/tests/gui/vexa-screenshot" "$OLDPWD/docs/screenshot.png" "$puzzle")
+  "$OLDPWD/build/tests/dialog/vexa-screenshot" "$OLDPWD/docs/screenshot.png" "$puzzle")

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/board.h"
-#include "ui/dialog_view.h"
+#include "engine/board.h"
+#include "engine/dialog_view.h"
 
 namespace vexa::fuzz {
 

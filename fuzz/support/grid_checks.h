@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/board.h"
+#include "engine/board.h"
 
 namespace vexa::fuzz {
 

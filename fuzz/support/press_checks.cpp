@@ -4,8 +4,8 @@
 
 #include "support/check.h"
 #include "support/grid_checks.h"
-#include "ui/messages.h"
-#include "ui/text_conversion.h"
+#include "engine/messages.h"
+#include "engine/text_conversion.h"
 
 namespace vexa::fuzz {
 

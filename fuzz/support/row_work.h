@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "board/board.h"
-#include "search/pattern_search.h"
+#include "engine/board.h"
+#include "engine/pattern_search.h"
 
 namespace vexa::fuzz {
 
@@ -21,7 +21,7 @@ RowCandidates CandidatesOf(const Board& board, int row);
 // digit as soon as it repeats, in ascending order.
 struct RowFillings {
     int count = 0;  // stops at kPatternCapacity + 1, where the generator gives up
-    // Calls the literal generation makes, one per partial combination of
+    // Calls the naive generation makes, one per partial combination of
     // candidates: all of them, or, when it gives up, those up to the filling
     // it cannot store.
     std::int64_t visits = 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "analysis/candidates.h"
-#include "analysis/pairs.h"
-#include "analysis/singles.h"
+#include "engine/candidates.h"
+#include "engine/pairs.h"
+#include "engine/singles.h"
 #include "support/row_work.h"
 
 namespace vexa::fuzz {

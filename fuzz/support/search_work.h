@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "board/board.h"
+#include "engine/board.h"
 
 namespace vexa::fuzz {
 
@@ -20,7 +20,7 @@ struct SearchWork {
 // How much an input may cost. While fuzzing, inputs beyond it are skipped,
 // so that the fuzzer spends its time on many inputs rather than on searches
 // that are long by design (tests run the empty grid and a 997-solution
-// puzzle whole). The figures count the work of the literal row generation
+// puzzle whole). The figures count the work of the naive row generation
 // and combination, which bound what the pruned search does; under the
 // sanitizers they keep one input well under a second. The seed replay under
 // ctest runs far bigger searches.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/text_conversion.h"
+#include "engine/text_conversion.h"
 
 namespace vexa::cli {
 

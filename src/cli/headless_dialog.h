@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/dialog_view.h"
+#include "engine/dialog_view.h"
 
 namespace vexa::cli {
 

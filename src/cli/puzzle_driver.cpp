@@ -1,6 +1,6 @@
 #include "cli/puzzle_driver.h"
 
-#include "ui/messages.h"
+#include "engine/messages.h"
 
 namespace vexa::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "analysis/engine.h"
+#include "engine/engine.h"
 #include "cli/headless_dialog.h"
 #include "cli/puzzle_input.h"
 

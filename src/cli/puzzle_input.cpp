@@ -9,7 +9,7 @@
 #include <iostream>
 #include <optional>
 
-#include "files/puzzle_file.h"
+#include "engine/puzzle_file.h"
 
 namespace vexa::cli {
 namespace {

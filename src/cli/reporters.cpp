@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/outcome.h"
-#include "ui/text_conversion.h"
+#include "engine/text_conversion.h"
 
 namespace vexa::cli {
 namespace {

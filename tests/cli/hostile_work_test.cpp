@@ -10,13 +10,13 @@
 #include <functional>
 #include <memory>
 
-#include "analysis/engine.h"
+#include "engine/engine.h"
 #include "cli/headless_dialog.h"
 #include "support/allocation_counter.h"
 #include "support/boards.h"
 #include "support/reference_solver.h"
 #include "support/temp_dir.h"
-#include "ui/messages.h"
+#include "engine/messages.h"
 
 namespace vexa {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "cli/run_cli.h"
 #include "support/boards.h"
-#include "ui/messages.h"
+#include "engine/messages.h"
 
 namespace vexa {
 namespace {

@@ -1,11 +1,11 @@
 // One press of the analysis button, end to end through the engine.
 #include <gtest/gtest.h>
 
-#include "analysis/engine.h"
+#include "engine/engine.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
-#include "ui/messages.h"
+#include "engine/messages.h"
 
 namespace vexa {
 namespace {

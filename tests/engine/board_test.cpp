@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/board.h"
+#include "engine/board.h"
 #include "support/boards.h"
 
 namespace vexa {

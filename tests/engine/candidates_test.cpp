@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/candidates.h"
+#include "engine/candidates.h"
 #include "support/boards.h"
 
 namespace vexa {

@@ -1,4 +1,4 @@
-#include "board/cell_set.h"
+#include "engine/cell_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The column and box checks of the combination search, held against their
-// literal form (a recount of every chosen row) on random walks through real
+// naive form (a recount of every chosen row) on random walks through real
 // pattern tables.
 #include <gtest/gtest.h>
 
@@ -45,11 +45,11 @@ TEST(CombinationChecks, SameAsRecountOnRandomWalks) {
         bool usable = true;
         for (int r = 0; r < 9; ++r) {
             usable =
-                usable && pair.fast->GenerateRowPatterns(r, 0) && pair.literal->GenerateRowPatterns(r, 0);
+                usable && pair.fast->GenerateRowPatterns(r, 0) && pair.naive->GenerateRowPatterns(r, 0);
             counts[r] = pair.fast->m_patternCount;
             usable = usable && counts[r] > 0;
             pair.fast->m_patternCount = 0;
-            pair.literal->m_patternCount = 0;
+            pair.naive->m_patternCount = 0;
         }
         if (!usable) continue;
         for (int walk = 0; walk < 200; ++walk) {
@@ -59,16 +59,16 @@ TEST(CombinationChecks, SameAsRecountOnRandomWalks) {
                 const int tries = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? 1 : 40;
                 for (int t = 0; t < tries; ++t) {
                     chosen[k - 1] = std::uniform_int_distribution<int>(0, counts[k - 1] - 1)(random);
-                    if (pair.literal->CheckColumns(k, chosen)) break;
+                    if (pair.naive->CheckColumns(k, chosen)) break;
                 }
-                const bool literalPass = pair.literal->CheckColumns(k, chosen);
-                ASSERT_EQ(pair.fast->CheckColumns(k, chosen), literalPass) << "k " << k;
+                const bool naivePass = pair.naive->CheckColumns(k, chosen);
+                ASSERT_EQ(pair.fast->CheckColumns(k, chosen), naivePass) << "k " << k;
                 if (k % 3 == 0) {
-                    ASSERT_EQ(pair.fast->CheckBandBoxes(k, chosen), pair.literal->CheckBandBoxes(k, chosen))
+                    ASSERT_EQ(pair.fast->CheckBandBoxes(k, chosen), pair.naive->CheckBandBoxes(k, chosen))
                         << "k " << k;
-                    walksThatPassedABand += literalPass;
+                    walksThatPassedABand += naivePass;
                 }
-                if (!literalPass) break;
+                if (!naivePass) break;
             }
         }
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "search/grid_completion.h"
+#include "engine/grid_completion.h"
 #include "support/boards.h"
 #include "support/puzzle_lines.h"
 #include "support/reference_solver.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "support/fake_view.h"
-#include "ui/colour_rule.h"
-#include "ui/grid_transfer.h"
-#include "ui/text_conversion.h"
+#include "engine/colour_rule.h"
+#include "engine/grid_transfer.h"
+#include "engine/text_conversion.h"
 
 namespace vexa {
 namespace {

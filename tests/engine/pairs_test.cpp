@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/pairs.h"
+#include "engine/pairs.h"
 #include "support/boards.h"
 
 namespace vexa {

@@ -2,7 +2,7 @@
 // order, and keeps for each cell the sweep and level that wrote it last.
 #include <gtest/gtest.h>
 
-#include "analysis/engine.h"
+#include "engine/engine.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"

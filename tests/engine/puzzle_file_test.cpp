@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "files/puzzle_file.h"
+#include "engine/puzzle_file.h"
 
 namespace vexa {
 namespace {

@@ -1,6 +1,6 @@
 // Puzzles read from exchanged text: which forms are taken, how '-' is read,
 // and which texts hold no puzzle.
-#include "files/puzzle_text.h"
+#include "engine/puzzle_text.h"
 
 #include <gtest/gtest.h>
 

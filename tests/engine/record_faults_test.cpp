@@ -10,11 +10,11 @@
 #include <functional>
 #include <utility>
 
-#include "analysis/engine.h"
+#include "engine/engine.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
-#include "ui/messages.h"
+#include "engine/messages.h"
 
 namespace vexa {
 namespace {

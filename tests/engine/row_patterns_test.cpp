@@ -1,12 +1,12 @@
 // Row pattern generation: the cases that define it, then the fast walk held
-// against the literal enumeration on random rows.
+// against the naive enumeration on random rows.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
 #include "engine/search_fixture.h"
-#include "ui/messages.h"
+#include "engine/messages.h"
 
 namespace vexa {
 namespace {
@@ -148,9 +148,9 @@ TEST(RowPatterns, PositionPastTheRowIsAnArrayError) {
 
 // Random rows (givens, repeated givens, candidate flags of every density) and
 // random starting positions with random digits left of them: the fast walk
-// must store what the literal enumeration stores, stop where it stops, show
+// must store what the naive enumeration stores, stop where it stops, show
 // what it shows and leave the work row as it leaves it.
-TEST(RowPatterns, SameAsLiteralEnumerationOnRandomRows) {
+TEST(RowPatterns, SameAsNaiveEnumerationOnRandomRows) {
     std::mt19937 random(20240611);
     for (int trial = 0; trial < 400; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
@@ -171,16 +171,16 @@ TEST(RowPatterns, SameAsLiteralEnumerationOnRandomRows) {
         for (int c = 0; c < 9; ++c) {
             const std::int32_t v = std::uniform_int_distribution<int>(0, 9)(random);
             pair.fast->m_rowWork[row][c] = v;
-            pair.literal->m_rowWork[row][c] = v;
+            pair.naive->m_rowWork[row][c] = v;
         }
         const bool fastResult = pair.fast->GenerateRowPatterns(row, position);
-        const bool literalResult = pair.literal->GenerateRowPatterns(row, position);
-        ASSERT_EQ(fastResult, literalResult);
-        ASSERT_EQ(pair.fast->m_patternCount, pair.literal->m_patternCount);
-        EXPECT_EQ(pair.fast->m_patterns, pair.literal->m_patterns);
-        EXPECT_EQ(pair.fast->m_rowWork, pair.literal->m_rowWork);
-        EXPECT_EQ(pair.fastView.messages, pair.literalView.messages);
-        EXPECT_EQ(pair.fastView.fingerprint, pair.literalView.fingerprint);
+        const bool naiveResult = pair.naive->GenerateRowPatterns(row, position);
+        ASSERT_EQ(fastResult, naiveResult);
+        ASSERT_EQ(pair.fast->m_patternCount, pair.naive->m_patternCount);
+        EXPECT_EQ(pair.fast->m_patterns, pair.naive->m_patterns);
+        EXPECT_EQ(pair.fast->m_rowWork, pair.naive->m_rowWork);
+        EXPECT_EQ(pair.fastView.messages, pair.naiveView.messages);
+        EXPECT_EQ(pair.fastView.fingerprint, pair.naiveView.fingerprint);
     }
 }
 

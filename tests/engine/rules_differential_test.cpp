@@ -1,5 +1,5 @@
 // The rules of levels 0 to 2 and the grid transfer held against their
-// literal forms on random boards: every field of both arrays, every call to
+// naive forms on random boards: every field of both arrays, every call to
 // the dialog and every message must come out the same.
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/candidates.h"
-#include "analysis/singles.h"
-#include "reference/literal_rules.h"
+#include "engine/candidates.h"
+#include "engine/singles.h"
+#include "reference/naive_rules.h"
 #include "support/boards.h"
 #include "support/recording_view.h"
-#include "ui/grid_transfer.h"
-#include "ui/text_conversion.h"
+#include "engine/grid_transfer.h"
+#include "engine/text_conversion.h"
 
 namespace vexa {
 namespace {
@@ -61,62 +61,62 @@ private:
     std::mt19937 m_random;
 };
 
-void ExpectSame(const RecordingView& fast, const RecordingView& literal) {
-    ASSERT_EQ(fast.callCount, literal.callCount);
-    ASSERT_EQ(fast.fingerprint, literal.fingerprint);
-    ASSERT_EQ(fast.messages, literal.messages);
+void ExpectSame(const RecordingView& fast, const RecordingView& naive) {
+    ASSERT_EQ(fast.callCount, naive.callCount);
+    ASSERT_EQ(fast.fingerprint, naive.fingerprint);
+    ASSERT_EQ(fast.messages, naive.messages);
 }
 
-TEST(RulesSameAsLiteral, MarkCandidates) {
+TEST(RulesSameAsNaive, MarkCandidates) {
     RandomBoards boards(11);
     for (int trial = 0; trial < 3000; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         Board fast = boards.Next();
-        Board literal = fast;
+        Board naive = fast;
         MarkCandidates(fast);
-        reference::MarkCandidates(literal);
-        testing::ExpectSameBoard(fast, literal);
+        reference::MarkCandidates(naive);
+        testing::ExpectSameBoard(fast, naive);
     }
 }
 
-TEST(RulesSameAsLiteral, ApplySingles) {
+TEST(RulesSameAsNaive, ApplySingles) {
     RandomBoards boards(12);
     int placedCount = 0;
     for (int trial = 0; trial < 3000; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         Board fast = boards.Next();
-        Board literal = fast;
+        Board naive = fast;
         RecordingView fastView;
-        RecordingView literalView;
+        RecordingView naiveView;
         const bool placed = ApplySingles(fast, fastView);
-        ASSERT_EQ(placed, reference::ApplySingles(literal, literalView));
+        ASSERT_EQ(placed, reference::ApplySingles(naive, naiveView));
         placedCount += placed;
-        testing::ExpectSameBoard(fast, literal);
-        ExpectSame(fastView, literalView);
+        testing::ExpectSameBoard(fast, naive);
+        ExpectSame(fastView, naiveView);
     }
     EXPECT_GT(placedCount, 100) << "too few boards on which a single was placed";
     EXPECT_LT(placedCount, 2900) << "too few boards on which nothing was placed";
 }
 
-TEST(RulesSameAsLiteral, ShowGridAndFormatInt) {
+TEST(RulesSameAsNaive, ShowGridAndFormatInt) {
     RandomBoards boards(13);
     for (int trial = 0; trial < 1000; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const Board board = boards.Next();
         RecordingView fastView;
-        RecordingView literalView;
+        RecordingView naiveView;
         ShowGrid(board, fastView);
-        reference::ShowGrid(board, literalView);
-        ExpectSame(fastView, literalView);
-        ASSERT_EQ(fastView.cellTexts, literalView.cellTexts);
-        ASSERT_EQ(fastView.levelTexts, literalView.levelTexts);
+        reference::ShowGrid(board, naiveView);
+        ExpectSame(fastView, naiveView);
+        ASSERT_EQ(fastView.cellTexts, naiveView.cellTexts);
+        ASSERT_EQ(fastView.levelTexts, naiveView.levelTexts);
     }
     for (const std::int32_t value : {0, 1, 9, 10, -1, -9, -10, 123456, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(FormatInt(value).view(), reference::FormatInt(value).view()) << value;
     }
 }
 
-TEST(RulesSameAsLiteral, ReadGridFromEdits) {
+TEST(RulesSameAsNaive, ReadGridFromEdits) {
     const std::vector<std::string> texts = {"",
                                             "0",
                                             "5",
@@ -145,13 +145,13 @@ TEST(RulesSameAsLiteral, ReadGridFromEdits) {
         for (auto& text : fastView.cellTexts) {
             text = texts[std::uniform_int_distribution<std::size_t>(0, texts.size() - 1)(random)];
         }
-        RecordingView literalView = fastView;
+        RecordingView naiveView = fastView;
         Board fast;
-        Board literal;
+        Board naive;
         ReadGridFromEdits(fast, fastView);
-        reference::ReadGridFromEdits(literal, literalView);
-        testing::ExpectSameBoard(fast, literal);
-        ExpectSame(fastView, literalView);
+        reference::ReadGridFromEdits(naive, naiveView);
+        testing::ExpectSameBoard(fast, naive);
+        ExpectSame(fastView, naiveView);
     }
     for (const std::string& text : texts)
         EXPECT_EQ(ReadCellNumber(text), reference::ReadCellNumber(text)) << text;

@@ -1,4 +1,4 @@
-// The program's press sequence held against the literal one, puzzle by
+// The program's press sequence held against the naive one, puzzle by
 // puzzle, press by press: the same board in both arrays, the same calls to
 // the dialog, the same messages, the same pattern tables, overflow points
 // and solutions, and the same bytes in the solution record.
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/engine.h"
-#include "reference/literal_engine.h"
+#include "engine/engine.h"
+#include "reference/naive_engine.h"
 #include "support/boards.h"
 #include "support/puzzle_lines.h"
 #include "support/recording_view.h"
@@ -32,25 +32,25 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-void ExpectSameView(const RecordingView& fast, const RecordingView& literal) {
-    EXPECT_EQ(fast.callCount, literal.callCount);
-    EXPECT_EQ(fast.fingerprint, literal.fingerprint);
-    EXPECT_EQ(fast.cellTexts, literal.cellTexts);
-    EXPECT_EQ(fast.levelTexts, literal.levelTexts);
-    EXPECT_EQ(fast.messages, literal.messages);
+void ExpectSameView(const RecordingView& fast, const RecordingView& naive) {
+    EXPECT_EQ(fast.callCount, naive.callCount);
+    EXPECT_EQ(fast.fingerprint, naive.fingerprint);
+    EXPECT_EQ(fast.cellTexts, naive.cellTexts);
+    EXPECT_EQ(fast.levelTexts, naive.levelTexts);
+    EXPECT_EQ(fast.messages, naive.messages);
 }
 
-void ExpectSameSearch(const PatternSearch& fast, const reference::LiteralPatternSearch& literal) {
-    EXPECT_EQ(fast.m_patterns, literal.m_patterns);
-    EXPECT_EQ(fast.m_rowWork, literal.m_rowWork);
-    EXPECT_EQ(fast.m_patternCount, literal.m_patternCount);
-    EXPECT_EQ(fast.lastOutcome().rowPatternCount, literal.lastOutcome().rowPatternCount);
-    EXPECT_EQ(fast.lastOutcome().overflowRow, literal.lastOutcome().overflowRow);
-    EXPECT_EQ(fast.lastOutcome().solutions, literal.lastOutcome().solutions);
+void ExpectSameSearch(const PatternSearch& fast, const reference::NaivePatternSearch& naive) {
+    EXPECT_EQ(fast.m_patterns, naive.m_patterns);
+    EXPECT_EQ(fast.m_rowWork, naive.m_rowWork);
+    EXPECT_EQ(fast.m_patternCount, naive.m_patternCount);
+    EXPECT_EQ(fast.lastOutcome().rowPatternCount, naive.lastOutcome().rowPatternCount);
+    EXPECT_EQ(fast.lastOutcome().overflowRow, naive.lastOutcome().overflowRow);
+    EXPECT_EQ(fast.lastOutcome().solutions, naive.lastOutcome().solutions);
 }
 
 // A file of puzzles, or one of `parts` parts of it (every parts-th puzzle
-// from the part-th on): the literal form is slow, and parts run side by side.
+// from the part-th on): the naive form is slow, and parts run side by side.
 struct PuzzleRun {
     const char* file;
     int part = 0;
@@ -66,13 +66,13 @@ std::string RunName(const PuzzleRun& run) {
 
 void PrintTo(const PuzzleRun& run, std::ostream* out) { *out << RunName(run); }
 
-class SameAsLiteral : public ::testing::TestWithParam<PuzzleRun> {};
+class SameAsNaive : public ::testing::TestWithParam<PuzzleRun> {};
 
 // Runs every puzzle of the file (or part) through both engines as vexa-cli
 // does: one engine for the whole run (so tables carry over from puzzle to
 // puzzle), a fresh board per puzzle, presses until the grid is full, a press
 // is refused or the search has run.
-TEST_P(SameAsLiteral, EveryPressOfEveryPuzzle) {
+TEST_P(SameAsNaive, EveryPressOfEveryPuzzle) {
     const PuzzleRun& run = GetParam();
     const auto all = testing::ReadPuzzleLines(run.file);
     ASSERT_FALSE(all.empty()) << run.file;
@@ -83,39 +83,39 @@ TEST_P(SameAsLiteral, EveryPressOfEveryPuzzle) {
     const auto dir = testing::ScratchDir() / ("diff_" + RunName(run));
     std::filesystem::create_directories(dir);
     RecordingView fastView;
-    RecordingView literalView;
+    RecordingView naiveView;
     auto fast = std::make_unique<Engine>(fastView, (dir / "fast.txt").string());
-    auto literal = std::make_unique<reference::LiteralEngine>(literalView, (dir / "literal.txt").string());
+    auto naive = std::make_unique<reference::NaiveEngine>(naiveView, (dir / "naive.txt").string());
     ASSERT_TRUE(fast->EmptySolutionRecord());
-    ASSERT_TRUE(literal->EmptySolutionRecord());
+    ASSERT_TRUE(naive->EmptySolutionRecord());
 
     int searches = 0;
     for (std::size_t n = 0; n < puzzles.size(); ++n) {
         SCOPED_TRACE("puzzle " + std::to_string(n + 1) + " of this run: " + puzzles[n]);
         fast->ResetBoard();
-        literal->ResetBoard();
+        naive->ResetBoard();
         fastView.Type(puzzles[n]);
-        literalView.Type(puzzles[n]);
+        naiveView.Type(puzzles[n]);
         for (int press = 1; press <= 82; ++press) {
             SCOPED_TRACE("press " + std::to_string(press));
             fast->OnBnClickedStart();
-            literal->OnBnClickedStart();
+            naive->OnBnClickedStart();
             const PressResult& f = fast->lastPress();
-            const PressResult& l = literal->lastPress();
+            const PressResult& l = naive->lastPress();
             ASSERT_EQ(f.end, l.end);
             EXPECT_EQ(f.refusedCell, l.refusedCell);
             EXPECT_EQ(f.solved, l.solved);
-            testing::ExpectSameBoard(fast->board(), literal->board());
-            ExpectSameView(fastView, literalView);
+            testing::ExpectSameBoard(fast->board(), naive->board());
+            ExpectSameView(fastView, naiveView);
             if (f.end == PressResult::End::Searched) {
                 ++searches;
-                ExpectSameSearch(fast->search(), literal->search());
+                ExpectSameSearch(fast->search(), naive->search());
             }
             if (f.end != PressResult::End::Deduced) break;
         }
         ASSERT_FALSE(HasFailure()) << "stopping at the first puzzle that differs";
     }
-    EXPECT_EQ(ReadAll(dir / "fast.txt"), ReadAll(dir / "literal.txt"));
+    EXPECT_EQ(ReadAll(dir / "fast.txt"), ReadAll(dir / "naive.txt"));
     EXPECT_GT(searches, 0) << "no puzzle of " << RunName(run) << " reached the search";
 }
 
@@ -125,7 +125,7 @@ TEST_P(SameAsLiteral, EveryPressOfEveryPuzzle) {
 // (the search as it was before the check); all three must make the same
 // calls to the dialog, leave the same boards and tables and write the same
 // record. The slow 17-clue puzzles are those whose search walked millions
-// of dead ends before the check: the literal form would take minutes on
+// of dead ends before the check: the naive form would take minutes on
 // them, so they are held against the search without the check.
 class SameWithOrWithoutCompletionCheck : public ::testing::TestWithParam<const char*> {};
 
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameWithOrWithoutCompletionCheck,
                                            "17_clue_slow_sample.txt", "edge_cases.txt"),
                          [](const auto& info) { return RunName({info.param}); });
 
-INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameAsLiteral,
+INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameAsNaive,
                          ::testing::Values(PuzzleRun{"tdoku_test_puzzles.txt", 0, 6},
                                            PuzzleRun{"tdoku_test_puzzles.txt", 1, 6},
                                            PuzzleRun{"tdoku_test_puzzles.txt", 2, 6},

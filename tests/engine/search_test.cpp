@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "search/pattern_search.h"
+#include "engine/pattern_search.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
-#include "ui/messages.h"
+#include "engine/messages.h"
 
 namespace vexa {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/singles.h"
+#include "engine/singles.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 

@@ -1,5 +1,5 @@
 // The solution record: its exact bytes, and failures to open or to write it.
-#include "search/solution_record.h"
+#include "engine/solution_record.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/board.h"
+#include "engine/board.h"
 
 namespace vexa::testing {
 

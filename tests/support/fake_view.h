@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/dialog_view.h"
+#include "engine/dialog_view.h"
 
 namespace vexa::testing {
 

@@ -1,0 +1,44 @@
+#include "dialog/cell_box.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include "engine/colour_rule.h"
+
+namespace vexa::ui {
+
+CellBox::CellBox(const Cell& cell, const CellReason& reason, const CellPalettes& palettes, QWidget* parent)
+    : QLineEdit(parent), m_cell(cell), m_reason(reason), m_palettes(palettes) {}
+
+QString CellBox::ReasonText() const {
+    // Only a red digit has a reason to show; like the colours, this follows
+    // the board, not the typed text.
+    if (!m_cell.found || !m_reason.known()) return {};
+    return QString::fromStdString(DescribeReason(m_reason));
+}
+
+bool CellBox::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QLineEdit::event(event);
+    const QString text = ReasonText();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+    }
+    return true;
+}
+
+void CellBox::paintEvent(QPaintEvent* event) {
+    // The line edit draws its text and background from the widget palette,
+    // so switch to the held palette of the cell's colours before it paints.
+    // A switch only happens when the colours changed since the last paint.
+    const int index = CellPalettes::IndexOf(ColoursFor(m_cell));
+    if (index != m_paletteIndex) {
+        m_paletteIndex = index;
+        setPalette(m_palettes.At(index));
+    }
+    QLineEdit::paintEvent(event);
+}
+
+}  // namespace vexa::ui

@@ -1,0 +1,45 @@
+#include "dialog/dialog_template.h"
+
+namespace vexa::ui {
+namespace {
+
+// Left edges of the grid's columns and top edges of its rows: the gaps after
+// the third and the sixth are wider, which marks the boxes.
+constexpr std::array<int, 9> kColumnX{34, 58, 82, 109, 134, 159, 185, 209, 234};
+constexpr std::array<int, 9> kRowY{37, 60, 83, 110, 135, 160, 187, 212, 237};
+constexpr int kCellSize = 21;
+constexpr std::uint8_t kEditStyles = kBorder | kTabStop | kCentred;
+
+constexpr std::array<ControlEntry, kMainControlCount> BuildMainDialog() {
+    std::array<ControlEntry, kMainControlCount> controls{};
+    std::size_t n = 0;
+    // clang-format off
+    //                id               kind                      text                  x    y    w    h   styles
+    controls[n++] = {kIdCancel,       ControlKind::PushButton, "キャンセル",          272, 285,  50,  14, kTabStop};
+    controls[n++] = {kNoId,           ControlKind::StaticText, "数独問題を解きます",   96,  16,  89,   8, kCentred | kGroupStart};
+    for (int k = 0; k < 81; ++k) {
+        controls[n++] = {kIdFirstCell + k, ControlKind::Edit, "", kColumnX[k % 9], kRowY[k / 9],
+                         kCellSize, kCellSize, kEditStyles};
+    }
+    controls[n++] = {kIdStart,        ControlKind::PushButton, "解 析 開 始",          98, 274, 102,  25, kTabStop | kSunkenEdge};
+    controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                     31,  30,  76,  77, kNoStyle};  // box 0
+    controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                    106, 103,  76,  81, kNoStyle};  // box 4
+    controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                    182,  30,  76,  78, kNoStyle};  // box 2
+    controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                     32, 180,  74,  82, kNoStyle};  // box 6
+    controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                    182, 180,  76,  82, kNoStyle};  // box 8
+    controls[n++] = {kIdSolveLevel,   ControlKind::Edit,       "",                    288,  50,  13,  12, kEditStyles};
+    controls[n++] = {kIdProblemLevel, ControlKind::Edit,       "",                    289,  82,  13,  14, kEditStyles};
+    controls[n++] = {kNoId,           ControlKind::StaticText, "解法レベル",          279,  39,  31,   8, kGroupStart};
+    controls[n++] = {kNoId,           ControlKind::StaticText, "問題レベル",          280,  73,  31,   8, kGroupStart};
+    controls[n++] = {kIdLoad,         ControlKind::PushButton, "読込み",              279, 112,  43,  22, kTabStop};
+    controls[n++] = {kIdSave,         ControlKind::PushButton, "保存",                279, 146,  43,  22, kTabStop};
+    controls[n++] = {kIdClear,        ControlKind::PushButton, "初期化",              271, 254,  50,  21, kTabStop};
+    // clang-format on
+    return controls;
+}
+
+}  // namespace
+
+constinit const std::array<ControlEntry, kMainControlCount> kMainDialogControls = BuildMainDialog();
+
+}  // namespace vexa::ui

@@ -1,0 +1,35 @@
+#include "dialog/dialog_units.h"
+
+#include <QFontMetrics>
+#include <QString>
+#include <cmath>
+
+namespace vexa::ui {
+namespace {
+
+// Multiplies and divides with rounding to the nearest integer.
+int ScaleRounded(int units, int base, int divisor) {
+    return static_cast<int>(std::lround(static_cast<double>(units) * base / divisor));
+}
+
+}  // namespace
+
+DialogUnits::DialogUnits(const QFont& dialogFont) {
+    const QFontMetrics metrics(dialogFont);
+    // The average width of the 52 Latin letters, rounded.
+    const int lettersWidth =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_baseX = (lettersWidth / 26 + 1) / 2;
+    m_baseY = metrics.height();
+}
+
+int DialogUnits::ToPixelsX(int units) const { return ScaleRounded(units, m_baseX, 4); }
+int DialogUnits::ToPixelsY(int units) const { return ScaleRounded(units, m_baseY, 8); }
+
+QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
+    return {ToPixelsX(x), ToPixelsY(y), ToPixelsX(width), ToPixelsY(height)};
+}
+
+QSize DialogUnits::ToPixels(int width, int height) const { return {ToPixelsX(width), ToPixelsY(height)}; }
+
+}  // namespace vexa::ui

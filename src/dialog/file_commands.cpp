@@ -1,0 +1,77 @@
+// The load and save commands of the main dialog (buttons 1084 and 1085).
+#include <QFile>
+#include <QSaveFile>
+
+#include "dialog/file_messages.h"
+#include "engine/puzzle_file.h"
+#include "dialog/regular_file.h"
+#include "engine/grid_transfer.h"
+#include "dialog/main_dialog.h"
+
+namespace vexa {
+
+void CVexaDlg::OnBnClickedLoad() {
+    const std::optional<QString> path = m_fileChooser->ChooseLoadPath(this);
+    ReclaimKeyboard();
+    // Also after a cancel or a failed open: the boxes show the board again.
+    if (!path || ReadPuzzleFile(*path)) ShowLoadedGrid();
+}
+
+bool CVexaDlg::ReadPuzzleFile(const QString& path) {
+    QFile file(path);
+    if (!OpenRegularFileForReading(file)) {
+        ShowMessage(DataFileOpenFailedMessage(path).toStdString());
+        return true;
+    }
+    // Row by row, nine bytes each; a short file leaves the cells it does not
+    // cover at 0. Only the values change, never the flags.
+    PuzzleFileBytes bytes{};
+    std::size_t got = 0;
+    for (int row = 0; row < 9 && got == static_cast<std::size_t>(9 * row); ++row) {
+        const qint64 n = file.read(reinterpret_cast<char*>(bytes.data()) + got, 9);
+        if (n < 0) {
+            // The rows read before the error stay; the grid is not shown
+            // again, so the boxes keep what they showed.
+            const CellValues values = DecodePuzzleFile({bytes.data(), got});
+            for (std::size_t k = 0; k < got; ++k) m_engine.board().m_cells[k].value = values[k];
+            ShowCriticalMessage(DataFileReadFailedMessage(path));
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    StoreCellValues(m_engine.board(), DecodePuzzleFile({bytes.data(), got}));
+    return true;
+}
+
+void CVexaDlg::ShowLoadedGrid() {
+    ShowGrid(m_engine.board(), *this);
+    RequestRepaint();
+}
+
+void CVexaDlg::OnBnClickedSave() {
+    const std::optional<QString> path = m_fileChooser->ChooseSavePath(this);
+    ReclaimKeyboard();
+    if (!path) return;
+    // The new content goes to a temporary file beside the target, which
+    // replaces the target only once complete: a failed save (a full disk, a
+    // device error) leaves the old file exactly as it was.
+    // Unbuffered, so that a short write shows in write()'s count: a buffered
+    // QSaveFile flushes at commit() and would rename a cut-short file.
+    QSaveFile file(*path);
+    if (!MayBeReplacedByPuzzleFile(*path) || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        ShowMessage(DataFileOpenFailedMessage(*path).toStdString());
+        return;
+    }
+    // The boxes are read only once the file is open.
+    ReadGridFromEdits(m_engine.board(), *this);
+    const PuzzleFileBytes bytes = EncodePuzzleFile(m_engine.board());
+    const qint64 written = file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    if (written != qint64(bytes.size()) || !file.commit()) {
+        file.cancelWriting();
+        ShowCriticalMessage(DataFileSaveFailedMessage(*path));
+        return;
+    }
+    RequestRepaint();  // typed digits are now values: their boxes recolour
+}
+
+}  // namespace vexa

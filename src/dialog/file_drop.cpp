@@ -1,0 +1,105 @@
+// Files dropped on the dialog: a puzzle file is loaded as the load command
+// loads it; any other file is searched as text for its first puzzle.
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <algorithm>
+#include <optional>
+
+#include "dialog/file_messages.h"
+#include "engine/puzzle_file.h"
+#include "engine/puzzle_text.h"
+#include "dialog/regular_file.h"
+#include "dialog/main_dialog.h"
+
+namespace vexa {
+namespace {
+
+// Enough for thousands of puzzles; a larger file, or a binary one, is only
+// searched this far.
+constexpr qint64 kMaxPuzzleTextBytes = qint64{1} << 20;
+
+// The first local file among the dragged items; other items (web links,
+// plain text) are no file to load.
+std::optional<QString> DraggedFilePath(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls()) return std::nullopt;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile()) return url.toLocalFile();
+    }
+    return std::nullopt;
+}
+
+bool IsPuzzleFilePath(const QString& path) {
+    return QFileInfo(path).suffix().compare(QStringLiteral("sdk"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void CVexaDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (DraggedFilePath(event->mimeData())) event->acceptProposedAction();
+}
+
+void CVexaDlg::dragMoveEvent(QDragMoveEvent* event) {
+    if (DraggedFilePath(event->mimeData())) event->acceptProposedAction();
+}
+
+void CVexaDlg::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = DraggedFilePath(event->mimeData());
+    if (!path) return;
+    event->acceptProposedAction();
+    // Loaded once the drop is over: the program the file came from waits
+    // for the drop to end, and loading may show a message.
+    QMetaObject::invokeMethod(
+        this, [this, file = *path] { LoadDroppedFile(file); }, Qt::QueuedConnection);
+}
+
+bool CVexaDlg::HandleFileDrag(QDropEvent& event) {
+    // A box takes dragged text as its own; a dragged file is the dialog's.
+    if (!DraggedFilePath(event.mimeData())) return false;
+    if (event.type() == QEvent::Drop) {
+        dropEvent(&event);
+    } else {
+        event.acceptProposedAction();
+    }
+    return true;
+}
+
+void CVexaDlg::LoadDroppedFile(const QString& path) {
+    if (IsPuzzleFilePath(path)) {
+        if (ReadPuzzleFile(path)) ShowLoadedGrid();
+    } else {
+        LoadPuzzleText(path);
+    }
+}
+
+void CVexaDlg::LoadPuzzleText(const QString& path) {
+    QFile file(path);
+    if (!OpenRegularFileForReading(file)) {
+        ShowMessage(DataFileOpenFailedMessage(path).toStdString());
+        return;
+    }
+    QByteArray text = file.read(kMaxPuzzleTextBytes);
+    if (file.error() != QFileDevice::NoError) {
+        ShowCriticalMessage(DataFileReadFailedMessage(path));
+        return;
+    }
+    if (!file.atEnd()) {
+        // Cut at the limit: a line cut in two is no line of the file.
+        text.truncate(std::max(text.lastIndexOf('\n'), text.lastIndexOf('\r')) + 1);
+    }
+    const std::optional<PuzzleDigits> puzzle =
+        FindPuzzleInText({text.constData(), static_cast<std::size_t>(text.size())});
+    if (!puzzle) {
+        ShowMessageBox(DataFileNoPuzzleMessage(path), false);
+        return;
+    }
+    // As a load: only the values change, and the grid is shown with them.
+    CellValues values{};
+    std::copy(puzzle->begin(), puzzle->end(), values.begin());
+    StoreCellValues(m_engine.board(), values);
+    ShowLoadedGrid();
+}
+
+}  // namespace vexa

@@ -1,0 +1,38 @@
+#include "engine/board.h"
+
+namespace vexa {
+
+Board::Board() {
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            Cell& cell = m_cells[9 * r + c];
+            cell.row = r;
+            cell.col = c;
+            cell.box = 3 * (r / 3) + c / 3;
+            cell.boxPos = 3 * (r % 3) + c % 3;
+        }
+    }
+}
+
+void Board::ClearCellValues() {
+    for (Cell& cell : m_cells) {
+        cell.value = 0;
+        cell.given = 0;
+        m_boxCells[TwinIndex(cell)] = cell;
+    }
+}
+
+void Board::RefreshBoxMirror() {
+    for (const Cell& cell : m_cells) m_boxCells[TwinIndex(cell)] = cell;
+}
+
+void Board::ClearAllCells() {
+    for (Cell& cell : m_cells) {
+        cell.value = 0;
+        cell.given = 0;
+        cell.found = 0;
+        cell.excluded.fill(0);
+    }
+}
+
+}  // namespace vexa

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+
+#include "engine/placements.h"
+#include "engine/board.h"
+#include "engine/pattern_search.h"
+#include "engine/solution_record.h"
+#include "engine/dialog_view.h"
+
+namespace vexa {
+
+// How the latest press of the analysis button ended.
+struct PressResult {
+    enum class End {
+        None,        // no press yet
+        AllEntered,  // every cell was filled: nothing to do
+        Refused,     // a cell held a number outside 0..9
+        Deduced,     // a singles sweep of level 0, 1 or 2 wrote a digit
+        Searched,    // the exhaustive search of level 3 ran
+    };
+    End end = End::None;
+    int refusedCell = -1;  // with Refused: the first such cell, row-major
+    bool solved = false;   // with Searched: at least one solution was found
+};
+
+// The toolkit-free heart of the program: the board, the graded analysis and
+// the exhaustive search, driven by the dialog's commands. It reaches the
+// dialog only through DialogView. All storage is fixed and lives here;
+// nothing is allocated per command.
+class Engine {
+public:
+    explicit Engine(DialogView& view, std::string recordPath = kDefaultRecordPath);
+
+    // One press of the analysis button: one step of solving. Reads the boxes,
+    // marks candidates and climbs levels 0 to 2 until a singles sweep writes a
+    // digit; failing that, announces and runs the exhaustive search (level 3).
+    void OnBnClickedStart();
+    // The clearing command: every cell empty with all flags clear, every cell
+    // box emptied. Levels, level boxes and the mirror are left alone.
+    void OnBnClickedClear();
+
+    // Empties the solution record, as the dialog does when it starts; shows
+    // the record's message if it cannot be opened. Returns whether it could.
+    bool EmptySolutionRecord();
+
+    const PressResult& lastPress() const { return m_lastPress; }
+
+    // The digits the latest press wrote, in the order written.
+    const PlacementLog& lastPressPlacements() const { return m_pressPlacements; }
+    // Why cell k's found digit stands; not known for a cell the singles rule
+    // has not written since the last clearing.
+    const CellReason& ReasonFor(int cell) const { return m_reasons[static_cast<std::size_t>(cell)]; }
+
+    // A freshly built board (all cells empty, all flags clear, levels 0).
+    void ResetBoard();
+
+    Board& board() { return m_board; }
+    const Board& board() const { return m_board; }
+    PatternSearch& search() { return m_search; }
+    const PatternSearch& search() const { return m_search; }
+    const SolutionRecord& record() const { return m_record; }
+
+private:
+    // Reads every box into its cell, marks the filled cells given (and only
+    // them), copies the board into the mirror and returns the number of
+    // filled cells.
+    int ReadGivenCells();
+    // The first cell (row-major) whose value lies outside 0..9, or -1.
+    int FirstOutOfRangeCell() const;
+    // Levels 0..2; returns the level whose singles sweep wrote a digit, or -1.
+    int ClimbDeductionLevels();
+    void RunFinalProgram();
+
+    DialogView& m_view;
+    Board m_board;
+    SolutionRecord m_record;
+    PatternSearch m_search;
+    PressResult m_lastPress;
+    PlacementLog m_pressPlacements;
+    std::array<CellReason, kCellCount> m_reasons{};
+};
+
+}  // namespace vexa

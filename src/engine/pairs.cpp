@@ -1,0 +1,113 @@
+#include "engine/pairs.h"
+
+#include <array>
+
+namespace vexa {
+namespace {
+
+enum class UnitKind { Row, Column, Box };
+
+// A candidate cell as the unit scan saw it.
+struct Spot {
+    int row, col, box, boxPos;
+};
+
+struct UnitScan {
+    std::array<int, 10> count{};
+    std::array<std::array<Spot, 9>, 10> spots{};  // spots[d][i]: i-th candidate cell of d, in unit order
+    std::array<int, 9> pairDigits{};               // digits with exactly two candidate cells, ascending
+    int pairCount = 0;
+};
+
+const Cell& CellOfUnit(const Board& board, UnitKind kind, int unit, int pos) {
+    switch (kind) {
+        case UnitKind::Row: return board.m_cells[9 * unit + pos];
+        case UnitKind::Column: return board.m_cells[9 * pos + unit];
+        case UnitKind::Box: break;
+    }
+    return board.m_boxCells[9 * unit + pos];
+}
+
+// The coordinate that tells two cells of one unit apart.
+int PositionInUnit(UnitKind kind, const Spot& spot) {
+    switch (kind) {
+        case UnitKind::Row: return spot.col;
+        case UnitKind::Column: return spot.row;
+        case UnitKind::Box: break;
+    }
+    return spot.boxPos;
+}
+
+UnitScan ScanUnit(const Board& board, UnitKind kind, int unit) {
+    UnitScan scan;
+    for (int pos = 0; pos < 9; ++pos) {
+        const Cell& cell = CellOfUnit(board, kind, unit, pos);
+        if (cell.given) continue;
+        for (int d = 1; d <= 9; ++d) {
+            if (!IsCandidate(cell, d)) continue;
+            scan.spots[d][scan.count[d]++] = Spot{cell.row, cell.col, cell.box, cell.boxPos};
+        }
+    }
+    for (int d = 1; d <= 9; ++d) {
+        if (scan.count[d] == 2) scan.pairDigits[scan.pairCount++] = d;
+    }
+    return scan;
+}
+
+// Sets the flag of `digit` in a cell of m_cells and in its twin in the mirror.
+void ExcludeInBoth(Board& board, const Spot& spot, int digit) {
+    Exclude(board.m_cells[9 * spot.row + spot.col], digit);
+    Exclude(board.m_boxCells[9 * spot.box + spot.boxPos], digit);
+}
+
+void ExcludeAllBut(Board& board, const Spot& spot, int p, int q) {
+    for (int d = 1; d <= 9; ++d) {
+        if (d != p && d != q) ExcludeInBoth(board, spot, d);
+    }
+}
+
+// Rules p and q out of the cells of m_cells at `indexAt(i)`, i = 0..8, that
+// lie outside box k and are not given.
+template <typename IndexAt>
+void ExcludeAlongLine(Board& board, int k, int p, int q, IndexAt indexAt) {
+    for (int i = 0; i < 9; ++i) {
+        const Cell& cell = board.m_cells[indexAt(i)];
+        if (cell.box == k || cell.given) continue;
+        const Spot spot{cell.row, cell.col, cell.box, cell.boxPos};
+        ExcludeInBoth(board, spot, p);
+        ExcludeInBoth(board, spot, q);
+    }
+}
+
+void PairsInUnits(Board& board, UnitKind kind) {
+    for (int unit = 0; unit < 9; ++unit) {
+        const UnitScan scan = ScanUnit(board, kind, unit);
+        for (int a = 0; a + 1 < scan.pairCount; ++a) {
+            for (int b = a + 1; b < scan.pairCount; ++b) {
+                const int p = scan.pairDigits[a];
+                const int q = scan.pairDigits[b];
+                const auto& ps = scan.spots[p];
+                const auto& qs = scan.spots[q];
+                if (PositionInUnit(kind, ps[0]) != PositionInUnit(kind, qs[0]) ||
+                    PositionInUnit(kind, ps[1]) != PositionInUnit(kind, qs[1])) {
+                    continue;
+                }
+                const Spot& x = ps[0];
+                const Spot& y = ps[1];
+                ExcludeAllBut(board, x, p, q);
+                ExcludeAllBut(board, y, p, q);
+                if (kind != UnitKind::Box) continue;
+                if (x.row == y.row) ExcludeAlongLine(board, unit, p, q, [&](int c) { return 9 * x.row + c; });
+                if (x.col == y.col) ExcludeAlongLine(board, unit, p, q, [&](int r) { return 9 * r + x.col; });
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void PairsInColumns(Board& board) { PairsInUnits(board, UnitKind::Column); }
+void PairsInRows(Board& board) { PairsInUnits(board, UnitKind::Row); }
+void PairsInBoxes(Board& board) { PairsInUnits(board, UnitKind::Box); }
+
+}  // namespace vexa

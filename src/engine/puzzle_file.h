@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/board.h"
+
+namespace vexa {
+
+// The ".sdk" puzzle file: exactly 81 bytes, no header. The byte at offset
+// 9 * row + col is that cell's value as an 8-bit two's-complement number
+// (0 empty, 1..9 a digit; the digit 5 is the byte 0x05, not the character
+// '5'). Nothing else is stored: no levels, no flags.
+inline constexpr std::size_t kPuzzleFileSize = 81;
+
+using PuzzleFileBytes = std::array<std::uint8_t, kPuzzleFileSize>;
+using CellValues = std::array<std::int32_t, kCellCount>;
+
+// Cell values of a file's bytes: only the first 81 bytes count, each
+// sign-extended (0x80..0xFF give -128..-1); cells a shorter file does not
+// cover are 0.
+CellValues DecodePuzzleFile(std::span<const std::uint8_t> bytes);
+
+// The file bytes of a board: the low 8 bits of each cell value.
+PuzzleFileBytes EncodePuzzleFile(const Board& board);
+
+// Writes decoded values into the board's cells; nothing else changes.
+void StoreCellValues(Board& board, const CellValues& values);
+
+}  // namespace vexa

@@ -1,0 +1,109 @@
+// vexa-cli: the Vexa engine without a window, for scripting, batch grading
+// and benchmarks. Each puzzle is typed into a headless dialog and the
+// analysis button is pressed until the puzzle is done.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/collection_reporters.h"
+#include "cli/output.h"
+#include "cli/puzzle_driver.h"
+#include "cli/puzzle_input.h"
+#include "cli/reporters.h"
+#include "engine/solution_record.h"
+#include "engine/messages.h"
+
+namespace {
+
+constexpr int kExitBadInput = 2;
+// Every puzzle was analysed, but the solution record is not this run's
+// complete record: it could not be emptied, or solutions could not be written.
+constexpr int kExitRecordIncomplete = 3;
+
+struct Options {
+    bool json = false;
+    bool csv = false;
+    bool summary = false;
+    std::string record = vexa::kDefaultRecordPath;
+    long presses = -1;
+    std::vector<std::string> puzzles;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vexa::cli;
+
+    Options options;
+    CLI::App app{"Vexa: solves sudoku puzzles one step per press, as the dialog does.", "vexa-cli"};
+    auto* json = app.add_flag("--json", options.json, "one JSON object per press");
+    auto* csv = app.add_flag("--csv", options.csv, "one CSV line per puzzle")->excludes(json);
+    app.add_flag("--summary", options.summary, "a table of puzzles by problem level and outcome")
+        ->excludes(json)
+        ->excludes(csv);
+    app.add_option("--record", options.record, "solution record to write (emptied first)")
+        ->capture_default_str();
+    app.add_option("--presses", options.presses, "stop each puzzle after N presses")
+        ->check(CLI::PositiveNumber);
+    app.add_option("PUZZLE", options.puzzles,
+                   "puzzle file (.sdk, 81 bytes) or text file with one 81-character puzzle per line; - reads "
+                   "standard input")
+        ->required();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return kExitBadInput;
+    }
+
+    auto read = ReadPuzzles(options.puzzles, stderr);
+    if (const auto* error = std::get_if<InputError>(&read)) {
+        std::fprintf(stderr, "%s\n", error->text.c_str());
+        return kExitBadInput;
+    }
+    const PuzzleSet& set = std::get<PuzzleSet>(read);
+
+    auto driver = std::make_unique<PuzzleDriver>(options.record);
+    Output out(stdout);
+    const bool recordEmptied = driver->EmptyRecord();
+    if (!recordEmptied) {
+        std::fprintf(stderr, "%s: %.*s\n", options.record.c_str(),
+                     static_cast<int>(vexa::msg::kRecordOpenFailed.size()), vexa::msg::kRecordOpenFailed.data());
+    }
+
+    std::unique_ptr<RunReporter> reporter;
+    if (options.json) {
+        reporter = std::make_unique<JsonReporter>(out);
+    } else if (options.csv) {
+        reporter = std::make_unique<CsvReporter>(out);
+    } else if (options.summary) {
+        reporter = std::make_unique<SummaryReporter>(out);
+    } else {
+        reporter = std::make_unique<TextReporter>(out, set);
+    }
+    std::int64_t unrecorded = 0;
+    for (std::size_t index = 0; index < set.size(); ++index) {
+        const Puzzle puzzle = set[index];
+        const int number = static_cast<int>(index) + 1;
+        reporter->BeginPuzzle(number, puzzle);
+        const PuzzleOutcome outcome = driver->Run(puzzle, number, options.presses, *reporter);
+        reporter->EndPuzzle(number, outcome, driver->engine());
+        unrecorded += outcome.unrecordedSolutions;
+    }
+    reporter->EndRun();
+    if (!out.Flush()) {
+        std::perror("vexa-cli: writing the output");
+        return 1;
+    }
+    if (unrecorded > 0) {
+        std::fprintf(stderr, "%s: %lld %s could not be recorded\n", options.record.c_str(),
+                     static_cast<long long>(unrecorded), unrecorded == 1 ? "solution" : "solutions");
+    }
+    return recordEmptied && unrecorded == 0 ? 0 : kExitRecordIncomplete;
+}

@@ -1,0 +1,172 @@
+// Whole puzzles through the clipboard: Ctrl+V types the clipboard's puzzle
+// into the boxes, Ctrl+C copies the grid as one line. A box with selected
+// text keeps its own paste and copy.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include "dialog_fixture.h"
+#include "support/boards.h"
+#include "engine/messages.h"
+
+namespace vexa::testing {
+namespace {
+
+using namespace ui;
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
+
+// `kLadderPuzzle` with its dots replaced by `marker`.
+QString SampleWith(char marker) { return Utf8(kLadderPuzzle).replace(QChar('.'), QChar(marker)); }
+
+struct PasteCase {
+    const char* name;
+    QString text;
+    int focusId;  // where Ctrl+V is pressed; none of these has selected text
+};
+
+void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
+
+class PasteTest : public DialogTest, public ::testing::WithParamInterface<PasteCase> {
+   protected:
+    void PressAt(int id, Qt::Key key) {
+        dialog->Control(id)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Focus(), key, Qt::ControlModifier);
+    }
+};
+
+TEST_P(PasteTest, TypesTheClipboardsPuzzleIntoTheBoxesOnly) {
+    const PasteCase& c = GetParam();
+    Cell(0).setText("7");   // an empty cell of the puzzle: emptied
+    Cell(17).setText("x");  // a given of the puzzle: replaced
+    Level(kIdSolveLevel).setText("5");
+    Level(kIdProblemLevel).setText("6");
+    Clipboard().setText(c.text);
+
+    PressAt(c.focusId, Qt::Key_V);
+
+    EXPECT_TRUE(user.seen.empty());
+    EXPECT_EQ(CellTexts(), PuzzleTexts(kLadderPuzzle));
+    // Texts only, as if typed: no value, flag or level changes.
+    for (const vexa::Cell& cell : dialog->engine().board().m_cells) {
+        EXPECT_EQ(cell.value, 0);
+        EXPECT_EQ(cell.given + cell.found, 0);
+    }
+    EXPECT_EQ(Level(kIdSolveLevel).text(), "5");
+    EXPECT_EQ(Level(kIdProblemLevel).text(), "6");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PasteTest,
+    ::testing::Values(
+        PasteCase{"LineOfDots", Utf8(kLadderPuzzle), kIdCancel},
+        PasteCase{"LineOfZerosInAnEmptyBox", SampleWith('0'), kIdFirstCell + 40},
+        PasteCase{"CaptionedLineOfUnderscoresInABoxWithText", "Puzzle 12 (hard)\n" + SampleWith('_') + "\n",
+                  kIdFirstCell},
+        PasteCase{"NineLinesOfDashesInALevelBox",
+                  "---------\r\n--------1\r\n-----2-3-\r\n--2---4--\r\n--3-5----\r\n--46----7\r\n"
+                  "-5-1-----\r\n-8-----2-\r\n-9-76----\r\n",
+                  kIdSolveLevel},
+        PasteCase{"BoxedGridOfStars",
+                  "+-------+-------+-------+\n"
+                  "| * * * | * * * | * * * |\n"
+                  "| * * * | * * * | * * 1 |\n"
+                  "| * * * | * * 2 | * 3 * |\n"
+                  "+-------+-------+-------+\n"
+                  "| * * 2 | * * * | 4 * * |\n"
+                  "| * * 3 | * 5 * | * * * |\n"
+                  "| * * 4 | 6 * * | * * 7 |\n"
+                  "+-------+-------+-------+\n"
+                  "| * 5 * | 1 * * | * * * |\n"
+                  "| * 8 * | * * * | * 2 * |\n"
+                  "| * 9 * | 7 6 * | * * * |\n"
+                  "+-------+-------+-------+\n",
+                  kIdStart},
+        PasteCase{"CompactGridOfX",
+                  "xxx|xxx|xxx\nxxx|xxx|xx1\nxxx|xx2|x3x\n---+---+---\nxx2|xxx|4xx\nxx3|x5x|xxx\n"
+                  "xx4|6xx|xx7\n---+---+---\nx5x|1xx|xxx\nx8x|xxx|x2x\nx9x|76x|xxx\n",
+                  kIdClear}),
+    [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, APastedPuzzleIsWhatTheNextAnalysisReads) {
+    Clipboard().setText(Utf8(kLadderPuzzle));
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    Click(kIdStart);
+    const Board& board = dialog->engine().board();
+    for (int k = 0; k < 81; ++k) {
+        const char ch = kLadderPuzzle[static_cast<std::size_t>(k)];
+        EXPECT_EQ(board.m_cells[k].given, ch == '.' ? 0 : 1) << k;
+    }
+    EXPECT_TRUE(user.seen.empty());
+}
+
+TEST_F(DialogTest, ATextWithoutAPuzzleIsRefusedAndChangesNothing) {
+    Cell(4).setText("8");
+    for (const QString& text :
+         {Utf8(kLadderPuzzle.substr(1)), SampleWith('0').replace(0, 1, "."), QString("hello")}) {
+        Clipboard().setText(text);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(user.seen.size(), 1u) << text.toStdString();
+        EXPECT_EQ(user.seen[0].text, Utf8(msg::kPasteNoPuzzle));
+        EXPECT_EQ(user.seen[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(user.seen[0].buttons, QMessageBox::Ok);
+        user.seen.clear();
+        QStringList expected = PuzzleTexts(std::string(81, '.'));
+        expected[4] = "8";
+        EXPECT_EQ(CellTexts(), expected);
+    }
+}
+
+TEST_F(DialogTest, ABoxWithSelectedTextKeepsItsOwnPasteAndCopy) {
+    Cell(5).setText("3");
+    Cell(5).setFocus(Qt::OtherFocusReason);
+    Cell(5).selectAll();
+    Clipboard().setText(Utf8(kLadderPuzzle));
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cell(5).text(), Utf8(kLadderPuzzle));
+    EXPECT_EQ(Cell(17).text(), QString());
+
+    Cell(6).setText("45");
+    Cell(6).setFocus(Qt::OtherFocusReason);
+    Cell(6).selectAll();
+    QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard().text(), "45");
+    EXPECT_TRUE(user.seen.empty());
+}
+
+TEST_F(DialogTest, CopyPutsTheGridAsTheAnalysisReadsItOnOneLine) {
+    const std::pair<int, QString> boxes[] = {{0, "5"}, {1, " 7"}, {2, "7a"}, {3, "abc"},
+                                             {4, "0"}, {5, "９"}, {6, "+8"}, {80, "9"}};
+    for (const auto& [k, text] : boxes) Cell(k).setText(text);
+    Cell(40).setText("2");
+    Cell(40).setFocus(Qt::OtherFocusReason);  // a box without selected text
+
+    QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+
+    const QString line = "577...8" + QString(33, '.') + "2" + QString(39, '.') + "9";
+    EXPECT_EQ(Clipboard().text(), line);
+    EXPECT_TRUE(user.seen.empty());
+    for (const vexa::Cell& cell : dialog->engine().board().m_cells)
+        EXPECT_EQ(cell.value, 0);  // nothing read in
+
+    // What was copied pastes back as the same digits.
+    Click(kIdClear);
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(CellTexts(), PuzzleTexts(line.toStdString()));
+}
+
+TEST_F(DialogTest, CopyRefusesABoxOutsideZeroToNineAsTheAnalysisWould) {
+    Clipboard().setText("before");
+    Cell(20).setText("10");
+    Cell(30).setText("-3");
+    QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(user.TakeMessages(), QStringList{Utf8(msg::kOutOfRange)});
+    EXPECT_EQ(Clipboard().text(), "before");
+    EXPECT_EQ(Focus(), &Cell(20));
+    EXPECT_EQ(Cell(20).selectedText(), "10");
+}
+
+}  // namespace
+}  // namespace vexa::testing

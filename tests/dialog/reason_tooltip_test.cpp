@@ -1,0 +1,46 @@
+// Hovering a red digit tells why the singles rule put it there.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+#include "dialog_fixture.h"
+#include "support/boards.h"
+#include "dialog/cell_box.h"
+
+namespace vexa::testing {
+namespace {
+
+using namespace ui;
+
+// The tooltip that hovering the middle of a box brings up, or "" for none.
+QString HoverTooltip(QLineEdit& box) {
+    QToolTip::hideText();  // the tip fades out on a timer: wait until it is gone
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+    QTest::qWait(50);  // let focus and activation changes of a closed message box settle, as a hand would
+    const QPoint middle = box.rect().center();
+    QHelpEvent hover(QEvent::ToolTip, middle, box.mapToGlobal(middle));
+    QApplication::sendEvent(&box, &hover);
+    QApplication::processEvents();
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(DialogTest, HoveringAFoundDigitShowsWhyItStands) {
+    std::string puzzle(kSolvedGrid);
+    puzzle[40] = '.';
+    TypePuzzle(puzzle);
+    EXPECT_EQ(HoverTooltip(Cell(40)), "");  // nothing found yet
+    Click(kIdStart);
+    ASSERT_EQ(Cell(40).text(), "5");
+    EXPECT_EQ(HoverTooltip(Cell(40)),
+              QString::fromUtf8("5 番目のブロックで 5 が入るマスはここだけです。（解法レベル 0 で確定）"));
+    EXPECT_EQ(HoverTooltip(Cell(39)), "");  // a given digit has no reason to show
+
+    Click(kIdStart);  // read back as given: still red, still explained
+    EXPECT_FALSE(HoverTooltip(Cell(40)).isEmpty());
+    Click(kIdClear);
+    EXPECT_EQ(HoverTooltip(Cell(40)), "");
+}
+
+}  // namespace
+}  // namespace vexa::testing

@@ -1,0 +1,70 @@
+// The dialog right after start: empty grid, levels at 0, focus on cancel,
+// the solution record emptied, fonts and application names.
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QIcon>
+
+#include "dialog_fixture.h"
+#include "engine/messages.h"
+#include "dialog/app_setup.h"
+
+namespace vexa::testing {
+namespace {
+
+using namespace ui;
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+TEST_F(DialogTest, StartsWithEmptyGridLevelsAtZeroAndFocusOnCancel) {
+    for (int k = 0; k < 81; ++k) EXPECT_EQ(Cell(k).text(), QString()) << "cell " << k;
+    EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
+    EXPECT_EQ(Level(kIdProblemLevel).text(), "0");
+    EXPECT_EQ(Focus(), &Button(kIdCancel));
+    EXPECT_TRUE(user.seen.empty());
+    EXPECT_FALSE(dialog->windowIcon().isNull());
+}
+
+TEST_F(DialogTest, CellsUseTheLargeGothicFontAndTheRestTheDialogFont) {
+    EXPECT_EQ(Cell(0).font().pointSize(), 17);
+    EXPECT_EQ(Cell(0).font().family(), Utf8(kCellFontFace));
+    EXPECT_EQ(Level(kIdSolveLevel).font().pointSize(), 9);
+    EXPECT_EQ(Button(kIdStart).font().family(), Utf8(kDialogFontFace));
+    // The Windows faces are missing here: a Japanese Gothic face stands in.
+    const QStringList japaneseGothics{"IPAGothic", "IPAPGothic", "Noto Sans CJK JP", "Noto Sans Mono CJK JP"};
+    EXPECT_TRUE(japaneseGothics.contains(QFontInfo(Cell(0).font()).family()))
+        << QFontInfo(Cell(0).font()).family().toStdString();
+    EXPECT_TRUE(japaneseGothics.contains(QFontInfo(Button(kIdStart).font()).family()));
+}
+
+TEST_F(DialogTest, EmptiesTheSolutionRecordEveryTimeItStarts) {
+    {
+        QFile record(Path("kaito.txt"));
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+        record.write(" 1, 2, 3\n\n");
+    }
+    CVexaDlg again;
+    EXPECT_EQ(QFileInfo(Path("kaito.txt")).size(), 0);
+    EXPECT_TRUE(user.seen.empty());
+}
+
+TEST_F(DialogTest, ReportsARecordThatCannotBeEmptiedAndRunsOn) {
+    ASSERT_TRUE(QFile::remove(Path("kaito.txt")));
+    ASSERT_TRUE(QDir(workDir.path()).mkdir("kaito.txt"));  // a folder cannot be opened as a file
+    CVexaDlg again;
+    ASSERT_EQ(user.seen.size(), 1u);
+    EXPECT_EQ(user.seen[0].text, Utf8(msg::kRecordOpenFailed));
+    EXPECT_EQ(user.seen[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(user.seen[0].buttons, QMessageBox::Ok);
+    EXPECT_EQ(again.CellEdit(0)->text(), QString());
+}
+
+TEST(ApplicationTest, NamesTheKeyItNeverUsesAndCarriesTheIcon) {
+    EXPECT_EQ(QApplication::organizationName(), QString::fromUtf8(kOrganizationName));
+    EXPECT_EQ(QApplication::applicationName(), "Vexa");
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (const int side : {32, 48, 256}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+}
+
+}  // namespace
+}  // namespace vexa::testing

@@ -1,0 +1,195 @@
+// Whatever a user puts into a box (thousands of characters, long digit
+// runs, signs, non-ASCII, control characters) through 解 析 開 始 and through
+// Enter: the number read is the one the rules give, the right message
+// names the problem, the focus lands on the box with its whole text
+// selected, and the text stays as typed.
+#include <QSignalSpy>
+#include <QTest>
+#include <limits>
+
+#include "dialog_fixture.h"
+#include "support/boards.h"
+#include "engine/messages.h"
+
+namespace vexa::testing {
+namespace {
+
+using namespace ui;
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Repeat(const QString& text, int times) { return text.repeated(times); }
+QString Digit(int k) { return QString(QChar(kSolvedGrid[static_cast<std::size_t>(k)])); }
+
+constexpr int kBox = 40;        // the box under test, in the grid's middle
+constexpr int kOtherEmpty = 0;  // the only other cell left open
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+const QChar kNul(0);
+
+// --- through 解 析 開 始 --------------------------------------------------------
+
+struct PressCase {
+    const char* name;
+    QString text;
+    std::int32_t reads;  // the number of its first five characters, as atoi takes it
+};
+
+void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
+
+class TypedTextPressTest : public DialogTest, public ::testing::WithParamInterface<PressCase> {};
+
+// A solved grid with two boxes open: kBox holding the text, kOtherEmpty
+// empty. A text that reads as 0 leaves two naked singles, both filled; one
+// that reads as a digit is that cell's given (shown as the digit) and the
+// other cell is filled; any other number stops the press on that box.
+TEST_P(TypedTextPressTest, ReadsTheFirstFiveCharactersAndStopsOnlyOutsideZeroToNine) {
+    const PressCase& c = GetParam();
+    for (int k = 0; k < 81; ++k) Cell(k).setText(Digit(k));
+    Cell(kOtherEmpty).clear();
+    Cell(kBox).setText(c.text);
+    Click(kIdStart);
+
+    const Board& board = dialog->engine().board();
+    EXPECT_EQ(board.m_cells[kBox].value, c.reads ? c.reads : kSolvedGrid[kBox] - '0');
+    if (c.reads < 0 || c.reads > 9) {
+        EXPECT_EQ(user.TakeMessages(), QStringList{Utf8(msg::kOutOfRange)});
+        EXPECT_EQ(Focus(), &Cell(kBox));
+        EXPECT_EQ(Cell(kBox).text(), c.text);
+        EXPECT_EQ(Cell(kBox).selectedText(), c.text);
+        EXPECT_EQ(Cell(kOtherEmpty).text(), QString());
+        EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
+        return;
+    }
+    EXPECT_TRUE(user.seen.empty());
+    EXPECT_EQ(Cell(kBox).text(), c.reads ? QString::number(c.reads) : Digit(kBox));
+    EXPECT_EQ(board.m_cells[kBox].found, c.reads ? 0 : 1);
+    EXPECT_EQ(Cell(kOtherEmpty).text(), Digit(kOtherEmpty));
+    EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedTextPressTest,
+    ::testing::Values(PressCase{"ThousandsOfDigits", Repeat("1", 5000), 11111},
+                      PressCase{"LongRunOfNines", Repeat("9", 3000), 99999},
+                      PressCase{"NegativeLongRun", "-" + Repeat("9", 3000), -9999},
+                      PressCase{"SpacesThenLongRun", "  " + Repeat("5", 3000), 555},
+                      PressCase{"ZerosThenDigitWithinFive", "00007" + Repeat("0", 2000), 7},
+                      PressCase{"ZerosPastFiveCharacters", "000007", 0},
+                      PressCase{"FourSpacesThenDigit", "    7" + Repeat("x", 4000), 7},
+                      PressCase{"FiveSpacesThenDigit", "     7", 0},
+                      PressCase{"ControlSpacesThenDigit", "\t\n\r\v7", 7}, PressCase{"PlusSign", "+7", 7},
+                      PressCase{"TwoSigns", "+-7", 0}, PressCase{"LoneMinus", "-", 0},
+                      PressCase{"MinusZero", "-0", 0},
+                      PressCase{"DigitThenThousandsOfKana", "7" + Repeat("あ", 3000), 7},
+                      PressCase{"KanjiThenDigit", "数独数独7", 0}, PressCase{"FullWidthDigit", "７", 0},
+                      PressCase{"ArabicIndicDigit", "٧", 0}, PressCase{"DigitOutsideTheBasicPlane", "𝟕", 0},
+                      PressCase{"NoBreakSpaceThenDigit", "\u00a07", 0},
+                      PressCase{"IdeographicSpaceThenDigit", "\u30007", 0},
+                      PressCase{"RightToLeftMarkThenDigit", "\u200f7", 0},
+                      PressCase{"CombiningAccentOnDigit", "7\u0301", 7},
+                      PressCase{"ControlCharacterFirst", QChar(1) + QString("7"), 0},
+                      PressCase{"NulFirst", kNul + QString("7"), 0},
+                      PressCase{"DigitThenNul", "7" + QString(kNul) + "8", 7},
+                      PressCase{"ThousandsOfNuls", QString(4000, kNul), 0}),
+    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// --- through Enter --------------------------------------------------------------
+
+struct EnterCase {
+    const char* name;
+    int id;  // the box holding the text; every other cell box holds "0"
+    QString text;
+    std::string_view message;  // empty: the box passes and the dialog ends
+    std::int32_t stored = 0;   // with no message: the value the box gave
+};
+
+void PrintTo(const EnterCase& c, std::ostream* out) { *out << c.name; }
+
+class TypedTextEnterTest : public DialogTest, public ::testing::WithParamInterface<EnterCase> {};
+
+// Enter scans the first 63 characters as "%d" does. A digit run too long
+// for 32 bits must never wrap into 0..9: it is out of range, not a digit.
+TEST_P(TypedTextEnterTest, ScansTheFirst63CharactersAndRefusesTheRightBox) {
+    const EnterCase& c = GetParam();
+    FillAll("0");
+    auto& box = *static_cast<QLineEdit*>(dialog->Control(c.id));
+    box.setText(c.text);
+    QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+    Cell(80).setFocus();
+    PressKey(Qt::Key_Return);
+
+    if (c.message.empty()) {
+        EXPECT_TRUE(user.seen.empty());
+        EXPECT_EQ(accepted.count(), 1);
+        const Board& board = dialog->engine().board();
+        EXPECT_EQ(c.id == kIdSolveLevel ? board.m_solveLevel : board.m_cells[c.id - kIdFirstCell].value,
+                  c.stored);
+        return;
+    }
+    ASSERT_EQ(user.seen.size(), 1u);
+    EXPECT_EQ(user.seen[0].text, Utf8(c.message));
+    EXPECT_EQ(user.seen[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(accepted.count(), 0);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Focus(), &box);
+    EXPECT_EQ(box.text(), c.text);
+    EXPECT_EQ(box.selectedText(), c.text);
+}
+
+const QString k63Spaces(63, QChar(' '));
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedTextEnterTest,
+    ::testing::Values(EnterCase{"ThousandsOfDigits", 1040, Repeat("1", 5000), msg::kOutOfRange},
+                      EnterCase{"WrapsTo7In32Bits", 1040, "4294967303", msg::kOutOfRange},
+                      EnterCase{"NegativeWrapsTo7In32Bits", 1040, "-4294967289", msg::kOutOfRange},
+                      EnterCase{"WrapsTo7In64Bits", 1040, "18446744073709551623", msg::kOutOfRange},
+                      EnterCase{"NegativeLongRun", 1040, "-" + Repeat("9", 3000), msg::kOutOfRange},
+                      EnterCase{"DigitAt63rdCharacter", 1040, k63Spaces.chopped(1) + "7", {}, 7},
+                      EnterCase{"DigitAt64thCharacter", 1040, k63Spaces + "7", msg::kNotAnInteger},
+                      EnterCase{"ZerosPast63Characters", 1040, Repeat("0", 63) + "7", {}, 0},
+                      EnterCase{"ThousandsOfLetters", 1040, Repeat("x", 5000), msg::kNotAnInteger},
+                      EnterCase{"DigitThenThousandsOfKana", 1040, "7" + Repeat("あ", 3000), {}, 7},
+                      EnterCase{"ControlSpacesThenDigit", 1040, "\t\n\r\v\f7", {}, 7},
+                      EnterCase{"ControlCharacterFirst", 1040, "\x1b[7m", msg::kNotAnInteger},
+                      EnterCase{"NulFirst", 1040, kNul + QString("7"), msg::kNotAnInteger},
+                      EnterCase{"DigitOutsideTheBasicPlane", 1040, "𝟕", msg::kNotAnInteger},
+                      EnterCase{"TwoSigns", 1040, "+-7", msg::kNotAnInteger},
+                      EnterCase{"MinusZero", 1040, "-0", {}, 0},
+                      EnterCase{"CombiningAccentOnDigit", 1040, "7\u0301", {}, 7},
+                      EnterCase{"LastCellThousandsOfDigits", 1080, Repeat("8", 4000), msg::kOutOfRange},
+                      // The levels have no range: a run too long for 32 bits stays the
+                      // largest number rather than wrapping.
+                      EnterCase{"LevelThousandsOfDigits", kIdSolveLevel, Repeat("7", 4000), {}, kIntMax},
+                      EnterCase{"LevelWrapsTo0In32Bits", kIdSolveLevel, "4294967296", {}, kIntMax},
+                      EnterCase{"LevelThousandsOfLetters", kIdSolveLevel, Repeat("レ", 4000),
+                                msg::kNotAnInteger}),
+    [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
+
+// --- typed key by key -----------------------------------------------------------
+
+// Thousands of digits typed key by key are all kept, and both the analysis
+// and Enter point at the box with all of them selected.
+TEST_F(DialogTest, ThousandsOfTypedDigitsAreKeptAndRefusedByPressAndEnter) {
+    const QString typed = Repeat("3", 2000);
+    Type(kBox, typed);
+    ASSERT_EQ(Cell(kBox).text(), typed);
+
+    Click(kIdStart);
+    EXPECT_EQ(user.TakeMessages(), QStringList{Utf8(msg::kOutOfRange)});
+    EXPECT_EQ(Focus(), &Cell(kBox));
+    EXPECT_EQ(Cell(kBox).selectedText(), typed);
+
+    for (int k = 0; k < 81; ++k) {
+        if (k != kBox) Cell(k).setText("0");
+    }
+    Cell(80).setFocus();
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(user.TakeMessages(), QStringList{Utf8(msg::kOutOfRange)});
+    EXPECT_EQ(Focus(), &Cell(kBox));
+    EXPECT_EQ(Cell(kBox).selectedText(), typed);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+}  // namespace
+}  // namespace vexa::testing

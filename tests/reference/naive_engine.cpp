@@ -1,0 +1,86 @@
+#include "reference/naive_engine.h"
+
+#include "engine/pairs.h"
+#include "reference/naive_rules.h"
+#include "engine/messages.h"
+
+namespace vexa::reference {
+
+NaiveEngine::NaiveEngine(DialogView& view, std::string recordPath)
+    : m_view(view), m_record(std::move(recordPath)), m_search(m_board, view, m_record) {}
+
+void NaiveEngine::OnBnClickedStart() {
+    m_board.ClearCellValues();
+    reference::ReadGridFromEdits(m_board, m_view);
+    if (MarkGivenCells() == kCellCount) {
+        m_lastPress = {PressResult::End::AllEntered};
+        m_view.ShowMessage(msg::kAllEntered);
+        return;
+    }
+    // A number outside 0..9 names no candidate flag: refuse the press before
+    // any rule runs, and let the user correct the first such box.
+    if (const int bad = FirstOutOfRangeCell(); bad >= 0) {
+        m_lastPress = {PressResult::End::Refused, bad};
+        m_view.ShowMessage(msg::kOutOfRange);
+        m_view.FocusCell(bad);
+        return;
+    }
+    reference::MarkCandidates(m_board);
+    if (const int level = ClimbDeductionLevels(); level >= 0) {
+        m_board.m_solveLevel = level;
+        m_lastPress = {PressResult::End::Deduced};
+    } else {
+        RunFinalProgram();
+    }
+    if (m_board.m_problemLevel < m_board.m_solveLevel) m_board.m_problemLevel = m_board.m_solveLevel;
+    reference::ShowGrid(m_board, m_view);
+}
+
+int NaiveEngine::MarkGivenCells() {
+    int filled = 0;
+    for (Cell& cell : m_board.m_cells) {
+        if (cell.value != 0) {
+            ++filled;
+            cell.given = 1;
+        }
+        m_board.m_boxCells[Board::TwinIndex(cell)] = cell;
+    }
+    return filled;
+}
+
+int NaiveEngine::FirstOutOfRangeCell() const {
+    for (int k = 0; k < kCellCount; ++k) {
+        const std::int32_t v = m_board.m_cells[k].value;
+        if (v < 0 || v > 9) return k;
+    }
+    return -1;
+}
+
+int NaiveEngine::ClimbDeductionLevels() {
+    if (reference::ApplySingles(m_board, m_view)) return 0;
+    PairsInColumns(m_board);
+    PairsInRows(m_board);
+    if (reference::ApplySingles(m_board, m_view)) return 1;
+    PairsInBoxes(m_board);
+    if (reference::ApplySingles(m_board, m_view)) return 2;
+    return -1;
+}
+
+void NaiveEngine::RunFinalProgram() {
+    m_view.ShowMessage(msg::kVeryHard);
+    m_view.ShowMessage(msg::kFinalProgram);
+    m_search.m_patternCount = 0;
+    // Set before the search so that every solution it shows reads level 3.
+    m_board.m_solveLevel = 3;
+    const bool solved = m_search.SearchAllSolutions();
+    m_lastPress = {PressResult::End::Searched, -1, solved};
+    m_view.ShowMessage(solved ? msg::kDone : msg::kImpossible);
+}
+
+bool NaiveEngine::EmptySolutionRecord() {
+    if (m_record.Empty()) return true;
+    m_view.ShowMessage(msg::kRecordOpenFailed);
+    return false;
+}
+
+}  // namespace vexa::reference

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/board.h"
+#include "reference/naive_search.h"
+#include "engine/solution_record.h"
+#include "engine/dialog_view.h"
+
+namespace vexa::reference {
+
+// The press of the analysis button built from the naive forms only: the
+// yardstick that differential tests and the benchmark hold the program's
+// Engine against. Same interface and the same order of effects as Engine.
+class NaiveEngine {
+public:
+    explicit NaiveEngine(DialogView& view, std::string recordPath = kDefaultRecordPath);
+
+    void OnBnClickedStart();
+    bool EmptySolutionRecord();
+
+    const PressResult& lastPress() const { return m_lastPress; }
+    void ResetBoard() { m_board = Board{}; }
+
+    Board& board() { return m_board; }
+    const Board& board() const { return m_board; }
+    NaivePatternSearch& search() { return m_search; }
+    const NaivePatternSearch& search() const { return m_search; }
+
+private:
+    int MarkGivenCells();
+    int FirstOutOfRangeCell() const;
+    int ClimbDeductionLevels();
+    void RunFinalProgram();
+
+    DialogView& m_view;
+    Board m_board;
+    SolutionRecord m_record;
+    NaivePatternSearch m_search;
+    PressResult m_lastPress;
+};
+
+}  // namespace vexa::reference

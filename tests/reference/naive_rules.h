@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/board.h"
+#include "engine/dialog_view.h"
+#include "engine/text_conversion.h"
+
+// Naive forms of the rules of levels 0 to 2 and of the grid transfer, with
+// the same contracts as the program's versions of the same names.
+namespace vexa::reference {
+
+std::string_view FirstCharacters(std::string_view utf8Text, std::size_t count);
+std::int32_t ReadCellNumber(std::string_view utf8Text);
+IntText FormatInt(std::int32_t value);
+
+void ShowGrid(const Board& board, DialogView& view);
+void ReadGridFromEdits(Board& board, DialogView& view);
+void MarkCandidates(Board& board);
+bool ApplySingles(Board& board, DialogView& view);
+
+}  // namespace vexa::reference

@@ -1,0 +1,131 @@
+// The naive form of row pattern generation and of the combination search.
+#include "reference/naive_search.h"
+
+#include "reference/naive_rules.h"
+#include "engine/messages.h"
+
+namespace vexa::reference {
+namespace {
+
+// A group passes while no digit 1..9 appears in it twice; other values are
+// not counted.
+class Tally {
+public:
+    bool Add(std::int32_t v) {
+        if (!IsDigit(v)) return true;
+        return ++m_count[v] <= 1;
+    }
+
+private:
+    std::array<int, 10> m_count{};
+};
+
+}  // namespace
+
+bool NaivePatternSearch::SearchAllSolutions() {
+    m_outcome = Outcome{};
+    for (int r = 0; r < 9; ++r) {
+        if (!GenerateRowPatterns(r, 0)) return false;
+        m_outcome.rowPatternCount[r] = m_patternCount;
+        m_patternCount = 0;
+    }
+    Choice chosen{};
+    bool found = false;
+    ChooseRow(0, chosen, found);
+    return found;
+}
+
+void NaivePatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
+    for (std::int32_t index = 0; index < m_outcome.rowPatternCount[row]; ++index) {
+        chosen[row] = index;
+        if (row > 0 && !CheckColumns(row + 1, chosen)) continue;
+        if (row < 8) {
+            ChooseRow(row + 1, chosen, found);
+            continue;
+        }
+        ApplySolution(chosen);
+        found = true;
+        RecordSolution();
+    }
+}
+
+bool NaivePatternSearch::CheckColumns(int k, const Choice& chosen) const {
+    for (int c = 0; c < 9; ++c) {
+        Tally tally;
+        for (int r = 0; r < k; ++r) {
+            if (!tally.Add(m_patterns[r][chosen[r]][c])) return false;
+        }
+    }
+    if (k == 3 || k == 6 || k == 9) return CheckBandBoxes(k, chosen);
+    return true;
+}
+
+bool NaivePatternSearch::CheckBandBoxes(int k, const Choice& chosen) const {
+    for (int b = 0; b < 3; ++b) {
+        Tally tally;
+        for (int r = k - 3; r < k; ++r) {
+            for (int c = 3 * b; c < 3 * b + 3; ++c) {
+                if (!tally.Add(m_patterns[r][chosen[r]][c])) return false;
+            }
+        }
+    }
+    return true;
+}
+
+void NaivePatternSearch::ApplySolution(const Choice& chosen) {
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) m_board.m_cells[r * 9 + c].value = m_patterns[r][chosen[r]][c];
+    }
+    reference::ShowGrid(m_board, m_view);
+}
+
+void NaivePatternSearch::RecordSolution() {
+    ++m_outcome.solutions;
+    if (!m_record.Append(m_board)) m_view.ShowMessage(msg::kRecordOpenFailed);
+}
+
+bool NaivePatternSearch::GenerateRowPatterns(int row, int position) {
+    if (position > 8) {
+        m_view.ShowMessage(msg::kArrayError);
+        return false;
+    }
+    const Cell& cell = m_board.m_cells[row * 9 + position];
+    // A given cell offers its own value, whatever its flags say; an open
+    // cell offers its candidates in ascending order.
+    std::array<std::int32_t, 9> candidates;
+    int candidateCount = 0;
+    if (cell.given) {
+        candidates[candidateCount++] = cell.value;
+    } else {
+        for (int d = 1; d <= 9; ++d) {
+            if (IsCandidate(cell, d)) candidates[candidateCount++] = d;
+        }
+    }
+    for (int i = 0; i < candidateCount; ++i) {
+        m_rowWork[row][position] = candidates[i];
+        if (position < 8) {
+            if (!GenerateRowPatterns(row, position + 1)) return false;
+        } else if (IsRowComplete(row)) {
+            if (m_patternCount == kPatternCapacity) {
+                m_outcome.overflowRow = row;
+                m_view.ShowMessage(msg::kPatternOverflow);
+                return false;
+            }
+            m_patterns[row][m_patternCount++] = m_rowWork[row];
+        }
+    }
+    return true;
+}
+
+bool NaivePatternSearch::IsRowComplete(int row) const {
+    std::array<bool, 10> seen{};
+    for (const std::int32_t v : m_rowWork[row]) {
+        if (v >= 0 && v <= 9) seen[v] = true;
+    }
+    for (int d = 1; d <= 9; ++d) {
+        if (!seen[d]) return false;
+    }
+    return true;
+}
+
+}  // namespace vexa::reference

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/board.h"
+#include "engine/pattern_search.h"
+#include "engine/solution_record.h"
+#include "engine/dialog_view.h"
+
+namespace vexa::reference {
+
+// Level 3 in its naive form, kept as the yardstick of the fast search:
+// every combination of candidate digits of a row is visited and only the
+// full row is tested; at every level the column rule recounts every chosen
+// row, and the box rule recounts the band once it is complete. Slow by
+// design; tests and the benchmark compare the fast search against it.
+class NaivePatternSearch {
+public:
+    NaivePatternSearch(Board& board, DialogView& view, const SolutionRecord& record)
+        : m_board(board), m_view(view), m_record(record) {}
+
+    bool GenerateRowPatterns(int row, int position);
+    bool IsRowComplete(int row) const;
+
+    bool SearchAllSolutions();
+    bool CheckColumns(int k, const Choice& chosen) const;
+    bool CheckBandBoxes(int k, const Choice& chosen) const;
+    void ApplySolution(const Choice& chosen);
+
+    std::array<RowDigits, 9> m_rowWork{};
+    std::array<std::array<RowDigits, kPatternCapacity>, 9> m_patterns{};
+    std::int32_t m_patternCount = 0;
+
+    using Outcome = PatternSearch::Outcome;
+    const Outcome& lastOutcome() const { return m_outcome; }
+
+private:
+    void ChooseRow(int row, Choice& chosen, bool& found);
+    void RecordSolution();
+
+    Board& m_board;
+    DialogView& m_view;
+    const SolutionRecord& m_record;
+    Outcome m_outcome;
+};
+
+}  // namespace vexa::reference
