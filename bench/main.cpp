@@ -82,7 +82,7 @@ public:
         m_dialog.TypeValues(puzzle.values);
         m_searchMicros = -1;
         for (int press = 0; press < 82; ++press) {
-            m_engine->OnBnClickedStart();
+            m_engine->Press();
             if (m_engine->lastPress().end != PressResult::End::Deduced) break;
         }
         return m_searchMicros;
@@ -124,7 +124,7 @@ double AppendMicros(const std::string& recordPath) {
     const SolutionRecord record(recordPath);
     record.Empty();
     Board board;
-    for (int k = 0; k < kCellCount; ++k) board.m_cells[k].value = 1 + (k + k / 9 * 3 + k / 27) % 9;
+    for (int k = 0; k < kCellCount; ++k) board.cells[k].value = 1 + (k + k / 9 * 3 + k / 27) % 9;
     constexpr int kAppends = 2000;
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < kAppends; ++i) record.Append(board);

@@ -55,7 +55,7 @@ public:
         const PressResult& press = engine.lastPress();
         if (press.end == PressResult::End::Deduced) {
             deductionPress.push_back(micros);
-            ++pressesAtLevel[engine.board().m_solveLevel];
+            ++pressesAtLevel[engine.board().solveLevel];
         } else if (press.end == PressResult::End::Searched) {
             ++pressesAtLevel[3];
         } else {

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dialog.SetListener(&checks);
     while (checks.presses() < kPressCap) {
         checks.BeginPress(1, checks.presses() + 1);
-        engine->OnBnClickedStart();
+        engine->Press();
         checks.EndPress(*engine);
         if (checks.RunEnded()) break;
     }

@@ -85,9 +85,9 @@ bool NewlyExcluded(const Cell& after, const Cell& before, int d) {
 bool GivenPeerHolds(const Board& board, int k, int d) {
     const int r = k / 9, c = k % 9, b = 3 * (r / 3) + c / 3;
     for (int i = 0; i < 9; ++i) {
-        const Cell& inColumn = board.m_cells[9 * i + c];
-        const Cell& inRow = board.m_cells[9 * r + i];
-        const Cell& inBox = board.m_boxCells[9 * b + i];
+        const Cell& inColumn = board.cells[9 * i + c];
+        const Cell& inRow = board.cells[9 * r + i];
+        const Cell& inBox = board.boxCells[9 * b + i];
         if ((inColumn.given && inColumn.value == d) || (inRow.given && inRow.value == d) ||
             (inBox.given && inBox.value == d)) {
             return true;
@@ -99,12 +99,12 @@ bool GivenPeerHolds(const Board& board, int k, int d) {
 void CheckMarkCandidates(Board& board) {
     const Board before = board;
     MarkCandidates(board);
-    VEXA_FUZZ_CHECK(board.m_boxCells == before.m_boxCells, "candidate marking wrote the mirror");
-    CheckOnlyExclusionsAdded(board.m_cells, before.m_cells, "candidate marking changed more than flags");
+    VEXA_FUZZ_CHECK(board.boxCells == before.boxCells, "candidate marking wrote the mirror");
+    CheckOnlyExclusionsAdded(board.cells, before.cells, "candidate marking changed more than flags");
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& cell = board.m_cells[k];
+        const Cell& cell = board.cells[k];
         if (cell.given) {
-            VEXA_FUZZ_CHECK(cell.excluded == before.m_cells[k].excluded,
+            VEXA_FUZZ_CHECK(cell.excluded == before.cells[k].excluded,
                             "candidate marking touched a given cell");
             continue;
         }
@@ -112,7 +112,7 @@ void CheckMarkCandidates(Board& board) {
             const bool peerHolds = GivenPeerHolds(before, k, d);
             VEXA_FUZZ_CHECK(!peerHolds || !IsCandidate(cell, d),
                             "a digit of a given peer is still a candidate");
-            VEXA_FUZZ_CHECK(peerHolds || !NewlyExcluded(cell, before.m_cells[k], d),
+            VEXA_FUZZ_CHECK(peerHolds || !NewlyExcluded(cell, before.cells[k], d),
                             "a digit ruled out without cause");
         }
     }
@@ -122,8 +122,8 @@ void CheckApplySingles(Board& board, CountingView& view) {
     const Board before = board;
     view.ResetCounts();
     const bool placed = ApplySingles(board, view);
-    for (const Cell& old : before.m_cells) {
-        VEXA_FUZZ_CHECK(board.m_boxCells[Board::TwinIndex(old)] == old,
+    for (const Cell& old : before.cells) {
+        VEXA_FUZZ_CHECK(board.boxCells[Board::TwinIndex(old)] == old,
                         "the mirror is not the refresh it started with");
     }
     VEXA_FUZZ_CHECK(view.repaints == 1, "singles did not ask for exactly one repaint");
@@ -131,8 +131,8 @@ void CheckApplySingles(Board& board, CountingView& view) {
                     "singles showed the grid without placing, or the reverse");
     VEXA_FUZZ_CHECK(view.messages == 0, "singles showed a message");
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& cell = board.m_cells[k];
-        const Cell& old = before.m_cells[k];
+        const Cell& cell = board.cells[k];
+        const Cell& old = before.cells[k];
         VEXA_FUZZ_CHECK(
             cell.given == old.given && cell.excluded == old.excluded && SameCoordinates(cell, old),
             "singles changed a flag or a coordinate");
@@ -159,15 +159,15 @@ template <typename Rule>
 void CheckPairRule(Board& board, Rule rule, bool readsMirror, const char* name) {
     const Board before = board;
     rule(board);
-    CheckOnlyExclusionsAdded(board.m_cells, before.m_cells, name);
-    CheckOnlyExclusionsAdded(board.m_boxCells, before.m_boxCells, name);
+    CheckOnlyExclusionsAdded(board.cells, before.cells, name);
+    CheckOnlyExclusionsAdded(board.boxCells, before.boxCells, name);
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& cell = board.m_cells[k];
+        const Cell& cell = board.cells[k];
         const int twin = Board::TwinIndex(cell);
-        const Cell& mirror = board.m_boxCells[twin];
+        const Cell& mirror = board.boxCells[twin];
         for (int d = 1; d <= 9; ++d) {
-            const bool inCell = NewlyExcluded(cell, before.m_cells[k], d);
-            const bool inMirror = NewlyExcluded(mirror, before.m_boxCells[twin], d);
+            const bool inCell = NewlyExcluded(cell, before.cells[k], d);
+            const bool inMirror = NewlyExcluded(mirror, before.boxCells[twin], d);
             VEXA_FUZZ_CHECK(!inCell || !IsCandidate(mirror, d),
                             "a pair flag set in a cell but not in its twin");
             VEXA_FUZZ_CHECK(!inMirror || !IsCandidate(cell, d),
@@ -182,10 +182,10 @@ void CheckPairRule(Board& board, Rule rule, bool readsMirror, const char* name) 
 // independently. Returns the pattern count, or -1 after an overflow.
 int CheckRowPatterns(PatternSearch& search, const RowCandidates& candidates, const RowFillings& fillings,
                      CountingView& view, int row) {
-    search.m_patternCount = 0;
+    search.patternCount = 0;
     view.ResetCounts();
     const bool ran = search.GenerateRowPatterns(row, 0);
-    const int count = search.m_patternCount;
+    const int count = search.patternCount;
     if (fillings.count > kPatternCapacity) {
         VEXA_FUZZ_CHECK(!ran && count == kPatternCapacity,
                         "a row with more than 2500 fillings did not overflow");
@@ -196,9 +196,9 @@ int CheckRowPatterns(PatternSearch& search, const RowCandidates& candidates, con
         VEXA_FUZZ_CHECK(view.messages == 0, "a row's generation showed a message");
     }
     for (int i = 0; i < count; ++i) {
-        const RowDigits& pattern = search.m_patterns[row][i];
+        const RowDigits& pattern = search.patterns[row][i];
         VEXA_FUZZ_CHECK(IsFillingOf(candidates, pattern), "a pattern is not a filling of its row");
-        VEXA_FUZZ_CHECK(i == 0 || search.m_patterns[row][i - 1] < pattern,
+        VEXA_FUZZ_CHECK(i == 0 || search.patterns[row][i - 1] < pattern,
                         "patterns are not in ascending order");
     }
     return ran ? count : -1;
@@ -209,16 +209,16 @@ void CheckSearch(PatternSearch& search, Board& board, CountingView& view, const 
     VEXA_FUZZ_CHECK(record.Empty(), "the scratch record cannot be emptied");
     view.ResetCounts();
     view.WatchSolutions(&board);
-    search.m_patternCount = 0;
+    search.patternCount = 0;
     const bool solved = search.SearchAllSolutions();
     view.WatchSolutions(nullptr);
     const auto solutions = search.lastOutcome().solutions;
     VEXA_FUZZ_CHECK(solved == (solutions > 0) && view.solutionsShown == solutions, "solutions miscounted");
     VEXA_FUZZ_CHECK(view.messages == 0, "a search within capacity showed a message");
-    VEXA_FUZZ_CHECK(board.m_boxCells == before.m_boxCells, "the search wrote the mirror");
+    VEXA_FUZZ_CHECK(board.boxCells == before.boxCells, "the search wrote the mirror");
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& cell = board.m_cells[k];
-        const Cell& old = before.m_cells[k];
+        const Cell& cell = board.cells[k];
+        const Cell& old = before.cells[k];
         VEXA_FUZZ_CHECK(OnlyValueChanged(cell, old), "the search wrote more than values");
         if (old.given) VEXA_FUZZ_CHECK(cell.value == old.value, "the search changed a given value");
         if (!solved) VEXA_FUZZ_CHECK(cell.value == old.value, "a search without solution changed the grid");
@@ -239,12 +239,12 @@ void CheckOverflowingSearch(PatternSearch& search, Board& board, CountingView& v
     const Board before = board;
     VEXA_FUZZ_CHECK(record.Empty(), "the scratch record cannot be emptied");
     view.ResetCounts();
-    search.m_patternCount = 0;
+    search.patternCount = 0;
     VEXA_FUZZ_CHECK(!search.SearchAllSolutions(), "a search past an overflow found a solution");
     VEXA_FUZZ_CHECK(search.lastOutcome().overflowRow == overflowRow, "the overflow is blamed on another row");
     VEXA_FUZZ_CHECK(view.messages == 1 && view.lastMessage == msg::kPatternOverflow,
                     "overflow without its message");
-    VEXA_FUZZ_CHECK(board.m_cells == before.m_cells && board.m_boxCells == before.m_boxCells,
+    VEXA_FUZZ_CHECK(board.cells == before.cells && board.boxCells == before.boxCells,
                     "a search that gave up changed the board");
     VEXA_FUZZ_CHECK(std::filesystem::file_size(record.path()) == 0, "a search that gave up wrote the record");
 }
@@ -273,15 +273,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int row = bytes.Next() % 9;
     const int position = bytes.Next();
     board = Board{};
-    for (Cell& cell : board.m_cells) FillCell(bytes, cell);
+    for (Cell& cell : board.cells) FillCell(bytes, cell);
     if (options & 1) {
-        for (Cell& cell : board.m_boxCells) FillCell(bytes, cell);
+        for (Cell& cell : board.boxCells) FillCell(bytes, cell);
         for (int m = 0; m < kCellCount; ++m) {  // coordinates stay the board's own
-            const Cell& twin = board.m_cells[9 * (3 * (m / 27) + (m % 9) / 3) + 3 * ((m / 9) % 3) + m % 3];
-            board.m_boxCells[m].row = twin.row;
-            board.m_boxCells[m].col = twin.col;
-            board.m_boxCells[m].box = twin.box;
-            board.m_boxCells[m].boxPos = twin.boxPos;
+            const Cell& twin = board.cells[9 * (3 * (m / 27) + (m % 9) / 3) + 3 * ((m / 9) % 3) + m % 3];
+            board.boxCells[m].row = twin.row;
+            board.boxCells[m].col = twin.col;
+            board.boxCells[m].box = twin.box;
+            board.boxCells[m].boxPos = twin.boxPos;
         }
     } else {
         board.RefreshBoxMirror();
@@ -290,12 +290,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The generator refuses a position past the row before touching anything.
     if (position > 8) {
         const PatternSearch::Outcome unchanged = search.lastOutcome();
-        const auto work = search.m_rowWork;
+        const auto work = search.rowWork;
         view.ResetCounts();
-        search.m_patternCount = 0;
+        search.patternCount = 0;
         VEXA_FUZZ_CHECK(!search.GenerateRowPatterns(row, position), "a position past the row was accepted");
         VEXA_FUZZ_CHECK(view.messages == 1 && view.lastMessage == msg::kArrayError, "no array error message");
-        VEXA_FUZZ_CHECK(search.m_patternCount == 0 && search.m_rowWork == work &&
+        VEXA_FUZZ_CHECK(search.patternCount == 0 && search.rowWork == work &&
                             search.lastOutcome().solutions == unchanged.solutions,
                         "a refused position changed the tables");
     }

@@ -45,9 +45,9 @@ void CountingView::CheckShownSolution() {
     VEXA_FUZZ_CHECK(IsSolvedGrid(board), "the search showed a grid that is no solution");
     std::array<std::int32_t, kCellCount> solution{};
     for (int k = 0; k < kCellCount; ++k) {
-        solution[k] = board.m_cells[k].value;
-        if (m_givens.m_cells[k].given) {
-            VEXA_FUZZ_CHECK(solution[k] == m_givens.m_cells[k].value, "a solution changed a given digit");
+        solution[k] = board.cells[k].value;
+        if (m_givens.cells[k].given) {
+            VEXA_FUZZ_CHECK(solution[k] == m_givens.cells[k].value, "a solution changed a given digit");
         }
     }
     VEXA_FUZZ_CHECK(solutionsShown == 0 || m_lastSolution < solution, "solutions are not in ascending order");

@@ -15,10 +15,10 @@ inline bool IsSolvedGrid(const Board& board) {
     for (int unit = 0; unit < 9; ++unit) {
         unsigned rowSeen = 0, colSeen = 0, boxSeen = 0;
         for (int i = 0; i < 9; ++i) {
-            const std::int32_t inRow = board.m_cells[9 * unit + i].value;
-            const std::int32_t inCol = board.m_cells[9 * i + unit].value;
+            const std::int32_t inRow = board.cells[9 * unit + i].value;
+            const std::int32_t inCol = board.cells[9 * i + unit].value;
             const std::int32_t inBox =
-                board.m_cells[9 * (3 * (unit / 3) + i / 3) + 3 * (unit % 3) + i % 3].value;
+                board.cells[9 * (3 * (unit / 3) + i / 3) + 3 * (unit % 3) + i % 3].value;
             if (!IsDigit(inRow) || !IsDigit(inCol) || !IsDigit(inBox)) return false;
             rowSeen |= 1u << inRow;
             colSeen |= 1u << inCol;
@@ -35,7 +35,7 @@ inline std::string RecordBlock(const Board& board) {
     std::string block;
     for (int k = 0; k < kCellCount; ++k) {
         block += ' ';
-        block += static_cast<char>('0' + board.m_cells[k].value);
+        block += static_cast<char>('0' + board.cells[k].value);
         block += k % 9 < 8 ? ',' : '\n';
     }
     return block + '\n';

@@ -42,10 +42,10 @@ void CheckedPresses::EndPress(const Engine& engine) {
     VEXA_FUZZ_CHECK(&engine == &m_engine, "the observer watches another engine");
     const Board& board = engine.board();
     for (int k = 0; k < kCellCount; ++k) {
-        VEXA_FUZZ_CHECK(SameCoordinates(board.m_cells[k], m_before.m_cells[k]),
+        VEXA_FUZZ_CHECK(SameCoordinates(board.cells[k], m_before.cells[k]),
                         "a cell's coordinates changed");
     }
-    VEXA_FUZZ_CHECK(board.m_problemLevel >= m_before.m_problemLevel, "the problem level went down");
+    VEXA_FUZZ_CHECK(board.problemLevel >= m_before.problemLevel, "the problem level went down");
     switch (engine.lastPress().end) {
         case End::AllEntered:
             CheckAllEntered();
@@ -71,13 +71,13 @@ void CheckedPresses::CheckAllEntered() const {
     VEXA_FUZZ_CHECK(m_filled == kCellCount, "full-grid message on a grid with an empty box");
     VEXA_FUZZ_CHECK(MessagesAre({msg::kAllEntered}), "a full grid shows exactly its one message");
     VEXA_FUZZ_CHECK(
-        board.m_solveLevel == m_before.m_solveLevel && board.m_problemLevel == m_before.m_problemLevel,
+        board.solveLevel == m_before.solveLevel && board.problemLevel == m_before.problemLevel,
         "a full grid changed a level");
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& cell = board.m_cells[k];
+        const Cell& cell = board.cells[k];
         VEXA_FUZZ_CHECK(cell.value == m_read[k] && cell.given == 1, "a full grid is read and marked given");
         VEXA_FUZZ_CHECK(
-            cell.found == m_before.m_cells[k].found && cell.excluded == m_before.m_cells[k].excluded,
+            cell.found == m_before.cells[k].found && cell.excluded == m_before.cells[k].excluded,
             "a full grid changed a flag");
     }
 }
@@ -95,13 +95,13 @@ void CheckedPresses::CheckRefused() const {
     VEXA_FUZZ_CHECK(m_dialog.focusedCell() == bad, "the focus is not on the refused box");
     VEXA_FUZZ_CHECK(MessagesAre({msg::kOutOfRange}), "a refusal shows exactly its one message");
     VEXA_FUZZ_CHECK(
-        board.m_solveLevel == m_before.m_solveLevel && board.m_problemLevel == m_before.m_problemLevel,
+        board.solveLevel == m_before.solveLevel && board.problemLevel == m_before.problemLevel,
         "a refused press changed a level");
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& cell = board.m_cells[k];
+        const Cell& cell = board.cells[k];
         VEXA_FUZZ_CHECK(cell.value == m_read[k], "a refused press changed a value");
         VEXA_FUZZ_CHECK(
-            cell.found == m_before.m_cells[k].found && cell.excluded == m_before.m_cells[k].excluded,
+            cell.found == m_before.cells[k].found && cell.excluded == m_before.cells[k].excluded,
             "a rule ran on a refused press");
     }
 }
@@ -112,17 +112,17 @@ void CheckedPresses::CheckDeduced() const {
     const Board& board = m_engine.board();
     VEXA_FUZZ_CHECK(m_filled < kCellCount, "a full grid went on to the rules");
     VEXA_FUZZ_CHECK(MessagesAre({}), "a press that deduced a digit showed a message");
-    VEXA_FUZZ_CHECK(board.m_solveLevel >= 0 && board.m_solveLevel <= 2,
+    VEXA_FUZZ_CHECK(board.solveLevel >= 0 && board.solveLevel <= 2,
                     "deduction at a level outside 0 to 2");
-    VEXA_FUZZ_CHECK(board.m_problemLevel == std::max(m_before.m_problemLevel, board.m_solveLevel),
+    VEXA_FUZZ_CHECK(board.problemLevel == std::max(m_before.problemLevel, board.solveLevel),
                     "the problem level is not the highest level seen");
     int written = 0;
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& cell = board.m_cells[k];
+        const Cell& cell = board.cells[k];
         VEXA_FUZZ_CHECK(m_read[k] >= 0 && m_read[k] <= 9, "the rules ran on a number outside 0 to 9");
         if (m_read[k] != 0) {
             VEXA_FUZZ_CHECK(cell.given == 1 && cell.value == m_read[k], "a given cell was written");
-            VEXA_FUZZ_CHECK(cell.found == m_before.m_cells[k].found,
+            VEXA_FUZZ_CHECK(cell.found == m_before.cells[k].found,
                             "the found flag of a given cell changed");
             continue;
         }
@@ -144,7 +144,7 @@ void CheckedPresses::CheckSearched() const {
     const auto& outcome = m_engine.search().lastOutcome();
     const bool solved = m_engine.lastPress().solved;
     VEXA_FUZZ_CHECK(m_filled < kCellCount, "a full grid went on to the search");
-    VEXA_FUZZ_CHECK(board.m_solveLevel == 3 && board.m_problemLevel == 3, "a search did not report level 3");
+    VEXA_FUZZ_CHECK(board.solveLevel == 3 && board.problemLevel == 3, "a search did not report level 3");
     VEXA_FUZZ_CHECK(m_messageCount >= 3, "a search press lacks its messages");
     VEXA_FUZZ_CHECK(m_messages[0] == msg::kVeryHard && m_messages[1] == msg::kFinalProgram,
                     "the search is not announced first");
@@ -162,9 +162,9 @@ void CheckedPresses::CheckSearched() const {
                         "an overflow that did not end the search");
     }
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& cell = board.m_cells[k];
+        const Cell& cell = board.cells[k];
         VEXA_FUZZ_CHECK(m_read[k] >= 0 && m_read[k] <= 9, "the search ran on a number outside 0 to 9");
-        VEXA_FUZZ_CHECK(cell.found == m_before.m_cells[k].found,
+        VEXA_FUZZ_CHECK(cell.found == m_before.cells[k].found,
                         "a found flag changed although no single was placed");
         if (m_read[k] != 0) VEXA_FUZZ_CHECK(cell.value == m_read[k], "the search changed a given digit");
         if (!solved) VEXA_FUZZ_CHECK(cell.value == m_read[k], "a search without solution changed the grid");
@@ -178,8 +178,8 @@ void CheckedPresses::CheckSearched() const {
 // a press; the flags of given cells do not change.
 void CheckedPresses::CheckFlagsOnlyGrew() const {
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& cell = m_engine.board().m_cells[k];
-        const Cell& before = m_before.m_cells[k];
+        const Cell& cell = m_engine.board().cells[k];
+        const Cell& before = m_before.cells[k];
         for (int d = 0; d < 9; ++d) {
             VEXA_FUZZ_CHECK(cell.excluded[d] <= 1, "a flag holds more than 0 or 1");
             VEXA_FUZZ_CHECK(cell.excluded[d] >= before.excluded[d], "a press cleared a flag");
@@ -193,12 +193,12 @@ void CheckedPresses::CheckFlagsOnlyGrew() const {
 void CheckedPresses::CheckBoxesShowTheBoard() const {
     const Board& board = m_engine.board();
     for (int k = 0; k < kCellCount; ++k) {
-        const std::int32_t value = board.m_cells[k].value;
+        const std::int32_t value = board.cells[k].value;
         VEXA_FUZZ_CHECK(value == 0 || m_dialog.GetCellText(k) == FormatInt(value).view(),
                         "a box shows another value");
     }
-    VEXA_FUZZ_CHECK(m_dialog.LevelText(LevelBox::Solve) == FormatInt(board.m_solveLevel).view() &&
-                        m_dialog.LevelText(LevelBox::Problem) == FormatInt(board.m_problemLevel).view(),
+    VEXA_FUZZ_CHECK(m_dialog.LevelText(LevelBox::Solve) == FormatInt(board.solveLevel).view() &&
+                        m_dialog.LevelText(LevelBox::Problem) == FormatInt(board.problemLevel).view(),
                     "a level box shows another level");
 }
 

@@ -51,7 +51,7 @@ struct Walk {
 RowCandidates CandidatesOf(const Board& board, int row) {
     RowCandidates candidates;
     for (int c = 0; c < 9; ++c) {
-        const Cell& cell = board.m_cells[9 * row + c];
+        const Cell& cell = board.cells[9 * row + c];
         int& n = candidates.count[c];
         if (cell.given) {
             candidates.digits[c][n++] = cell.value;

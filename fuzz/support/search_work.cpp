@@ -109,7 +109,7 @@ SearchWork EstimateRunWork(const std::array<std::int32_t, kCellCount>& values, c
         board.ClearCellValues();
         int filled = 0;
         for (int k = 0; k < kCellCount; ++k) {
-            Cell& cell = board.m_cells[k];
+            Cell& cell = board.cells[k];
             if (typed[k] < 0 || typed[k] > 9) return {};  // refused
             cell.value = typed[k];
             cell.given = cell.value != 0;
@@ -120,7 +120,7 @@ SearchWork EstimateRunWork(const std::array<std::int32_t, kCellCount>& values, c
         MarkCandidates(board);
         if (!ClimbsToASingle(board, view)) return EstimateSearchWork(board, budget);
         // The next press reads back what this one showed.
-        for (int k = 0; k < kCellCount; ++k) typed[k] = board.m_cells[k].value;
+        for (int k = 0; k < kCellCount; ++k) typed[k] = board.cells[k].value;
     }
     return {};
 }

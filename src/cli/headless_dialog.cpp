@@ -19,16 +19,16 @@ void HeadlessDialog::BoxText::assign(std::string_view text) {
 void HeadlessDialog::TypeValues(const std::array<std::int8_t, 81>& values) {
     for (int k = 0; k < 81; ++k) {
         if (values[k] == 0) {
-            m_cells[k].assign({});
+            m_boxTexts[k].assign({});
         } else {
-            m_cells[k].assign(FormatInt(values[k]).view());
+            m_boxTexts[k].assign(FormatInt(values[k]).view());
         }
     }
     for (BoxText& level : m_levels) level.assign("0");  // as a freshly opened dialog shows them
     m_focusedCell = -1;
 }
 
-void HeadlessDialog::SetCellText(int cell, std::string_view text) { m_cells[cell].assign(text); }
+void HeadlessDialog::SetCellText(int cell, std::string_view text) { m_boxTexts[cell].assign(text); }
 
 void HeadlessDialog::SetLevelText(LevelBox box, std::string_view text) {
     m_levels[box == LevelBox::Solve ? 0 : 1].assign(text);

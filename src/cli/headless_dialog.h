@@ -28,7 +28,7 @@ public:
 
     void SetCellText(int cell, std::string_view text) override;
     void SetLevelText(LevelBox box, std::string_view text) override;
-    std::string_view GetCellText(int cell) override { return m_cells[cell].view(); }
+    std::string_view GetCellText(int cell) override { return m_boxTexts[cell].view(); }
     void ShowMessage(std::string_view text) override;
     void RequestRepaint() override {}
     void FocusCell(int cell) override { m_focusedCell = cell; }
@@ -45,7 +45,7 @@ private:
         void assign(std::string_view text);
     };
 
-    std::array<BoxText, 81> m_cells{};
+    std::array<BoxText, 81> m_boxTexts{};
     std::array<BoxText, 2> m_levels{};
     MessageListener* m_listener;
     int m_focusedCell = -1;

@@ -38,7 +38,7 @@ PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long max
     while (maxPresses < 0 || outcome.presses < maxPresses) {
         ++outcome.presses;
         observer.BeginPress(puzzleNumber, outcome.presses);
-        m_engine.OnBnClickedStart();
+        m_engine.Press();
         observer.EndPress(m_engine);
 
         const PressResult& press = m_engine.lastPress();
@@ -52,7 +52,7 @@ PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long max
             outcome.refusedCell = press.refusedCell;
             break;
         }
-        outcome.levels += static_cast<char>('0' + m_engine.board().m_solveLevel);
+        outcome.levels += static_cast<char>('0' + m_engine.board().solveLevel);
         if (press.end == PressResult::End::Searched) {
             outcome.solved = press.solved;
             outcome.solutions = m_engine.search().lastOutcome().solutions;
@@ -60,7 +60,7 @@ PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long max
             break;
         }
     }
-    outcome.problemLevel = m_engine.board().m_problemLevel;
+    outcome.problemLevel = m_engine.board().problemLevel;
     outcome.unrecordedSolutions = recordFailures.failures();
     m_dialog.SetListener(nullptr);
     return outcome;

@@ -34,11 +34,11 @@ void JsonReporter::OnMessage(std::string_view text) {
 
 void JsonReporter::EndPress(const Engine& engine) {
     const Board& board = engine.board();
-    m_out << "],\"solveLevel\":" << board.m_solveLevel << ",\"problemLevel\":" << board.m_problemLevel
+    m_out << "],\"solveLevel\":" << board.solveLevel << ",\"problemLevel\":" << board.problemLevel
           << ",\"cells\":[";
     for (int k = 0; k < kCellCount; ++k) {
         if (k > 0) m_out << ',';
-        m_out << board.m_cells[k].value;
+        m_out << board.cells[k].value;
     }
     m_out << "],\"placements\":[";
     bool first = true;
@@ -72,7 +72,7 @@ void TextReporter::EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, con
         m_out << ' ';
         for (int c = 0; c < 9; ++c) {
             if (c == 3 || c == 6) m_out << " |";
-            const std::int32_t v = board.m_cells[9 * r + c].value;
+            const std::int32_t v = board.cells[9 * r + c].value;
             m_out << ' ';
             if (v == 0) {
                 m_out << '.';

@@ -23,9 +23,9 @@ void CVexaDlg::OnOK() {
 bool CVexaDlg::DoDataExchange(Exchange direction) {
     Board& board = m_engine.board();
     if (direction == Exchange::ToControls) {
-        for (int k = 0; k < kCellCount; ++k) SetCellText(k, FormatInt(board.m_cells[k].value).view());
-        SetLevelText(LevelBox::Solve, FormatInt(board.m_solveLevel).view());
-        SetLevelText(LevelBox::Problem, FormatInt(board.m_problemLevel).view());
+        for (int k = 0; k < kCellCount; ++k) SetCellText(k, FormatInt(board.cells[k].value).view());
+        SetLevelText(LevelBox::Solve, FormatInt(board.solveLevel).view());
+        SetLevelText(LevelBox::Problem, FormatInt(board.problemLevel).view());
         return true;
     }
     // Boxes in row-major order; each value is stored before its range is
@@ -37,14 +37,14 @@ bool CVexaDlg::DoDataExchange(Exchange direction) {
             RefuseBox(edit, msg::kNotAnInteger);
             return false;
         }
-        board.m_cells[k].value = *number;
+        board.cells[k].value = *number;
         if (*number < 0 || *number > 9) {
             RefuseBox(edit, msg::kOutOfRange);
             return false;
         }
     }
-    return ExchangeLevelFromControl(*m_solveLevelEdit, board.m_solveLevel) &&
-           ExchangeLevelFromControl(*m_problemLevelEdit, board.m_problemLevel);
+    return ExchangeLevelFromControl(*m_solveLevelEdit, board.solveLevel) &&
+           ExchangeLevelFromControl(*m_problemLevelEdit, board.problemLevel);
 }
 
 bool CVexaDlg::ExchangeLevelFromControl(QLineEdit& edit, std::int32_t& level) {

@@ -77,7 +77,7 @@ void CVexaDlg::CreateControls() {
                 QLineEdit* edit = nullptr;
                 if (entry.id >= kIdFirstCell && entry.id < kIdFirstCell + kCellCount) {
                     const int cell = entry.id - kIdFirstCell;
-                    edit = new CellBox(m_engine.board().m_cells[static_cast<std::size_t>(cell)],
+                    edit = new CellBox(m_engine.board().cells[static_cast<std::size_t>(cell)],
                                        m_engine.ReasonFor(cell), *m_cellPalettes, this);
                     m_cellEdits[static_cast<std::size_t>(cellIndex++)] = edit;
                 } else {
@@ -148,13 +148,13 @@ QWidget* CVexaDlg::Control(int id) const {
 // --- commands ---------------------------------------------------------------
 
 void CVexaDlg::OnBnClickedStart() {
-    m_engine.OnBnClickedStart();
+    m_engine.Press();
     // Every press may change flags (given cells, found digits): recolour.
     RequestRepaint();
 }
 
 void CVexaDlg::OnBnClickedClear() {
-    m_engine.OnBnClickedClear();
+    m_engine.ClearBoard();
     RequestRepaint();
 }
 

@@ -5,7 +5,7 @@ namespace vexa {
 Board::Board() {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
-            Cell& cell = m_cells[9 * r + c];
+            Cell& cell = cells[9 * r + c];
             cell.row = r;
             cell.col = c;
             cell.box = 3 * (r / 3) + c / 3;
@@ -15,19 +15,19 @@ Board::Board() {
 }
 
 void Board::ClearCellValues() {
-    for (Cell& cell : m_cells) {
+    for (Cell& cell : cells) {
         cell.value = 0;
         cell.given = 0;
-        m_boxCells[TwinIndex(cell)] = cell;
+        boxCells[TwinIndex(cell)] = cell;
     }
 }
 
 void Board::RefreshBoxMirror() {
-    for (const Cell& cell : m_cells) m_boxCells[TwinIndex(cell)] = cell;
+    for (const Cell& cell : cells) boxCells[TwinIndex(cell)] = cell;
 }
 
 void Board::ClearAllCells() {
-    for (Cell& cell : m_cells) {
+    for (Cell& cell : cells) {
         cell.value = 0;
         cell.given = 0;
         cell.found = 0;

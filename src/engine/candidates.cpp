@@ -18,10 +18,9 @@ DigitMask GivenDigit(const Cell& cell) {
 
 }  // namespace
 
-// The digits given in each row and column (read from m_cells) and in each
-// box (read through the mirror) are gathered once; each open cell then has
-// the union of its three sets excluded. Flags are only ever set, so this
-// sets exactly the flags that a peer-by-peer scan sets.
+// Gathers the digits given in each row and column (from the cells) and in
+// each box (from the mirror), then excludes in every open cell the union of
+// its three sets. Flags are only ever set here, never cleared.
 void MarkCandidates(Board& board) {
     std::array<DigitMask, 9> inRow{};
     std::array<DigitMask, 9> inColumn{};
@@ -29,7 +28,7 @@ void MarkCandidates(Board& board) {
     for (int r = 0; r < 9; ++r) {
         DigitMask row = 0;
         for (int c = 0; c < 9; ++c) {
-            const DigitMask digit = GivenDigit(board.m_cells[9 * r + c]);
+            const DigitMask digit = GivenDigit(board.cells[9 * r + c]);
             row |= digit;
             inColumn[c] |= digit;
         }
@@ -37,12 +36,12 @@ void MarkCandidates(Board& board) {
     }
     for (int b = 0; b < 9; ++b) {
         DigitMask box = 0;
-        for (int p = 0; p < 9; ++p) box |= GivenDigit(board.m_boxCells[9 * b + p]);
+        for (int p = 0; p < 9; ++p) box |= GivenDigit(board.boxCells[9 * b + p]);
         inBox[b] = box;
     }
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
-            Cell& cell = board.m_cells[9 * r + c];
+            Cell& cell = board.cells[9 * r + c];
             // A given cell has nothing excluded: its flags are written back as they are.
             const DigitMask seen = inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3];
             ExcludeDigits(cell, seen & static_cast<DigitMask>(0u - static_cast<unsigned>(cell.given == 0)));

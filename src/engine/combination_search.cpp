@@ -43,8 +43,8 @@ bool PatternSearch::SearchAllSolutions() {
     m_outcome = Outcome{};
     for (int r = 0; r < 9; ++r) {
         if (!GenerateRowPatterns(r, 0)) return false;
-        m_outcome.rowPatternCount[r] = m_patternCount;
-        m_patternCount = 0;
+        m_outcome.rowPatternCount[r] = patternCount;
+        patternCount = 0;
     }
     for (int r = 0; r < 9; ++r) {
         // A row without patterns offers no choice: there is nothing to combine.
@@ -80,7 +80,7 @@ void PatternSearch::IndexRow(int row, int count) {
     std::fill_n(all.begin(), index.words, 0);
     for (int i = 0; i < count; ++i) {
         const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-        const RowDigits& pattern = m_patterns[row][i];
+        const RowDigits& pattern = patterns[row][i];
         auto& sets = index.byWord[i / 64];
         for (int c = 0; c < 9; ++c) {
             const int d = pattern[c] - 1;  // a stored pattern holds the digits 1..9
@@ -99,7 +99,7 @@ void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
         for (std::uint64_t bits = fitting[w]; bits != 0; bits &= bits - 1) {
             const int index = 64 * w + std::countr_zero(bits);
             chosen[row] = index;
-            m_chosenRows[row] = &m_patterns[row][index];
+            m_chosenRows[row] = &patterns[row][index];
             if (row == 8) {
                 ApplySolution(chosen);
                 found = true;
@@ -127,7 +127,7 @@ void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
 // pattern `index` of `row`: no digit in a column of it or, for the rows of
 // its band, in a box of it. False as soon as a row is left without any.
 bool PatternSearch::NarrowLaterRows(int row, int index) {
-    const RowDigits& pattern = m_patterns[row][index];
+    const RowDigits& pattern = patterns[row][index];
     // Which sets of a row's index clash with the chosen pattern: by column
     // for the rows of other bands, by box for the rows of its own band, where
     // a box clash covers the column clash too.
@@ -187,7 +187,7 @@ int PatternSearch::LaterWords(int row) const {
 bool PatternSearch::ColumnsCanBeCompleted(int row, const Choice& chosen) const {
     std::array<std::uint16_t, 9> present{};  // present[c]: bit d for each digit d in column c so far
     for (int r = 0; r <= row; ++r) {
-        const RowDigits& pattern = m_patterns[r][chosen[r]];
+        const RowDigits& pattern = patterns[r][chosen[r]];
         for (int c = 0; c < 9; ++c) present[c] |= static_cast<std::uint16_t>(1u << pattern[c]);
     }
     for (int c = 0; c < 9; ++c) {
@@ -213,7 +213,7 @@ bool PatternSearch::ColumnsCanBeCompleted(int row, const Choice& chosen) const {
 bool PatternSearch::CheckColumns(int k, const Choice& chosen) const {
     std::array<std::uint16_t, 9> seen{};  // seen[c]: bit d for each digit d met in column c
     for (int r = 0; r < k; ++r) {
-        const RowDigits& pattern = m_patterns[r][chosen[r]];
+        const RowDigits& pattern = patterns[r][chosen[r]];
         for (int c = 0; c < 9; ++c) {
             if (!IsDigit(pattern[c])) continue;
             const auto bit = static_cast<std::uint16_t>(1u << pattern[c]);
@@ -228,7 +228,7 @@ bool PatternSearch::CheckColumns(int k, const Choice& chosen) const {
 bool PatternSearch::CheckBandBoxes(int k, const Choice& chosen) const {
     std::array<std::uint16_t, 3> seen{};  // seen[b]: bit d for each digit d met in box b of the band
     for (int r = k - 3; r < k; ++r) {
-        const RowDigits& pattern = m_patterns[r][chosen[r]];
+        const RowDigits& pattern = patterns[r][chosen[r]];
         for (int c = 0; c < 9; ++c) {
             if (!IsDigit(pattern[c])) continue;
             const auto bit = static_cast<std::uint16_t>(1u << pattern[c]);
@@ -241,7 +241,7 @@ bool PatternSearch::CheckBandBoxes(int k, const Choice& chosen) const {
 
 void PatternSearch::ApplySolution(const Choice& chosen) {
     for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 9; ++c) m_board.m_cells[r * 9 + c].value = m_patterns[r][chosen[r]][c];
+        for (int c = 0; c < 9; ++c) m_board.cells[r * 9 + c].value = patterns[r][chosen[r]][c];
     }
     ShowGrid(m_board, m_view);
 }

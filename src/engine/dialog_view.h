@@ -4,7 +4,7 @@
 
 namespace vexa {
 
-enum class LevelBox { Solve, Problem };  // edit controls 1082 and 1083
+enum class LevelBox { Solve, Problem };  // the solving level and the problem level
 
 // Everything the engine needs of the dialog. The Qt dialog implements it for
 // the desktop program; the command-line driver and the tests use plain fakes.
@@ -12,7 +12,7 @@ class DialogView {
 public:
     virtual ~DialogView() = default;
 
-    // Cell k is row k / 9, column k % 9 (edit control 1000 + k). Texts are UTF-8.
+    // Cell box k shows cell k: row k / 9, column k % 9. Texts are UTF-8.
     virtual void SetCellText(int cell, std::string_view text) = 0;
     virtual void SetLevelText(LevelBox box, std::string_view text) = 0;
     // The box's current text; the view stays valid until the next call.

@@ -12,7 +12,7 @@ namespace vexa {
 Engine::Engine(DialogView& view, std::string recordPath)
     : m_view(view), m_record(std::move(recordPath)), m_search(m_board, view, m_record) {}
 
-void Engine::OnBnClickedStart() {
+void Engine::Press() {
     m_pressPlacements.Clear();
     if (ReadGivenCells() == kCellCount) {
         m_lastPress = {PressResult::End::AllEntered};
@@ -29,31 +29,28 @@ void Engine::OnBnClickedStart() {
     }
     MarkCandidates(m_board);
     if (const int level = ClimbDeductionLevels(); level >= 0) {
-        m_board.m_solveLevel = level;
+        m_board.solveLevel = level;
         m_lastPress = {PressResult::End::Deduced};
         for (const Placement& placement : m_pressPlacements.entries()) {
             m_reasons[placement.cell] = {static_cast<std::int8_t>(level), placement.digit, placement.rule, placement.unit};
         }
     } else {
-        RunFinalProgram();
+        RunExhaustiveSearch();
     }
-    if (m_board.m_problemLevel < m_board.m_solveLevel) m_board.m_problemLevel = m_board.m_solveLevel;
+    if (m_board.problemLevel < m_board.solveLevel) m_board.problemLevel = m_board.solveLevel;
     ShowGrid(m_board, m_view);
 }
 
-// Clearing the values, reading the boxes and the marking pass, one after
-// the other, leave each cell holding the number read from its box, given
-// exactly when that number is not 0, found and excluded as they were, and its
-// twin in the mirror a copy of it. Nothing reads the board in between, so
-// one pass does the same: the boxes are read in the same order, through the
-// same calls, and only the copies that the next step would overwrite are
-// saved. The twin is copied before the cell is written, so that the copy
-// never waits for those small writes.
+// One pass over the boxes: each cell takes the number in its box and is
+// given exactly when that number is not 0; found and excluded carry over
+// from earlier presses. Its twin in the mirror is the copy of it taken
+// before the write, then given the same value and flag, so the mirror is in
+// step when the pass ends.
 int Engine::ReadGivenCells() {
     int filled = 0;
     for (int k = 0; k < kCellCount; ++k) {
-        Cell& cell = m_board.m_cells[k];
-        Cell& twin = m_board.m_boxCells[Board::TwinIndex(cell)];
+        Cell& cell = m_board.cells[k];
+        Cell& twin = m_board.boxCells[Board::TwinIndex(cell)];
         const std::int32_t value = ReadCellNumber(m_view.GetCellText(k));
         const std::uint8_t given = value != 0 ? 1 : 0;
         filled += given;
@@ -66,7 +63,7 @@ int Engine::ReadGivenCells() {
 
 int Engine::FirstOutOfRangeCell() const {
     for (int k = 0; k < kCellCount; ++k) {
-        const std::int32_t v = m_board.m_cells[k].value;
+        const std::int32_t v = m_board.cells[k].value;
         if (v < 0 || v > 9) return k;
     }
     return -1;
@@ -82,12 +79,12 @@ int Engine::ClimbDeductionLevels() {
     return -1;
 }
 
-void Engine::RunFinalProgram() {
+void Engine::RunExhaustiveSearch() {
     m_view.ShowMessage(msg::kVeryHard);
     m_view.ShowMessage(msg::kFinalProgram);
-    m_search.m_patternCount = 0;
+    m_search.patternCount = 0;
     // Set before the search so that every solution it shows reads level 3.
-    m_board.m_solveLevel = 3;
+    m_board.solveLevel = 3;
     const bool solved = m_search.SearchAllSolutions();
     m_lastPress = {PressResult::End::Searched, -1, solved};
     m_view.ShowMessage(solved ? msg::kDone : msg::kImpossible);
@@ -100,7 +97,7 @@ void Engine::ResetBoard() {
     m_lastPress = {};
 }
 
-void Engine::OnBnClickedClear() {
+void Engine::ClearBoard() {
     m_board.ClearAllCells();
     m_reasons.fill(CellReason{});
     for (int k = 0; k < kCellCount; ++k) m_view.SetCellText(k, {});

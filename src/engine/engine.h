@@ -35,10 +35,10 @@ public:
     // One press of the analysis button: one step of solving. Reads the boxes,
     // marks candidates and climbs levels 0 to 2 until a singles sweep writes a
     // digit; failing that, announces and runs the exhaustive search (level 3).
-    void OnBnClickedStart();
+    void Press();
     // The clearing command: every cell empty with all flags clear, every cell
     // box emptied. Levels, level boxes and the mirror are left alone.
-    void OnBnClickedClear();
+    void ClearBoard();
 
     // Empties the solution record, as the dialog does when it starts; shows
     // the record's message if it cannot be opened. Returns whether it could.
@@ -70,7 +70,7 @@ private:
     int FirstOutOfRangeCell() const;
     // Levels 0..2; returns the level whose singles sweep wrote a digit, or -1.
     int ClimbDeductionLevels();
-    void RunFinalProgram();
+    void RunExhaustiveSearch();
 
     DialogView& m_view;
     Board m_board;

@@ -57,7 +57,7 @@ void GridCompletion::Start(const Board& board) {
     int pendingCount = 0;
     bool possible = true;
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& cell = board.m_cells[k];
+        const Cell& cell = board.cells[k];
         const DigitMask mask =
             cell.given ? (IsDigit(cell.value) ? DigitBit(cell.value) : DigitMask{0}) : CandidateMask(cell);
         grid.cells[k] = mask;

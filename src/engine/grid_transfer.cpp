@@ -8,21 +8,21 @@ namespace vexa {
 void ShowGrid(const Board& board, DialogView& view) {
     static constexpr char kDigitChars[] = "0123456789";
     // Only filled boxes are written, in row-major order.
-    const CellSet filled = CellsWhere([&](int k) { return board.m_cells[k].value != 0; });
+    const CellSet filled = CellsWhere([&](int k) { return board.cells[k].value != 0; });
     ForEachCell(filled, [&](int k) {
-        const std::int32_t value = board.m_cells[k].value;
+        const std::int32_t value = board.cells[k].value;
         if (IsDigit(value)) {
             view.SetCellText(k, std::string_view(kDigitChars + value, 1));  // "%d" of a digit, without formatting
         } else {
             view.SetCellText(k, FormatInt(value).view());
         }
     });
-    view.SetLevelText(LevelBox::Solve, FormatInt(board.m_solveLevel).view());
-    view.SetLevelText(LevelBox::Problem, FormatInt(board.m_problemLevel).view());
+    view.SetLevelText(LevelBox::Solve, FormatInt(board.solveLevel).view());
+    view.SetLevelText(LevelBox::Problem, FormatInt(board.problemLevel).view());
 }
 
 void ReadGridFromEdits(Board& board, DialogView& view) {
-    for (int k = 0; k < kCellCount; ++k) board.m_cells[k].value = ReadCellNumber(view.GetCellText(k));
+    for (int k = 0; k < kCellCount; ++k) board.cells[k].value = ReadCellNumber(view.GetCellText(k));
 }
 
 GridLine ReadGridLine(DialogView& view) {

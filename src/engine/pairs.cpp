@@ -21,11 +21,11 @@ struct UnitScan {
 
 const Cell& CellOfUnit(const Board& board, UnitKind kind, int unit, int pos) {
     switch (kind) {
-        case UnitKind::Row: return board.m_cells[9 * unit + pos];
-        case UnitKind::Column: return board.m_cells[9 * pos + unit];
+        case UnitKind::Row: return board.cells[9 * unit + pos];
+        case UnitKind::Column: return board.cells[9 * pos + unit];
         case UnitKind::Box: break;
     }
-    return board.m_boxCells[9 * unit + pos];
+    return board.boxCells[9 * unit + pos];
 }
 
 // The coordinate that tells two cells of one unit apart.
@@ -54,10 +54,10 @@ UnitScan ScanUnit(const Board& board, UnitKind kind, int unit) {
     return scan;
 }
 
-// Sets the flag of `digit` in a cell of m_cells and in its twin in the mirror.
+// Sets the flag of `digit` in a cell of cells and in its twin in the mirror.
 void ExcludeInBoth(Board& board, const Spot& spot, int digit) {
-    Exclude(board.m_cells[9 * spot.row + spot.col], digit);
-    Exclude(board.m_boxCells[9 * spot.box + spot.boxPos], digit);
+    Exclude(board.cells[9 * spot.row + spot.col], digit);
+    Exclude(board.boxCells[9 * spot.box + spot.boxPos], digit);
 }
 
 void ExcludeAllBut(Board& board, const Spot& spot, int p, int q) {
@@ -66,12 +66,12 @@ void ExcludeAllBut(Board& board, const Spot& spot, int p, int q) {
     }
 }
 
-// Rules p and q out of the cells of m_cells at `indexAt(i)`, i = 0..8, that
+// Rules p and q out of the cells of cells at `indexAt(i)`, i = 0..8, that
 // lie outside box k and are not given.
 template <typename IndexAt>
 void ExcludeAlongLine(Board& board, int k, int p, int q, IndexAt indexAt) {
     for (int i = 0; i < 9; ++i) {
-        const Cell& cell = board.m_cells[indexAt(i)];
+        const Cell& cell = board.cells[indexAt(i)];
         if (cell.box == k || cell.given) continue;
         const Spot spot{cell.row, cell.col, cell.box, cell.boxPos};
         ExcludeInBoth(board, spot, p);

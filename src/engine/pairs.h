@@ -6,12 +6,12 @@ namespace vexa {
 
 // Hidden pairs: two digits that, within one unit, are candidates of exactly
 // the same two open cells. Every other digit is then ruled out of both cells,
-// in m_cells and in the mirror alike. Each call makes one pass over its nine
+// in cells and in the mirror alike. Each call makes one pass over its nine
 // units; every pair of a unit is tested against the candidates as they stood
 // when that unit's scan began.
-void PairsInColumns(Board& board);  // reads m_cells
-void PairsInRows(Board& board);     // reads m_cells
-// Reads m_boxCells, so the mirror must be in step. A pair whose two cells
+void PairsInColumns(Board& board);  // reads cells
+void PairsInRows(Board& board);     // reads cells
+// Reads boxCells, so the mirror must be in step. A pair whose two cells
 // share a row (or column) also rules its two digits out of the rest of that
 // row (or column) outside the box: the line extension.
 void PairsInBoxes(Board& board);

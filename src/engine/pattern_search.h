@@ -12,7 +12,7 @@ namespace vexa {
 
 inline constexpr int kPatternCapacity = 2500;  // patterns kept per row; a working limit of the search
 
-using Choice = std::array<std::int32_t, 9>;     // chosen[r]: index into m_patterns[r]
+using Choice = std::array<std::int32_t, 9>;     // chosen[r]: index into patterns[r]
 
 // A set of pattern indexes of one row, one bit per index.
 inline constexpr int kPatternWords = (kPatternCapacity + 63) / 64;
@@ -28,12 +28,12 @@ public:
         : m_board(board), m_view(view), m_record(record) {}
 
     // Appends every complete filling of `row` from column `position` on to
-    // m_patterns[row], in ascending lexicographic order, advancing
-    // m_patternCount. True when the enumeration ran to its end (also with no
+    // patterns[row], in ascending lexicographic order, advancing
+    // patternCount. True when the enumeration ran to its end (also with no
     // pattern); false, after its message, on the 2501st filling or a
     // position past the row.
     bool GenerateRowPatterns(int row, int position);
-    // True when m_rowWork[row] holds each digit 1..9.
+    // True when rowWork[row] holds each digit 1..9.
     bool IsRowComplete(int row) const;
 
     // True when at least one solution was found; the grid then holds the
@@ -48,9 +48,9 @@ public:
     // Writes the chosen rows into the cell values and shows the grid.
     void ApplySolution(const Choice& chosen);
 
-    std::array<RowDigits, 9> m_rowWork{};
-    std::array<std::array<RowDigits, kPatternCapacity>, 9> m_patterns{};
-    std::int32_t m_patternCount = 0;
+    std::array<RowDigits, 9> rowWork{};
+    std::array<std::array<RowDigits, kPatternCapacity>, 9> patterns{};
+    std::int32_t patternCount = 0;
 
     // From how many words of fitting patterns left below a choice the search
     // asks whether the grid can still be completed. Any value gives the same
@@ -85,7 +85,7 @@ private:
         std::array<std::array<std::uint64_t, kSetsPerWord>, kPatternWords> byWord;
     };
 
-    // Stores the filling in m_rowWork[row] as the next pattern of the row;
+    // Stores the filling in rowWork[row] as the next pattern of the row;
     // false, after the overflow message, when the table is full.
     bool StorePattern(int row);
     void IndexRow(int row, int count);

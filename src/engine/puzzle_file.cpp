@@ -14,13 +14,13 @@ CellValues DecodePuzzleFile(std::span<const std::uint8_t> bytes) {
 PuzzleFileBytes EncodePuzzleFile(const Board& board) {
     PuzzleFileBytes bytes{};
     for (int k = 0; k < kCellCount; ++k) {
-        bytes[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(board.m_cells[k].value) & 0xFFu);
+        bytes[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(board.cells[k].value) & 0xFFu);
     }
     return bytes;
 }
 
 void StoreCellValues(Board& board, const CellValues& values) {
-    for (int k = 0; k < kCellCount; ++k) board.m_cells[k].value = values[k];
+    for (int k = 0; k < kCellCount; ++k) board.cells[k].value = values[k];
 }
 
 }  // namespace vexa

@@ -23,8 +23,8 @@ bool PatternSearch::GenerateRowPatterns(int row, int position) {
         m_view.ShowMessage(msg::kArrayError);
         return false;
     }
-    const Cell* cells = &m_board.m_cells[row * 9];
-    RowDigits& work = m_rowWork[row];
+    const Cell* cells = &m_board.cells[row * 9];
+    RowDigits& work = rowWork[row];
 
     // What each cell offers: a given cell its own value, an open cell its
     // candidates. `allowed` keeps only the digits 1..9 of that offer (a given
@@ -95,18 +95,18 @@ bool PatternSearch::GenerateRowPatterns(int row, int position) {
 }
 
 bool PatternSearch::StorePattern(int row) {
-    if (m_patternCount == kPatternCapacity) {
+    if (patternCount == kPatternCapacity) {
         m_outcome.overflowRow = row;
         m_view.ShowMessage(msg::kPatternOverflow);
         return false;
     }
-    m_patterns[row][m_patternCount++] = m_rowWork[row];
+    patterns[row][patternCount++] = rowWork[row];
     return true;
 }
 
 bool PatternSearch::IsRowComplete(int row) const {
     std::array<bool, 10> seen{};
-    for (const std::int32_t v : m_rowWork[row]) {
+    for (const std::int32_t v : rowWork[row]) {
         if (v >= 0 && v <= 9) seen[v] = true;
     }
     for (int d = 1; d <= 9; ++d) {

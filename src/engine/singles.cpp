@@ -29,13 +29,11 @@ private:
 
 // Candidates of every cell, 0 for a given cell, in row-major order and in
 // mirror order. Read once at the start: the sweeps write only `value` and
-// `found`, so the candidates they decide from do not change during the
-// call. The mirror has just been refreshed, a whole copy of each cell into
-// its twin, so a mirror entry's candidates are its twin's.
+// `found`, never a flag, so the candidates stay valid for the whole call.
 void OpenCandidates(const Board& board, std::array<DigitMask, kCellCount>& inCells,
                     std::array<DigitMask, kCellCount>& inMirror) {
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& cell = board.m_cells[k];
+        const Cell& cell = board.cells[k];
         // Masked rather than branched on: which cells are given follows no pattern.
         inCells[k] = CandidateMask(cell) & static_cast<DigitMask>(0u - static_cast<unsigned>(cell.given == 0));
         inMirror[Board::TwinIndex(cell)] = inCells[k];
@@ -44,9 +42,8 @@ void OpenCandidates(const Board& board, std::array<DigitMask, kCellCount>& inCel
 
 // Hidden singles in one unit: the digits that are a candidate of exactly
 // one open cell of the unit, written in ascending order. `candidatesAt(pos)`
-// gives the candidates of position 0..8, `target(pos)` the m_cells record to
-// write. Every digit is counted before the first one is written, as a
-// count-per-digit sweep does.
+// gives the candidates of position 0..8, `target(pos)` the cells record to
+// write. Every digit is counted before the first one is written.
 template <typename CandidatesAt, typename Target>
 bool HiddenSinglesInUnit(CandidatesAt candidatesAt, Target target, Writer& writer, SingleRule rule, int unit) {
     DigitMask once = 0;
@@ -71,8 +68,8 @@ bool HiddenSinglesInUnit(CandidatesAt candidatesAt, Target target, Writer& write
 
 bool ApplySingles(Board& board, DialogView& view, PlacementLog* log) {
     board.RefreshBoxMirror();
-    auto& cells = board.m_cells;
-    auto& mirror = board.m_boxCells;
+    auto& cells = board.cells;
+    auto& mirror = board.boxCells;
     std::array<DigitMask, kCellCount> cellCandidates;
     std::array<DigitMask, kCellCount> mirrorCandidates;
     OpenCandidates(board, cellCandidates, mirrorCandidates);

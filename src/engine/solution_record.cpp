@@ -16,7 +16,7 @@ constexpr std::size_t kRowLineLength = 27;  // 9 fields of 2, 8 commas, line end
 // Formats one row line; "%2d" for the usual single digit, snprintf for any
 // other value so that the text is exactly what printf would give.
 std::size_t FormatRowLine(const Board& board, int row, char* out, std::size_t capacity) {
-    const Cell* cells = &board.m_cells[9 * row];
+    const Cell* cells = &board.cells[9 * row];
     bool allDigits = true;
     for (int c = 0; c < 9; ++c) allDigits = allDigits && cells[c].value >= 0 && cells[c].value <= 9;
     if (allDigits) {

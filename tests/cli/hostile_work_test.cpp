@@ -99,7 +99,7 @@ TEST_P(HostileWorkTest, EndsWithItsMessagesWithoutAllocatingAndRecordsEverySolut
         const testing::AllocationCounter counter;
         while (presses < 100) {
             log.Clear();
-            engine->OnBnClickedStart();
+            engine->Press();
             ++presses;
             if (engine->lastPress().end != PressResult::End::Deduced) break;
         }
@@ -121,7 +121,7 @@ TEST_P(HostileWorkTest, EndsWithItsMessagesWithoutAllocatingAndRecordsEverySolut
     EXPECT_EQ(record, RecordBlocks(solutions));
     if (solutions.empty()) return;
     for (int k = 0; k < 81; ++k) {
-        EXPECT_EQ(engine->board().m_cells[k].value, solutions.back()[k] - '0') << k;
+        EXPECT_EQ(engine->board().cells[k].value, solutions.back()[k] - '0') << k;
         EXPECT_EQ(dialog.GetCellText(k), std::string(1, solutions.back()[k])) << k;
     }
 }
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
              false},
         Case{"EveryCellExcluded", std::string(81, '.'),
              [](Board& board) {
-                 for (Cell& cell : board.m_cells) cell.excluded.fill(1);
+                 for (Cell& cell : board.cells) cell.excluded.fill(1);
              },
              kNoSolution, false},
         // Exchanging two cells of one column inside a box repeats digits in two rows only.

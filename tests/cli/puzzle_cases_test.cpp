@@ -35,16 +35,16 @@ public:
 
 bool IsValidSolutionOf(const Board& board, const std::string& puzzle) {
     for (int k = 0; k < 81; ++k) {
-        const int v = board.m_cells[k].value;
+        const int v = board.cells[k].value;
         if (v < 1 || v > 9) return false;
         if (puzzle[k] != '.' && puzzle[k] - '0' != v) return false;
     }
     for (int unit = 0; unit < 9; ++unit) {
         std::array<int, 10> row{}, col{}, box{};
         for (int i = 0; i < 9; ++i) {
-            ++row[board.m_cells[9 * unit + i].value];
-            ++col[board.m_cells[9 * i + unit].value];
-            ++box[board.m_cells[9 * (3 * (unit / 3) + i / 3) + 3 * (unit % 3) + i % 3].value];
+            ++row[board.cells[9 * unit + i].value];
+            ++col[board.cells[9 * i + unit].value];
+            ++box[board.cells[9 * (3 * (unit / 3) + i / 3) + 3 * (unit % 3) + i % 3].value];
         }
         for (int d = 1; d <= 9; ++d) {
             if (row[d] != 1 || col[d] != 1 || box[d] != 1) return false;

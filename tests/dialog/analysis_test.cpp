@@ -25,7 +25,7 @@ TEST_F(DialogTest, EachPressShowsWhatTheEngineWritesAndBothLevels) {
     expectedView.Type(kLadderPuzzle);
     TypePuzzle(kLadderPuzzle);
     for (int press = 1; press <= 8; ++press) {
-        reference.OnBnClickedStart();
+        reference.Press();
         Click(kIdStart);
         for (int k = 0; k < 81; ++k) {
             ASSERT_EQ(Cell(k).text(), QString::fromStdString(expectedView.cellTexts[k]))

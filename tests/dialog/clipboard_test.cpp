@@ -50,7 +50,7 @@ TEST_P(PasteTest, TypesTheClipboardsPuzzleIntoTheBoxesOnly) {
     EXPECT_TRUE(user.seen.empty());
     EXPECT_EQ(CellTexts(), PuzzleTexts(kLadderPuzzle));
     // Texts only, as if typed: no value, flag or level changes.
-    for (const vexa::Cell& cell : dialog->engine().board().m_cells) {
+    for (const vexa::Cell& cell : dialog->engine().board().cells) {
         EXPECT_EQ(cell.value, 0);
         EXPECT_EQ(cell.given + cell.found, 0);
     }
@@ -97,7 +97,7 @@ TEST_F(DialogTest, APastedPuzzleIsWhatTheNextAnalysisReads) {
     const Board& board = dialog->engine().board();
     for (int k = 0; k < 81; ++k) {
         const char ch = kLadderPuzzle[static_cast<std::size_t>(k)];
-        EXPECT_EQ(board.m_cells[k].given, ch == '.' ? 0 : 1) << k;
+        EXPECT_EQ(board.cells[k].given, ch == '.' ? 0 : 1) << k;
     }
     EXPECT_TRUE(user.seen.empty());
 }
@@ -148,7 +148,7 @@ TEST_F(DialogTest, CopyPutsTheGridAsTheAnalysisReadsItOnOneLine) {
     const QString line = "577...8" + QString(33, '.') + "2" + QString(39, '.') + "9";
     EXPECT_EQ(Clipboard().text(), line);
     EXPECT_TRUE(user.seen.empty());
-    for (const vexa::Cell& cell : dialog->engine().board().m_cells)
+    for (const vexa::Cell& cell : dialog->engine().board().cells)
         EXPECT_EQ(cell.value, 0);  // nothing read in
 
     // What was copied pastes back as the same digits.

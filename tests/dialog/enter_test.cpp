@@ -73,9 +73,9 @@ TEST_F(DialogTest, EnterKeepsTheValuesStoredBeforeTheFailingBox) {
     PressKey(Qt::Key_Enter);
     EXPECT_EQ(user.TakeMessages(), QStringList{Utf8(msg::kOutOfRange)});
     const Board& board = dialog->engine().board();
-    EXPECT_EQ(board.m_cells[3].value, 4);
-    EXPECT_EQ(board.m_cells[20].value, 10);  // stored, then refused
-    EXPECT_EQ(board.m_cells[30].value, 0);
+    EXPECT_EQ(board.cells[3].value, 4);
+    EXPECT_EQ(board.cells[20].value, 10);  // stored, then refused
+    EXPECT_EQ(board.cells[30].value, 0);
 }
 
 TEST_F(DialogTest, NoButtonIsDefaultWhereverTheFocusIs) {

@@ -85,11 +85,11 @@ TEST_F(DialogTest, SaveThatCannotOpenReportsAndReadsNoBox) {
     ASSERT_EQ(user.seen.size(), 1u);
     EXPECT_EQ(user.seen[0].text, DataFileOpenFailedMessage(path));
     EXPECT_EQ(user.seen[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(dialog->engine().board().m_cells[7].value, 0);
+    EXPECT_EQ(dialog->engine().board().cells[7].value, 0);
 
     chooser.path.reset();  // cancelled: nothing happens
     Click(kIdSave);
-    EXPECT_EQ(dialog->engine().board().m_cells[7].value, 0);
+    EXPECT_EQ(dialog->engine().board().cells[7].value, 0);
     EXPECT_EQ(user.seen.size(), 1u);
 }
 

@@ -58,8 +58,8 @@ TEST_F(DialogTest, APuzzleFileDroppedOnABoxLoadsItsBytesAsTheLoadCommandDoes) {
     EXPECT_EQ(Cell(80).text(), "9");
     EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
     const Board& board = dialog->engine().board();
-    EXPECT_EQ(board.m_cells[1].value, 53);
-    EXPECT_EQ(board.m_cells[0].given, 0);  // values only, no flags
+    EXPECT_EQ(board.cells[1].value, 53);
+    EXPECT_EQ(board.cells[0].given, 0);  // values only, no flags
 }
 
 TEST_F(DialogTest, ATextFileDroppedOnTheDialogShowsItsFirstPuzzle) {
@@ -82,8 +82,8 @@ TEST_F(DialogTest, ATextFileDroppedOnTheDialogShowsItsFirstPuzzle) {
     const Board& board = dialog->engine().board();
     for (int k = 0; k < 81; ++k) {
         const char ch = kLadderPuzzle[static_cast<std::size_t>(k)];
-        EXPECT_EQ(board.m_cells[k].value, ch == '.' ? 0 : ch - '0') << k;
-        EXPECT_EQ(board.m_cells[k].given, 0) << k;
+        EXPECT_EQ(board.cells[k].value, ch == '.' ? 0 : ch - '0') << k;
+        EXPECT_EQ(board.cells[k].given, 0) << k;
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(DialogTest, ADroppedFileWithoutAPuzzleIsReportedAndChangesNothing) {
         expected[7] = "3";
         EXPECT_EQ(CellTexts(), expected) << c.name.toStdString();
         EXPECT_EQ(Level(kIdSolveLevel).text(), "x") << c.name.toStdString();
-        for (const vexa::Cell& cell : dialog->engine().board().m_cells) EXPECT_EQ(cell.value, 0);
+        for (const vexa::Cell& cell : dialog->engine().board().cells) EXPECT_EQ(cell.value, 0);
     }
 }
 

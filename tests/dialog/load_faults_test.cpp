@@ -55,9 +55,9 @@ class LoadFaultTest : public DialogTest {
     // (non-zero cells rewritten, zero cells' boxes as typed, levels "0").
     void ExpectTypedOverGridShownAgain() {
         const Board& board = dialog->engine().board();
-        EXPECT_EQ(board.m_cells[0].value, 9);
-        EXPECT_EQ(board.m_cells[1].value, 8);
-        for (int k = 2; k < 81; ++k) EXPECT_EQ(board.m_cells[k].value, 0) << k;
+        EXPECT_EQ(board.cells[0].value, 9);
+        EXPECT_EQ(board.cells[1].value, 8);
+        for (int k = 2; k < 81; ++k) EXPECT_EQ(board.cells[k].value, 0) << k;
         EXPECT_EQ(Cell(0).text(), "9");
         EXPECT_EQ(Cell(1).text(), "8");
         EXPECT_EQ(Cell(2).text(), "typed");
@@ -223,7 +223,7 @@ TEST_P(FileLengthTest, OnlyTheFirst81BytesCountAndUncoveredCellsAreEmpty) {
     const Board& board = dialog->engine().board();
     for (int k = 0; k < 81; ++k) {
         const bool covered = k < length;
-        EXPECT_EQ(board.m_cells[k].value, covered ? CellByte(k) : 0) << k;
+        EXPECT_EQ(board.cells[k].value, covered ? CellByte(k) : 0) << k;
         EXPECT_EQ(Cell(k).text(), QString::number(covered ? CellByte(k) : 2)) << k;
     }
     EXPECT_EQ(ReadAll(Path("tested.sdk")).size(), length);  // loading never writes

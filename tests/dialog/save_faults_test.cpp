@@ -113,8 +113,8 @@ TEST_P(RefusedSaveTest, IsReportedBeforeAnyBoxIsRead) {
     Click(kIdSave);
 
     ExpectOneMessage(OpenFailedText(path), QMessageBox::Warning);
-    EXPECT_EQ(dialog->engine().board().m_cells[7].value, 0);
-    EXPECT_EQ(dialog->engine().board().m_cells[80].value, 0);
+    EXPECT_EQ(dialog->engine().board().cells[7].value, 0);
+    EXPECT_EQ(dialog->engine().board().cells[80].value, 0);
     ExpectTypedBoxesKept();
     EXPECT_EQ(Snapshot(workDir.path()), before);
     EXPECT_FALSE(QFileInfo::exists("/proc/vexa-puzzle.sdk"));
@@ -162,7 +162,7 @@ TEST_P(CutShortSaveTest, LeavesTheFileAsItWasAndSavesOnceThereIsRoom) {
     ExpectOneMessage(SaveFailedText(path), QMessageBox::Critical);
     EXPECT_EQ(Snapshot(workDir.path()), before);
     ExpectTypedBoxesKept();
-    EXPECT_EQ(dialog->engine().board().m_cells[7].value, 4);  // read, as a save does
+    EXPECT_EQ(dialog->engine().board().cells[7].value, 4);  // read, as a save does
 
     if (c.diskRoom == RLIM_INFINITY) return;  // the name itself is refused
     user.seen.clear();

@@ -50,7 +50,7 @@ TEST_P(TypedTextPressTest, ReadsTheFirstFiveCharactersAndStopsOnlyOutsideZeroToN
     Click(kIdStart);
 
     const Board& board = dialog->engine().board();
-    EXPECT_EQ(board.m_cells[kBox].value, c.reads ? c.reads : kSolvedGrid[kBox] - '0');
+    EXPECT_EQ(board.cells[kBox].value, c.reads ? c.reads : kSolvedGrid[kBox] - '0');
     if (c.reads < 0 || c.reads > 9) {
         EXPECT_EQ(user.TakeMessages(), QStringList{Utf8(msg::kOutOfRange)});
         EXPECT_EQ(Focus(), &Cell(kBox));
@@ -62,7 +62,7 @@ TEST_P(TypedTextPressTest, ReadsTheFirstFiveCharactersAndStopsOnlyOutsideZeroToN
     }
     EXPECT_TRUE(user.seen.empty());
     EXPECT_EQ(Cell(kBox).text(), c.reads ? QString::number(c.reads) : Digit(kBox));
-    EXPECT_EQ(board.m_cells[kBox].found, c.reads ? 0 : 1);
+    EXPECT_EQ(board.cells[kBox].found, c.reads ? 0 : 1);
     EXPECT_EQ(Cell(kOtherEmpty).text(), Digit(kOtherEmpty));
     EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
 }
@@ -122,7 +122,7 @@ TEST_P(TypedTextEnterTest, ScansTheFirst63CharactersAndRefusesTheRightBox) {
         EXPECT_TRUE(user.seen.empty());
         EXPECT_EQ(accepted.count(), 1);
         const Board& board = dialog->engine().board();
-        EXPECT_EQ(c.id == kIdSolveLevel ? board.m_solveLevel : board.m_cells[c.id - kIdFirstCell].value,
+        EXPECT_EQ(c.id == kIdSolveLevel ? board.solveLevel : board.cells[c.id - kIdFirstCell].value,
                   c.stored);
         return;
     }

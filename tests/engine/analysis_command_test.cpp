@@ -26,7 +26,7 @@ struct AnalysisTest : ::testing::Test {
     // Presses once; returns the messages of that press.
     Messages Press() {
         view.messages.clear();
-        engine->OnBnClickedStart();
+        engine->Press();
         return view.messages;
     }
 };
@@ -37,8 +37,8 @@ TEST_F(AnalysisTest, FullGridIsAnnouncedAndNothingElseHappens) {
     view.solveLevelText = "old";
     EXPECT_EQ(Press(), Messages{std::string(msg::kAllEntered)});
     EXPECT_EQ(view.solveLevelText, "old");  // the grid is not shown again
-    EXPECT_EQ(board().m_solveLevel, 0);
-    for (const Cell& cell : board().m_cells) EXPECT_EQ(cell.given, 1);
+    EXPECT_EQ(board().solveLevel, 0);
+    for (const Cell& cell : board().cells) EXPECT_EQ(cell.given, 1);
     EXPECT_TRUE(testing::MirrorInStep(board()));
 }
 
@@ -47,13 +47,13 @@ TEST_F(AnalysisTest, EightyGivensNeedOnePressThenTheGridIsFull) {
     puzzle[40] = '.';
     view.Type(puzzle);
     EXPECT_EQ(Press(), Messages{});
-    EXPECT_EQ(board().m_solveLevel, 0);
+    EXPECT_EQ(board().solveLevel, 0);
     EXPECT_EQ(view.cellTexts[40], "5");
-    EXPECT_EQ(board().m_cells[40].found, 1);
+    EXPECT_EQ(board().cells[40].found, 1);
     EXPECT_EQ(Press(), Messages{std::string(msg::kAllEntered)});
     // Read back as given; the found flag stays (red on green-yellow).
-    EXPECT_EQ(board().m_cells[40].given, 1);
-    EXPECT_EQ(board().m_cells[40].found, 1);
+    EXPECT_EQ(board().cells[40].given, 1);
+    EXPECT_EQ(board().cells[40].found, 1);
 }
 
 TEST_F(AnalysisTest, ProblemLevelKeepsTheHighestLevelAndSurvivesClearing) {
@@ -61,33 +61,33 @@ TEST_F(AnalysisTest, ProblemLevelKeepsTheHighestLevelAndSurvivesClearing) {
     std::string levels;
     for (int i = 0; i < 9; ++i) {
         Press();
-        levels += static_cast<char>('0' + board().m_solveLevel);
+        levels += static_cast<char>('0' + board().solveLevel);
     }
     EXPECT_EQ(levels, "000001020");
-    EXPECT_EQ(board().m_solveLevel, 0);
-    EXPECT_EQ(board().m_problemLevel, 2);
+    EXPECT_EQ(board().solveLevel, 0);
+    EXPECT_EQ(board().problemLevel, 2);
     EXPECT_EQ(view.solveLevelText, "0");
     EXPECT_EQ(view.problemLevelText, "2");
 
-    engine->OnBnClickedClear();
+    engine->ClearBoard();
     for (const std::string& text : view.cellTexts) EXPECT_EQ(text, "");
-    EXPECT_EQ(board().m_cells, Board{}.m_cells);
-    EXPECT_EQ(board().m_problemLevel, 2);
+    EXPECT_EQ(board().cells, Board{}.cells);
+    EXPECT_EQ(board().problemLevel, 2);
     EXPECT_EQ(view.problemLevelText, "2");
     std::string puzzle(testing::kSolvedGrid);
     puzzle[0] = '.';
     view.Type(puzzle);
     Press();
-    EXPECT_EQ(board().m_solveLevel, 0);
-    EXPECT_EQ(board().m_problemLevel, 2);
+    EXPECT_EQ(board().solveLevel, 0);
+    EXPECT_EQ(board().problemLevel, 2);
 }
 
 TEST_F(AnalysisTest, LevelThreeAnnouncesSearchesAndReports) {
     view.Type(testing::TwoSolutionPuzzle());
     EXPECT_EQ(Press(), (Messages{std::string(msg::kVeryHard), std::string(msg::kFinalProgram),
                                  std::string(msg::kDone)}));
-    EXPECT_EQ(board().m_solveLevel, 3);
-    EXPECT_EQ(board().m_problemLevel, 3);
+    EXPECT_EQ(board().solveLevel, 3);
+    EXPECT_EQ(board().problemLevel, 3);
     EXPECT_EQ(view.solveLevelText, "3");
     EXPECT_EQ(RecordLines(), 20);
     // A second search in the same run appends to the same record.
@@ -100,7 +100,7 @@ TEST_F(AnalysisTest, EmptyBoardOverflowsAtRowZero) {
     EXPECT_EQ(Press(), (Messages{std::string(msg::kVeryHard), std::string(msg::kFinalProgram),
                                  std::string(msg::kPatternOverflow), std::string(msg::kImpossible)}));
     EXPECT_EQ(engine->search().lastOutcome().overflowRow, 0);
-    EXPECT_EQ(board().m_solveLevel, 3);
+    EXPECT_EQ(board().solveLevel, 3);
     EXPECT_EQ(view.solveLevelText, "3");
     EXPECT_EQ(Record(), "");
 }
@@ -111,7 +111,7 @@ TEST_F(AnalysisTest, NoSolutionIsImpossible) {
     puzzle[2] = '5';  // row 0 now needs 5 at column 0 but already holds it
     view.Type(puzzle);
     Messages messages;
-    for (int i = 0; i < 5 && board().m_solveLevel != 3; ++i) messages = Press();
+    for (int i = 0; i < 5 && board().solveLevel != 3; ++i) messages = Press();
     EXPECT_EQ(messages.back(), msg::kImpossible);
 }
 
@@ -135,8 +135,8 @@ TEST_F(AnalysisTest, OutOfRangeNumberRefusesThePress) {
         EXPECT_EQ(view.focusedCell, c.cell) << c.text;
         EXPECT_EQ(view.solveLevelText, "before");
         EXPECT_EQ(view.cellTextWrites, 0);
-        EXPECT_EQ(board().m_cells[0].value, 0);  // no rule ran
-        for (const Cell& cell : board().m_cells) EXPECT_EQ(cell.excluded, (std::array<std::uint8_t, 9>{}));
+        EXPECT_EQ(board().cells[0].value, 0);  // no rule ran
+        for (const Cell& cell : board().cells) EXPECT_EQ(cell.excluded, (std::array<std::uint8_t, 9>{}));
         EXPECT_EQ(view.repaintRequests, 0);
     }
 }
@@ -154,12 +154,12 @@ TEST_F(AnalysisTest, EliminationsOutliveTheDigitsThatCausedThem) {
     puzzle[0] = '5';
     view.Type(puzzle);
     Press();  // level 3 on an almost empty board: overflow, but 5 is ruled out of row 0
-    EXPECT_EQ(board().m_cells[8].excluded[4], 1);
+    EXPECT_EQ(board().cells[8].excluded[4], 1);
     view.Type(std::string(81, '.'));
     Press();
-    EXPECT_EQ(board().m_cells[8].excluded[4], 1);
-    engine->OnBnClickedClear();
-    EXPECT_EQ(board().m_cells[8].excluded[4], 0);
+    EXPECT_EQ(board().cells[8].excluded[4], 1);
+    engine->ClearBoard();
+    EXPECT_EQ(board().cells[8].excluded[4], 0);
 }
 
 TEST_F(AnalysisTest, EmptyingTheRecordReportsAFailure) {

@@ -8,14 +8,14 @@ namespace {
 
 TEST(BoardTest, ConstructionLeavesEveryCellEmptyAndBothLevelsZero) {
     const Board board;
-    for (const Cell& cell : board.m_cells) {
+    for (const Cell& cell : board.cells) {
         EXPECT_EQ(cell.value, 0);
         EXPECT_EQ(cell.given, 0);
         EXPECT_EQ(cell.found, 0);
         for (auto flag : cell.excluded) EXPECT_EQ(flag, 0);
     }
-    EXPECT_EQ(board.m_solveLevel, 0);
-    EXPECT_EQ(board.m_problemLevel, 0);
+    EXPECT_EQ(board.solveLevel, 0);
+    EXPECT_EQ(board.problemLevel, 0);
 }
 
 TEST(BoardTest, CoordinatesAndTwins) {
@@ -27,7 +27,7 @@ TEST(BoardTest, CoordinatesAndTwins) {
     };
     const Board board;
     for (const Case& c : cases) {
-        const Cell& cell = board.m_cells[c.index];
+        const Cell& cell = board.cells[c.index];
         EXPECT_EQ(cell.row, c.row) << c.index;
         EXPECT_EQ(cell.col, c.col) << c.index;
         EXPECT_EQ(cell.box, c.box) << c.index;
@@ -41,7 +41,7 @@ TEST(BoardTest, MirrorHoldsEachBoxAsNineConsecutiveRecordsTopLeftFirst) {
     board.RefreshBoxMirror();
     for (int b = 0; b < 9; ++b) {
         for (int p = 0; p < 9; ++p) {
-            const Cell& entry = board.m_boxCells[9 * b + p];
+            const Cell& entry = board.boxCells[9 * b + p];
             EXPECT_EQ(entry.row, 3 * (b / 3) + p / 3);
             EXPECT_EQ(entry.col, 3 * (b % 3) + p % 3);
             EXPECT_EQ(Board::CellIndex(entry), 9 * entry.row + entry.col);
@@ -51,7 +51,7 @@ TEST(BoardTest, MirrorHoldsEachBoxAsNineConsecutiveRecordsTopLeftFirst) {
 
 TEST(BoardTest, ClearCellValuesKeepsFoundAndExcludedInBothArrays) {
     Board board;
-    for (Cell& cell : board.m_cells) {
+    for (Cell& cell : board.cells) {
         cell.value = 7;
         cell.given = 1;
         cell.found = 1;
@@ -59,37 +59,37 @@ TEST(BoardTest, ClearCellValuesKeepsFoundAndExcludedInBothArrays) {
     }
     board.ClearCellValues();
     EXPECT_TRUE(testing::MirrorInStep(board));
-    for (const Cell& cell : board.m_cells) {
+    for (const Cell& cell : board.cells) {
         EXPECT_EQ(cell.value, 0);
         EXPECT_EQ(cell.given, 0);
         EXPECT_EQ(cell.found, 1);
         EXPECT_EQ(cell.excluded[2], 1);
     }
-    EXPECT_EQ(board.m_cells[43].box, 5);  // coordinates untouched
+    EXPECT_EQ(board.cells[43].box, 5);  // coordinates untouched
 }
 
 TEST(BoardTest, RefreshBoxMirrorCopiesWithoutChangingTheBoard) {
     Board board = testing::BoardWithGivens(testing::kSolvedGrid);
-    board.m_cells[10].found = 1;
-    board.m_cells[10].excluded[8] = 1;
-    const auto before = board.m_cells;
+    board.cells[10].found = 1;
+    board.cells[10].excluded[8] = 1;
+    const auto before = board.cells;
     board.RefreshBoxMirror();
     EXPECT_TRUE(testing::MirrorInStep(board));
-    EXPECT_EQ(board.m_cells, before);
+    EXPECT_EQ(board.cells, before);
 }
 
 TEST(BoardTest, ClearAllCellsEmptiesCellsButNotLevelsOrMirror) {
     Board board = testing::BoardWithGivens(testing::kSolvedGrid);
-    board.m_cells[0].found = 1;
-    board.m_cells[0].excluded.fill(1);
-    board.m_solveLevel = 2;
-    board.m_problemLevel = 3;
-    const auto mirror = board.m_boxCells;
+    board.cells[0].found = 1;
+    board.cells[0].excluded.fill(1);
+    board.solveLevel = 2;
+    board.problemLevel = 3;
+    const auto mirror = board.boxCells;
     board.ClearAllCells();
-    EXPECT_EQ(board.m_cells, Board{}.m_cells);
-    EXPECT_EQ(board.m_boxCells, mirror);
-    EXPECT_EQ(board.m_solveLevel, 2);
-    EXPECT_EQ(board.m_problemLevel, 3);
+    EXPECT_EQ(board.cells, Board{}.cells);
+    EXPECT_EQ(board.boxCells, mirror);
+    EXPECT_EQ(board.solveLevel, 2);
+    EXPECT_EQ(board.problemLevel, 3);
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ using testing::SearchPair;
 // sometimes fit together and sometimes do not.
 void LoadPuzzle(Board& board, const std::string& puzzle) {
     for (int k = 0; k < kCellCount; ++k) {
-        Cell& cell = board.m_cells[k];
+        Cell& cell = board.cells[k];
         cell.given = puzzle[k] >= '1' && puzzle[k] <= '9';
         cell.value = cell.given ? puzzle[k] - '0' : 0;
     }
-    for (Cell& cell : board.m_cells) {
+    for (Cell& cell : board.cells) {
         if (cell.given) continue;
-        for (const Cell& peer : board.m_cells) {
+        for (const Cell& peer : board.cells) {
             const bool related = peer.row == cell.row || peer.col == cell.col || peer.box == cell.box;
             if (related && peer.given) Exclude(cell, peer.value);
         }
@@ -46,10 +46,10 @@ TEST(CombinationChecks, SameAsRecountOnRandomWalks) {
         for (int r = 0; r < 9; ++r) {
             usable =
                 usable && pair.fast->GenerateRowPatterns(r, 0) && pair.naive->GenerateRowPatterns(r, 0);
-            counts[r] = pair.fast->m_patternCount;
+            counts[r] = pair.fast->patternCount;
             usable = usable && counts[r] > 0;
-            pair.fast->m_patternCount = 0;
-            pair.naive->m_patternCount = 0;
+            pair.fast->patternCount = 0;
+            pair.naive->patternCount = 0;
         }
         if (!usable) continue;
         for (int walk = 0; walk < 200; ++walk) {

@@ -37,7 +37,7 @@ ReferenceSolver::AllowedDigits AllowedOf(const Board& board) {
     ReferenceSolver::AllowedDigits allowed{};
     for (int k = 0; k < kCellCount; ++k) {
         for (int d = 1; d <= 9; ++d) {
-            if (IsCandidate(board.m_cells[k], d)) allowed[k] |= 1u << d;
+            if (IsCandidate(board.cells[k], d)) allowed[k] |= 1u << d;
         }
     }
     return allowed;
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GridCompletion, GivenOutsideTheDigitsLeavesNothingToComplete) {
     Board board = testing::BoardWithGivens(kEmpty);
-    board.m_cells[80].given = 1;
-    board.m_cells[80].value = 12;
+    board.cells[80].given = 1;
+    board.cells[80].value = 12;
     GridCompletion completion;
     completion.Start(board);
     const RowDigits row{1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -122,7 +122,7 @@ TEST(GridCompletion, ExcludedDigitsAreRespected) {
     // column 5): 1 in the first, 3 in the second. With 3 excluded there only
     // the first solution is left.
     Board board = testing::BoardWithGivens(testing::TwoSolutionPuzzle());
-    testing::KeepCandidates(board.m_cells[32], {1, 2, 4, 5, 6, 7, 8, 9});
+    testing::KeepCandidates(board.cells[32], {1, 2, 4, 5, 6, 7, 8, 9});
     const RowDigits first = RowOf(kSolved, 0);
     const RowDigits second = RowOf(kSolved, 1);
     const RowDigits third = RowOf(kSolved, 2);
@@ -133,7 +133,7 @@ TEST(GridCompletion, ExcludedDigitsAreRespected) {
     EXPECT_TRUE(completion.CanComplete(3, {&first, &second, &third, &withOne}));
     EXPECT_FALSE(completion.CanComplete(3, {&first, &second, &third, &withThree}));
     // Excluding the digit of a given cell changes nothing: it keeps its value.
-    board.m_cells[0].excluded.fill(1);
+    board.cells[0].excluded.fill(1);
     completion.Start(board);
     EXPECT_TRUE(completion.CanComplete(3, {&first, &second, &third, &withOne}));
 }
@@ -145,7 +145,7 @@ TEST(GridCompletion, ExcludedDigitsAreRespected) {
 std::vector<RowDigits> SomeRowsFor(const Board& board, int row, const std::string& solution, std::mt19937& random) {
     auto fits = [&](const RowDigits& digits) {
         for (int c = 0; c < 9; ++c) {
-            const Cell& cell = board.m_cells[9 * row + c];
+            const Cell& cell = board.cells[9 * row + c];
             if (cell.given ? cell.value != digits[c] : !IsCandidate(cell, digits[c])) return false;
         }
         return true;
@@ -183,10 +183,10 @@ TEST(GridCompletion, SameAnswerAsBacktrackingOnRandomChoices) {
         Board board = testing::BoardWithGivens(puzzle);
         const std::string peersOnly = ReferenceSolver(puzzle).AnySolution();
         for (int k = 0; k < kCellCount; ++k) {
-            Cell& cell = board.m_cells[k];
+            Cell& cell = board.cells[k];
             if (cell.given) continue;
             for (int d = 1; d <= 9; ++d) {
-                const bool seen = std::any_of(board.m_cells.begin(), board.m_cells.end(), [&](const Cell& other) {
+                const bool seen = std::any_of(board.cells.begin(), board.cells.end(), [&](const Cell& other) {
                     const bool peer = other.row == cell.row || other.col == cell.col || other.box == cell.box;
                     return peer && other.given && other.value == d;
                 });

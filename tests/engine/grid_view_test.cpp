@@ -69,9 +69,9 @@ TEST(ShowGridTest, WritesNonZeroCellsAndAlwaysBothLevels) {
     view.solveLevelText = "";
     view.problemLevelText = "x";
     Board board;
-    board.m_cells[0].value = 4;
-    board.m_cells[2].value = -3;
-    board.m_problemLevel = 2;
+    board.cells[0].value = 4;
+    board.cells[2].value = -3;
+    board.problemLevel = 2;
     ShowGrid(board, view);
     EXPECT_EQ(view.cellTexts[0], "4");
     EXPECT_EQ(view.cellTexts[1], "typed");  // value 0: the box keeps its text
@@ -87,14 +87,14 @@ TEST(ReadGridFromEditsTest, WritesEveryValueAndNothingElse) {
     view.cellTexts[1] = "x";
     view.cellTexts[80] = "12";
     Board board;
-    for (Cell& cell : board.m_cells) cell.value = 9;
-    board.m_cells[3].found = 1;
+    for (Cell& cell : board.cells) cell.value = 9;
+    board.cells[3].found = 1;
     ReadGridFromEdits(board, view);
-    EXPECT_EQ(board.m_cells[0].value, 5);
-    EXPECT_EQ(board.m_cells[1].value, 0);
-    EXPECT_EQ(board.m_cells[2].value, 0);
-    EXPECT_EQ(board.m_cells[80].value, 12);
-    EXPECT_EQ(board.m_cells[3].found, 1);
+    EXPECT_EQ(board.cells[0].value, 5);
+    EXPECT_EQ(board.cells[1].value, 0);
+    EXPECT_EQ(board.cells[2].value, 0);
+    EXPECT_EQ(board.cells[80].value, 12);
+    EXPECT_EQ(board.cells[3].found, 1);
 }
 
 TEST(ColourRuleTest, TextFromFoundBackgroundFromGivenThenValue) {

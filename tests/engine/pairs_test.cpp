@@ -22,12 +22,12 @@ Flags AllBut(int p, int q) {
 }
 
 // Makes digits p and q candidates of exactly the cells `keep` among the
-// cells `unit` (indexes into m_cells); every other digit stays open.
+// cells `unit` (indexes into cells); every other digit stays open.
 void RestrictToCells(Board& board, const std::array<int, 9>& unit, std::initializer_list<int> digits,
                      std::initializer_list<int> keep) {
     for (int k : unit) {
         const bool kept = std::find(keep.begin(), keep.end(), k) != keep.end();
-        for (int d : digits) board.m_cells[k].excluded[d - 1] = kept ? 0 : 1;
+        for (int d : digits) board.cells[k].excluded[d - 1] = kept ? 0 : 1;
     }
 }
 
@@ -60,12 +60,12 @@ TEST_F(PairsTest, HiddenPairInARowNarrowsItsTwoCellsInBothArrays) {
     Sync();
     const Board before = board;
     PairsInRows(board);
-    EXPECT_EQ(board.m_cells[38].excluded, AllBut(2, 7));
-    EXPECT_EQ(board.m_cells[42].excluded, AllBut(2, 7));
+    EXPECT_EQ(board.cells[38].excluded, AllBut(2, 7));
+    EXPECT_EQ(board.cells[42].excluded, AllBut(2, 7));
     EXPECT_TRUE(testing::MirrorInStep(board));
     for (int k = 0; k < 81; ++k) {
         if (k != 38 && k != 42) {
-            EXPECT_EQ(board.m_cells[k], before.m_cells[k]) << k;
+            EXPECT_EQ(board.cells[k], before.cells[k]) << k;
         }
     }
 }
@@ -74,9 +74,9 @@ TEST_F(PairsTest, HiddenPairInAColumn) {
     RestrictToCells(board, Column(3), {1, 9}, {3, 75});
     Sync();
     PairsInColumns(board);
-    EXPECT_EQ(board.m_cells[3].excluded, AllBut(1, 9));
-    EXPECT_EQ(board.m_cells[75].excluded, AllBut(1, 9));
-    EXPECT_EQ(board.m_cells[12].excluded, Excluding({1, 9}));
+    EXPECT_EQ(board.cells[3].excluded, AllBut(1, 9));
+    EXPECT_EQ(board.cells[75].excluded, AllBut(1, 9));
+    EXPECT_EQ(board.cells[12].excluded, Excluding({1, 9}));
 }
 
 TEST_F(PairsTest, UnitsWithoutAMatchingPairAreLeftAlone) {
@@ -89,7 +89,7 @@ TEST_F(PairsTest, UnitsWithoutAMatchingPairAreLeftAlone) {
     Sync();
     const Board before = board;
     PairsInRows(board);
-    EXPECT_EQ(board.m_cells, before.m_cells);
+    EXPECT_EQ(board.cells, before.cells);
 }
 
 TEST_F(PairsTest, ADigitWithThreePlacesIsRuledOutOfThePairCells) {
@@ -97,21 +97,21 @@ TEST_F(PairsTest, ADigitWithThreePlacesIsRuledOutOfThePairCells) {
     RestrictToCells(board, Row(0), {9}, {1, 5, 8});
     Sync();
     PairsInRows(board);
-    EXPECT_EQ(board.m_cells[1].excluded, AllBut(2, 3));
-    EXPECT_EQ(board.m_cells[8].excluded, Excluding({2, 3}));
+    EXPECT_EQ(board.cells[1].excluded, AllBut(2, 3));
+    EXPECT_EQ(board.cells[8].excluded, Excluding({2, 3}));
 }
 
 TEST_F(PairsTest, GivenCellsTakeNoPartAndFilledOpenCellsCountByTheirFlags) {
-    board.m_cells[0].given = 1;
-    board.m_cells[0].value = 1;
-    board.m_cells[1].value = 6;  // holds a digit but is not given: counts as open
+    board.cells[0].given = 1;
+    board.cells[0].value = 1;
+    board.cells[1].value = 6;  // holds a digit but is not given: counts as open
     RestrictToCells(board, Row(0), {4, 5}, {1, 2});
-    board.m_cells[0].excluded = Excluding({4, 5});
+    board.cells[0].excluded = Excluding({4, 5});
     Sync();
     PairsInRows(board);
-    EXPECT_EQ(board.m_cells[0].excluded, Excluding({4, 5}));
-    EXPECT_EQ(board.m_cells[1].excluded, AllBut(4, 5));
-    EXPECT_EQ(board.m_cells[1].value, 6);
+    EXPECT_EQ(board.cells[0].excluded, Excluding({4, 5}));
+    EXPECT_EQ(board.cells[1].excluded, AllBut(4, 5));
+    EXPECT_EQ(board.cells[1].value, 6);
 }
 
 TEST_F(PairsTest, ThreeDigitsSharingTwoCellsExcludeEverything) {
@@ -120,25 +120,25 @@ TEST_F(PairsTest, ThreeDigitsSharingTwoCellsExcludeEverything) {
     PairsInRows(board);
     Flags all;
     all.fill(1);
-    EXPECT_EQ(board.m_cells[64].excluded, all);
-    EXPECT_EQ(board.m_cells[70].excluded, all);
+    EXPECT_EQ(board.cells[64].excluded, all);
+    EXPECT_EQ(board.cells[70].excluded, all);
 }
 
 TEST_F(PairsTest, BoxPairOnOneRowExtendsAlongTheRow) {
     // Box 4, pair 3/8 in cells 30 and 32 (row 3). Row 3 outside the box loses
     // 3 and 8 except the given cell 27; cell 31 (in the box) is untouched.
     RestrictToCells(board, Box(4), {3, 8}, {30, 32});
-    board.m_cells[27].given = 1;
-    board.m_cells[27].value = 5;
+    board.cells[27].given = 1;
+    board.cells[27].value = 5;
     Sync();
     PairsInBoxes(board);
-    EXPECT_EQ(board.m_cells[30].excluded, AllBut(3, 8));
-    EXPECT_EQ(board.m_cells[32].excluded, AllBut(3, 8));
-    for (int c : {28, 29, 33, 34, 35}) EXPECT_EQ(board.m_cells[c].excluded, Excluding({3, 8})) << c;
-    EXPECT_EQ(board.m_cells[27].excluded, Flags{});
-    EXPECT_EQ(board.m_cells[31].excluded, Excluding({3, 8}));  // set up so: 3 and 8 lie only in 30 and 32
-    EXPECT_EQ(board.m_cells[39].excluded, Excluding({3, 8}));  // row 4 of the box, also from the set-up
-    EXPECT_EQ(board.m_cells[3].excluded, Flags{});             // column 3 outside the box: untouched
+    EXPECT_EQ(board.cells[30].excluded, AllBut(3, 8));
+    EXPECT_EQ(board.cells[32].excluded, AllBut(3, 8));
+    for (int c : {28, 29, 33, 34, 35}) EXPECT_EQ(board.cells[c].excluded, Excluding({3, 8})) << c;
+    EXPECT_EQ(board.cells[27].excluded, Flags{});
+    EXPECT_EQ(board.cells[31].excluded, Excluding({3, 8}));  // set up so: 3 and 8 lie only in 30 and 32
+    EXPECT_EQ(board.cells[39].excluded, Excluding({3, 8}));  // row 4 of the box, also from the set-up
+    EXPECT_EQ(board.cells[3].excluded, Flags{});             // column 3 outside the box: untouched
     EXPECT_TRUE(testing::MirrorInStep(board));
 }
 
@@ -146,9 +146,9 @@ TEST_F(PairsTest, BoxPairOnOneColumnExtendsDownTheColumn) {
     RestrictToCells(board, Box(8), {4, 6}, {60, 78});  // column 6, rows 6 and 8
     Sync();
     PairsInBoxes(board);
-    for (int r = 0; r < 6; ++r) EXPECT_EQ(board.m_cells[9 * r + 6].excluded, Excluding({4, 6})) << r;
-    EXPECT_EQ(board.m_cells[60].excluded, AllBut(4, 6));
-    EXPECT_EQ(board.m_cells[78].excluded, AllBut(4, 6));
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(board.cells[9 * r + 6].excluded, Excluding({4, 6})) << r;
+    EXPECT_EQ(board.cells[60].excluded, AllBut(4, 6));
+    EXPECT_EQ(board.cells[78].excluded, AllBut(4, 6));
 }
 
 TEST_F(PairsTest, BoxPairOnNeitherLineOnlyNarrowsItsCells) {
@@ -158,9 +158,9 @@ TEST_F(PairsTest, BoxPairOnNeitherLineOnlyNarrowsItsCells) {
     PairsInBoxes(board);
     for (int k = 0; k < 81; ++k) {
         if (k == 0 || k == 20) {
-            EXPECT_EQ(board.m_cells[k].excluded, AllBut(5, 7));
+            EXPECT_EQ(board.cells[k].excluded, AllBut(5, 7));
         } else {
-            EXPECT_EQ(board.m_cells[k], before.m_cells[k]) << k;
+            EXPECT_EQ(board.cells[k], before.cells[k]) << k;
         }
     }
 }
@@ -177,11 +177,11 @@ TEST_F(PairsTest, LineExtensionReachesLaterBoxesOfTheSameCallOnly) {
     RestrictToCells(board, Box(0), {3, 4}, {0, 1, 2, 9, 19});
     Sync();
     PairsInBoxes(board);
-    EXPECT_EQ(board.m_cells[12].excluded, AllBut(1, 2));
-    EXPECT_EQ(board.m_cells[22].excluded, AllBut(1, 2));
-    EXPECT_EQ(board.m_cells[9].excluded, Excluding({1, 2}));
+    EXPECT_EQ(board.cells[12].excluded, AllBut(1, 2));
+    EXPECT_EQ(board.cells[22].excluded, AllBut(1, 2));
+    EXPECT_EQ(board.cells[9].excluded, Excluding({1, 2}));
     PairsInBoxes(board);  // the next call finds the box-0 pair
-    EXPECT_EQ(board.m_cells[9].excluded, AllBut(3, 4));
+    EXPECT_EQ(board.cells[9].excluded, AllBut(3, 4));
 }
 
 }  // namespace

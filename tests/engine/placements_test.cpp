@@ -20,7 +20,7 @@ TEST_F(PlacementsTest, EveryWriteOfAPressIsLoggedInOrderAndTheLastOneIsTheReason
     std::string puzzle(testing::kSolvedGrid);
     puzzle[40] = '.';
     view.Type(puzzle);
-    engine->OnBnClickedStart();
+    engine->Press();
     // Cell 40 is a naked single and the one place of 5 in row 4, column 4
     // and box 4: each sweep writes it again.
     const std::vector<Placement> expected = {
@@ -38,11 +38,11 @@ TEST_F(PlacementsTest, EveryWriteOfAPressIsLoggedInOrderAndTheLastOneIsTheReason
     EXPECT_EQ(reason.unit, 4);
     EXPECT_FALSE(engine->ReasonFor(39).known());  // a given: never written
 
-    engine->OnBnClickedStart();  // the grid is full: nothing written
+    engine->Press();  // the grid is full: nothing written
     EXPECT_TRUE(engine->lastPressPlacements().entries().empty());
     EXPECT_EQ(engine->ReasonFor(40).rule, SingleRule::Box);  // reasons outlive the press
 
-    engine->OnBnClickedClear();
+    engine->ClearBoard();
     EXPECT_FALSE(engine->ReasonFor(40).known());
 }
 
@@ -51,20 +51,20 @@ TEST_F(PlacementsTest, ReasonsCarryTheLevelOfTheirPress) {
     std::array<int, 81> levelOfCell{};
     levelOfCell.fill(-1);
     for (int press = 1; press <= 6; ++press) {
-        engine->OnBnClickedStart();
-        ASSERT_EQ(engine->board().m_solveLevel, press == 6 ? 1 : 0);
+        engine->Press();
+        ASSERT_EQ(engine->board().solveLevel, press == 6 ? 1 : 0);
         for (const Placement& placement : engine->lastPressPlacements().entries()) {
-            levelOfCell[placement.cell] = engine->board().m_solveLevel;
+            levelOfCell[placement.cell] = engine->board().solveLevel;
         }
     }
     int written = 0;
     for (int k = 0; k < 81; ++k) {
         const CellReason& reason = engine->ReasonFor(k);
         EXPECT_EQ(reason.level, levelOfCell[k]) << k;
-        EXPECT_EQ(reason.known(), engine->board().m_cells[k].found != 0) << k;
+        EXPECT_EQ(reason.known(), engine->board().cells[k].found != 0) << k;
         if (reason.known()) {
             ++written;
-            EXPECT_EQ(reason.digit, engine->board().m_cells[k].value) << k;
+            EXPECT_EQ(reason.digit, engine->board().cells[k].value) << k;
         }
     }
     EXPECT_GT(written, 0);

@@ -38,7 +38,7 @@ TEST(PuzzleFileTest, SavingKeepsTheLowEightBitsAndLoadingGivesThemBack) {
     };
     const Case cases[] = {{0, 0x00, 0}, {5, 0x05, 5}, {12, 0x0C, 12}, {300, 0x2C, 44}, {-1, 0xFF, -1}, {200, 0xC8, -56}};
     Board board;
-    for (std::size_t i = 0; i < std::size(cases); ++i) board.m_cells[i].value = cases[i].value;
+    for (std::size_t i = 0; i < std::size(cases); ++i) board.cells[i].value = cases[i].value;
     const PuzzleFileBytes bytes = EncodePuzzleFile(board);
     const CellValues loaded = DecodePuzzleFile(bytes);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -49,18 +49,18 @@ TEST(PuzzleFileTest, SavingKeepsTheLowEightBitsAndLoadingGivesThemBack) {
 
 TEST(PuzzleFileTest, StoreCellValuesChangesOnlyValues) {
     Board board;
-    board.m_cells[7].given = 1;
-    board.m_cells[7].found = 1;
-    board.m_cells[7].excluded[3] = 1;
-    board.m_solveLevel = 2;
+    board.cells[7].given = 1;
+    board.cells[7].found = 1;
+    board.cells[7].excluded[3] = 1;
+    board.solveLevel = 2;
     CellValues values{};
     values[7] = 4;
     StoreCellValues(board, values);
-    EXPECT_EQ(board.m_cells[7].value, 4);
-    EXPECT_EQ(board.m_cells[7].given, 1);
-    EXPECT_EQ(board.m_cells[7].found, 1);
-    EXPECT_EQ(board.m_cells[7].excluded[3], 1);
-    EXPECT_EQ(board.m_solveLevel, 2);
+    EXPECT_EQ(board.cells[7].value, 4);
+    EXPECT_EQ(board.cells[7].given, 1);
+    EXPECT_EQ(board.cells[7].found, 1);
+    EXPECT_EQ(board.cells[7].excluded[3], 1);
+    EXPECT_EQ(board.solveLevel, 2);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_P(RecordFaultTest, EveryUnrecordedSolutionIsReportedAndTheSearchGoesOn) {
     view.messages.clear();
 
     view.Type(testing::TwoSolutionPuzzle());
-    engine.OnBnClickedStart();
+    engine.Press();
     EXPECT_EQ(view.messages, (Messages{std::string(msg::kVeryHard), std::string(msg::kFinalProgram),
                                        std::string(msg::kRecordOpenFailed),
                                        std::string(msg::kRecordOpenFailed), std::string(msg::kDone)}));
@@ -89,7 +89,7 @@ TEST_P(RecordFaultTest, EveryUnrecordedSolutionIsReportedAndTheSearchGoesOn) {
     EXPECT_EQ(engine.search().lastOutcome().solutions, 2);
     const std::string greater = GreaterSolution();
     for (int k = 0; k < 81; ++k) {
-        EXPECT_EQ(engine.board().m_cells[k].value, greater[k] - '0') << k;
+        EXPECT_EQ(engine.board().cells[k].value, greater[k] - '0') << k;
         EXPECT_EQ(view.cellTexts[k], std::string(1, greater[k])) << k;
     }
     EXPECT_EQ(view.solveLevelText, "3");
@@ -138,7 +138,7 @@ TEST(RecordRepairTest, ASolutionFoundAfterAFailureIsRecordedNormally) {
     RepairingView view(inner, [&] { std::filesystem::remove(path); });
     Engine engine(view, path);
     inner.Type(testing::TwoSolutionPuzzle());
-    engine.OnBnClickedStart();
+    engine.Press();
     EXPECT_EQ(std::count(inner.messages.begin(), inner.messages.end(), msg::kRecordOpenFailed), 1);
     EXPECT_EQ(inner.messages.back(), msg::kDone);
     // The first (smaller) solution is lost and was reported; the second is on disk.

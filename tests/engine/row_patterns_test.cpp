@@ -27,7 +27,7 @@ struct RowCase {
 
 void SetRow(Board& board, int row, const RowCase& rowCase) {
     for (int c = 0; c < 9; ++c) {
-        Cell& cell = board.m_cells[9 * row + c];
+        Cell& cell = board.cells[9 * row + c];
         const char ch = rowCase.cells[c];
         cell.given = ch != '.';
         cell.value = ch == '.' ? 0 : ch - '0';
@@ -98,9 +98,9 @@ TEST(RowPatterns, CasesThatDefineTheGeneration) {
         SearchPair pair("row_cases");
         SetRow(pair.board, 4, rowCase);
         EXPECT_EQ(pair.fast->GenerateRowPatterns(4, 0), rowCase.result);
-        ASSERT_EQ(pair.fast->m_patternCount, rowCase.patternCount);
+        ASSERT_EQ(pair.fast->patternCount, rowCase.patternCount);
         for (std::size_t i = 0; i < rowCase.firstPatterns.size(); ++i) {
-            EXPECT_EQ(pair.fast->m_patterns[4][i], rowCase.firstPatterns[i]) << "pattern " << i;
+            EXPECT_EQ(pair.fast->patterns[4][i], rowCase.firstPatterns[i]) << "pattern " << i;
         }
         const std::vector<std::string> overflow{std::string(msg::kPatternOverflow)};
         EXPECT_EQ(pair.fastView.messages, rowCase.overflowMessage ? overflow : std::vector<std::string>{});
@@ -111,11 +111,11 @@ TEST(RowPatterns, PatternsAreAscendingAndUseEachDigitOnce) {
     SearchPair pair("row_order");
     SetRow(pair.board, 0, RowCases().back());  // the row with 2500 fillings
     ASSERT_TRUE(pair.fast->GenerateRowPatterns(0, 0));
-    for (int i = 0; i < pair.fast->m_patternCount; ++i) {
-        pair.fast->m_rowWork[1] = pair.fast->m_patterns[0][i];
+    for (int i = 0; i < pair.fast->patternCount; ++i) {
+        pair.fast->rowWork[1] = pair.fast->patterns[0][i];
         EXPECT_TRUE(pair.fast->IsRowComplete(1)) << "pattern " << i;
         if (i > 0) {
-            EXPECT_LT(pair.fast->m_patterns[0][i - 1], pair.fast->m_patterns[0][i]) << "pattern " << i;
+            EXPECT_LT(pair.fast->patterns[0][i - 1], pair.fast->patterns[0][i]) << "pattern " << i;
         }
     }
 }
@@ -123,27 +123,27 @@ TEST(RowPatterns, PatternsAreAscendingAndUseEachDigitOnce) {
 TEST(RowPatterns, GivenValueOutsideTheDigitsLeavesNoPattern) {
     for (const std::int32_t value : {0, 10, -3}) {
         SearchPair pair("row_bad_given");
-        pair.board.m_cells[0].given = 1;
-        pair.board.m_cells[0].value = value;
+        pair.board.cells[0].given = 1;
+        pair.board.cells[0].value = value;
         EXPECT_TRUE(pair.fast->GenerateRowPatterns(0, 0));
-        EXPECT_EQ(pair.fast->m_patternCount, 0) << "given value " << value;
+        EXPECT_EQ(pair.fast->patternCount, 0) << "given value " << value;
     }
 }
 
 TEST(RowPatterns, OpenCellHoldingAValueIsFilledFromItsCandidates) {
     SearchPair pair("row_open_value");
     SetRow(pair.board, 2, {"", "53467891.", {}, true, 0, {}, false});
-    pair.board.m_cells[9 * 2 + 8].value = 7;  // not given: its value is not read
+    pair.board.cells[9 * 2 + 8].value = 7;  // not given: its value is not read
     ASSERT_TRUE(pair.fast->GenerateRowPatterns(2, 0));
-    ASSERT_EQ(pair.fast->m_patternCount, 1);
-    EXPECT_EQ(pair.fast->m_patterns[2][0][8], 2);
+    ASSERT_EQ(pair.fast->patternCount, 1);
+    EXPECT_EQ(pair.fast->patterns[2][0][8], 2);
 }
 
 TEST(RowPatterns, PositionPastTheRowIsAnArrayError) {
     SearchPair pair("row_position");
     EXPECT_FALSE(pair.fast->GenerateRowPatterns(0, 9));
     EXPECT_EQ(pair.fastView.messages, std::vector<std::string>{std::string(msg::kArrayError)});
-    EXPECT_EQ(pair.fast->m_patternCount, 0);
+    EXPECT_EQ(pair.fast->patternCount, 0);
 }
 
 // Random rows (givens, repeated givens, candidate flags of every density) and
@@ -159,7 +159,7 @@ TEST(RowPatterns, SameAsNaiveEnumerationOnRandomRows) {
         const int givenPercent = std::uniform_int_distribution<int>(0, 50)(random);
         const int excludedPercent = std::uniform_int_distribution<int>(45, 90)(random);
         for (int c = 0; c < 9; ++c) {
-            Cell& cell = pair.board.m_cells[9 * row + c];
+            Cell& cell = pair.board.cells[9 * row + c];
             cell.given = std::uniform_int_distribution<int>(0, 99)(random) < givenPercent;
             cell.value = std::uniform_int_distribution<int>(cell.given ? 1 : 0, 9)(random);
             for (int d = 1; d <= 9; ++d) {
@@ -170,15 +170,15 @@ TEST(RowPatterns, SameAsNaiveEnumerationOnRandomRows) {
         const int position = trial % 4 == 0 ? std::uniform_int_distribution<int>(0, 8)(random) : 0;
         for (int c = 0; c < 9; ++c) {
             const std::int32_t v = std::uniform_int_distribution<int>(0, 9)(random);
-            pair.fast->m_rowWork[row][c] = v;
-            pair.naive->m_rowWork[row][c] = v;
+            pair.fast->rowWork[row][c] = v;
+            pair.naive->rowWork[row][c] = v;
         }
         const bool fastResult = pair.fast->GenerateRowPatterns(row, position);
         const bool naiveResult = pair.naive->GenerateRowPatterns(row, position);
         ASSERT_EQ(fastResult, naiveResult);
-        ASSERT_EQ(pair.fast->m_patternCount, pair.naive->m_patternCount);
-        EXPECT_EQ(pair.fast->m_patterns, pair.naive->m_patterns);
-        EXPECT_EQ(pair.fast->m_rowWork, pair.naive->m_rowWork);
+        ASSERT_EQ(pair.fast->patternCount, pair.naive->patternCount);
+        EXPECT_EQ(pair.fast->patterns, pair.naive->patterns);
+        EXPECT_EQ(pair.fast->rowWork, pair.naive->rowWork);
         EXPECT_EQ(pair.fastView.messages, pair.naiveView.messages);
         EXPECT_EQ(pair.fastView.fingerprint, pair.naiveView.fingerprint);
     }

@@ -34,7 +34,7 @@ public:
         } else {
             Board other = Fill();
             other.RefreshBoxMirror();
-            board.m_boxCells = other.m_boxCells;
+            board.boxCells = other.boxCells;
         }
         return board;
     }
@@ -46,7 +46,7 @@ private:
         Board board;
         const int givenPercent = Percent();
         const int excludedPercent = Percent();
-        for (Cell& cell : board.m_cells) {
+        for (Cell& cell : board.cells) {
             cell.given = Percent() < givenPercent;
             cell.found = Percent() < 20;
             cell.value =
@@ -54,8 +54,8 @@ private:
             if (Percent() < 3) cell.value = std::uniform_int_distribution<int>(-20, 20)(m_random);
             for (auto& flag : cell.excluded) flag = Percent() < excludedPercent;
         }
-        board.m_solveLevel = Percent() % 4;
-        board.m_problemLevel = Percent() % 4;
+        board.solveLevel = Percent() % 4;
+        board.problemLevel = Percent() % 4;
         return board;
     }
     std::mt19937 m_random;

@@ -41,9 +41,9 @@ void ExpectSameView(const RecordingView& fast, const RecordingView& naive) {
 }
 
 void ExpectSameSearch(const PatternSearch& fast, const reference::NaivePatternSearch& naive) {
-    EXPECT_EQ(fast.m_patterns, naive.m_patterns);
-    EXPECT_EQ(fast.m_rowWork, naive.m_rowWork);
-    EXPECT_EQ(fast.m_patternCount, naive.m_patternCount);
+    EXPECT_EQ(fast.patterns, naive.patterns);
+    EXPECT_EQ(fast.rowWork, naive.rowWork);
+    EXPECT_EQ(fast.patternCount, naive.patternCount);
     EXPECT_EQ(fast.lastOutcome().rowPatternCount, naive.lastOutcome().rowPatternCount);
     EXPECT_EQ(fast.lastOutcome().overflowRow, naive.lastOutcome().overflowRow);
     EXPECT_EQ(fast.lastOutcome().solutions, naive.lastOutcome().solutions);
@@ -98,8 +98,8 @@ TEST_P(SameAsNaive, EveryPressOfEveryPuzzle) {
         naiveView.Type(puzzles[n]);
         for (int press = 1; press <= 82; ++press) {
             SCOPED_TRACE("press " + std::to_string(press));
-            fast->OnBnClickedStart();
-            naive->OnBnClickedStart();
+            fast->Press();
+            naive->Press();
             const PressResult& f = fast->lastPress();
             const PressResult& l = naive->lastPress();
             ASSERT_EQ(f.end, l.end);
@@ -158,7 +158,7 @@ TEST_P(SameWithOrWithoutCompletionCheck, EveryPressOfEveryPuzzle) {
         }
         for (int press = 1; press <= 82; ++press) {
             SCOPED_TRACE("press " + std::to_string(press));
-            for (Run& run : runs) run.engine->OnBnClickedStart();
+            for (Run& run : runs) run.engine->Press();
             const PressResult& r = reference.engine->lastPress();
             for (const Run& run : runs) {
                 SCOPED_TRACE(run.name);
@@ -169,8 +169,8 @@ TEST_P(SameWithOrWithoutCompletionCheck, EveryPressOfEveryPuzzle) {
                 ExpectSameView(run.view, reference.view);
                 const PatternSearch& search = run.engine->search();
                 const PatternSearch& expected = reference.engine->search();
-                EXPECT_EQ(search.m_patterns, expected.m_patterns);
-                EXPECT_EQ(search.m_rowWork, expected.m_rowWork);
+                EXPECT_EQ(search.patterns, expected.patterns);
+                EXPECT_EQ(search.rowWork, expected.rowWork);
                 EXPECT_EQ(search.lastOutcome().rowPatternCount, expected.lastOutcome().rowPatternCount);
                 EXPECT_EQ(search.lastOutcome().overflowRow, expected.lastOutcome().overflowRow);
                 EXPECT_EQ(search.lastOutcome().solutions, expected.lastOutcome().solutions);

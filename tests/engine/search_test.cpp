@@ -26,7 +26,7 @@ std::string Block(std::string_view grid) {
 
 std::string ValuesOf(const Board& board) {
     std::string grid;
-    for (const Cell& cell : board.m_cells) grid += static_cast<char>('0' + cell.value);
+    for (const Cell& cell : board.cells) grid += static_cast<char>('0' + cell.value);
     return grid;
 }
 
@@ -39,7 +39,7 @@ struct SearchTest : ::testing::Test {
 
     bool Search(std::string_view puzzle) {
         board = BoardWithGivens(puzzle);
-        search->m_patternCount = 0;
+        search->patternCount = 0;
         return search->SearchAllSolutions();
     }
 };
@@ -47,7 +47,7 @@ struct SearchTest : ::testing::Test {
 TEST_F(SearchTest, OneSolutionIsShownAndRecorded) {
     std::string puzzle(testing::kSolvedGrid);
     puzzle[0] = puzzle[40] = puzzle[80] = '.';
-    board.m_solveLevel = 3;
+    board.solveLevel = 3;
     ASSERT_TRUE(Search(puzzle));
     EXPECT_EQ(ValuesOf(board), testing::kSolvedGrid);
     EXPECT_EQ(testing::ReadFile(record.path()), Block(testing::kSolvedGrid));
@@ -65,8 +65,8 @@ TEST_F(SearchTest, TwoSolutionsInAscendingOrderTheGridEndsOnTheGreater) {
     EXPECT_EQ(testing::ReadFile(record.path()), Block(testing::kSolvedGrid) + Block(greater));
     EXPECT_EQ(ValuesOf(board), greater);
     // Only `value` is written: the search sets no flag.
-    EXPECT_EQ(board.m_cells[3 * 9 + 5].given, 0);
-    EXPECT_EQ(board.m_cells[3 * 9 + 5].found, 0);
+    EXPECT_EQ(board.cells[3 * 9 + 5].given, 0);
+    EXPECT_EQ(board.cells[3 * 9 + 5].found, 0);
 }
 
 TEST_F(SearchTest, ConflictingGivensHaveNoSolutionAndLeaveTheRecordAlone) {
@@ -84,12 +84,12 @@ TEST_F(SearchTest, ConflictingGivensHaveNoSolutionAndLeaveTheRecordAlone) {
         // is small; the conflicting pair alone must stop it.
         board = BoardWithGivens(puzzle);
         for (int k = 0; k < 81; ++k) {
-            if (!board.m_cells[k].given) testing::KeepCandidates(board.m_cells[k], {testing::kSolvedGrid[k] - '0'});
+            if (!board.cells[k].given) testing::KeepCandidates(board.cells[k], {testing::kSolvedGrid[k] - '0'});
         }
-        search->m_patternCount = 0;
+        search->patternCount = 0;
         EXPECT_FALSE(search->SearchAllSolutions()) << c.what;
         EXPECT_EQ(testing::ReadFile(record.path()), "kept") << c.what;
-        for (int k = 0; k < 81; ++k) EXPECT_EQ(board.m_cells[k].value, puzzle[k] == '5' ? 5 : 0);
+        for (int k = 0; k < 81; ++k) EXPECT_EQ(board.cells[k].value, puzzle[k] == '5' ? 5 : 0);
     }
 }
 
@@ -97,8 +97,8 @@ TEST_F(SearchTest, ARowWithoutPatternsEndsTheSearchWithoutAMessage) {
     std::string puzzle(testing::kSolvedGrid);
     puzzle[0] = '.';
     board = BoardWithGivens(puzzle);
-    board.m_cells[0].excluded.fill(1);
-    search->m_patternCount = 0;
+    board.cells[0].excluded.fill(1);
+    search->patternCount = 0;
     EXPECT_FALSE(search->SearchAllSolutions());
     EXPECT_EQ(search->lastOutcome().rowPatternCount[0], 0);
     EXPECT_TRUE(view.messages.empty());
@@ -111,7 +111,7 @@ TEST_F(SearchTest, OverflowStopsBeforeLaterRowsAreGenerated) {
     EXPECT_FALSE(Search(puzzle));
     EXPECT_EQ(view.messages, std::vector<std::string>{std::string(msg::kPatternOverflow)});
     EXPECT_EQ(search->lastOutcome().overflowRow, 3);
-    EXPECT_EQ(search->m_patternCount, kPatternCapacity);  // left as the generator stopped
+    EXPECT_EQ(search->patternCount, kPatternCapacity);  // left as the generator stopped
     EXPECT_EQ(testing::ReadFile(record.path()), "");
 }
 
@@ -134,7 +134,7 @@ TEST_F(SearchTest, ColumnRuleAtEveryRowBoxRuleAtTheEndOfABand) {
     };
     const Choice chosen{};
     for (const Case& c : cases) {
-        for (int r = 0; r < 3; ++r) search->m_patterns[r][0] = c.rows[r];
+        for (int r = 0; r < 3; ++r) search->patterns[r][0] = c.rows[r];
         EXPECT_EQ(search->CheckColumns(2, chosen), c.twoRows) << c.what;
         EXPECT_EQ(search->CheckColumns(3, chosen), c.band) << c.what;
         if (c.twoRows) {

@@ -21,7 +21,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 Board SolvedBoard() {
     const char* grid = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
     Board board;
-    for (int k = 0; k < kCellCount; ++k) board.m_cells[k].value = grid[k] - '0';
+    for (int k = 0; k < kCellCount; ++k) board.cells[k].value = grid[k] - '0';
     return board;
 }
 
@@ -31,8 +31,8 @@ TEST(SolutionRecord, AppendsOneBlockPerSolutionAfterWhatIsThere) {
     ASSERT_TRUE(record.Empty());
     Board board = SolvedBoard();
     ASSERT_TRUE(record.Append(board));
-    board.m_cells[0].value = 12;  // any value is printed as "%2d" would print it
-    board.m_cells[1].value = -4;
+    board.cells[0].value = 12;  // any value is printed as "%2d" would print it
+    board.cells[1].value = -4;
     ASSERT_TRUE(record.Append(board));
     const std::string first =
         " 5, 3, 4, 6, 7, 8, 9, 1, 2\n 6, 7, 2, 1, 9, 5, 3, 4, 8\n 1, 9, 8, 3, 4, 2, 5, 6, 7\n"

@@ -9,7 +9,7 @@ namespace vexa::reference {
 NaiveEngine::NaiveEngine(DialogView& view, std::string recordPath)
     : m_view(view), m_record(std::move(recordPath)), m_search(m_board, view, m_record) {}
 
-void NaiveEngine::OnBnClickedStart() {
+void NaiveEngine::Press() {
     m_board.ClearCellValues();
     reference::ReadGridFromEdits(m_board, m_view);
     if (MarkGivenCells() == kCellCount) {
@@ -27,30 +27,30 @@ void NaiveEngine::OnBnClickedStart() {
     }
     reference::MarkCandidates(m_board);
     if (const int level = ClimbDeductionLevels(); level >= 0) {
-        m_board.m_solveLevel = level;
+        m_board.solveLevel = level;
         m_lastPress = {PressResult::End::Deduced};
     } else {
-        RunFinalProgram();
+        RunExhaustiveSearch();
     }
-    if (m_board.m_problemLevel < m_board.m_solveLevel) m_board.m_problemLevel = m_board.m_solveLevel;
+    if (m_board.problemLevel < m_board.solveLevel) m_board.problemLevel = m_board.solveLevel;
     reference::ShowGrid(m_board, m_view);
 }
 
 int NaiveEngine::MarkGivenCells() {
     int filled = 0;
-    for (Cell& cell : m_board.m_cells) {
+    for (Cell& cell : m_board.cells) {
         if (cell.value != 0) {
             ++filled;
             cell.given = 1;
         }
-        m_board.m_boxCells[Board::TwinIndex(cell)] = cell;
+        m_board.boxCells[Board::TwinIndex(cell)] = cell;
     }
     return filled;
 }
 
 int NaiveEngine::FirstOutOfRangeCell() const {
     for (int k = 0; k < kCellCount; ++k) {
-        const std::int32_t v = m_board.m_cells[k].value;
+        const std::int32_t v = m_board.cells[k].value;
         if (v < 0 || v > 9) return k;
     }
     return -1;
@@ -66,12 +66,12 @@ int NaiveEngine::ClimbDeductionLevels() {
     return -1;
 }
 
-void NaiveEngine::RunFinalProgram() {
+void NaiveEngine::RunExhaustiveSearch() {
     m_view.ShowMessage(msg::kVeryHard);
     m_view.ShowMessage(msg::kFinalProgram);
-    m_search.m_patternCount = 0;
+    m_search.patternCount = 0;
     // Set before the search so that every solution it shows reads level 3.
-    m_board.m_solveLevel = 3;
+    m_board.solveLevel = 3;
     const bool solved = m_search.SearchAllSolutions();
     m_lastPress = {PressResult::End::Searched, -1, solved};
     m_view.ShowMessage(solved ? msg::kDone : msg::kImpossible);

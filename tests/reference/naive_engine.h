@@ -17,7 +17,7 @@ class NaiveEngine {
 public:
     explicit NaiveEngine(DialogView& view, std::string recordPath = kDefaultRecordPath);
 
-    void OnBnClickedStart();
+    void Press();
     bool EmptySolutionRecord();
 
     const PressResult& lastPress() const { return m_lastPress; }
@@ -32,7 +32,7 @@ private:
     int MarkGivenCells();
     int FirstOutOfRangeCell() const;
     int ClimbDeductionLevels();
-    void RunFinalProgram();
+    void RunExhaustiveSearch();
 
     DialogView& m_view;
     Board m_board;

@@ -68,15 +68,15 @@ IntText FormatInt(std::int32_t value) {
 
 void ShowGrid(const Board& board, DialogView& view) {
     for (int k = 0; k < kCellCount; ++k) {
-        const std::int32_t value = board.m_cells[k].value;
+        const std::int32_t value = board.cells[k].value;
         if (value != 0) view.SetCellText(k, FormatInt(value).view());
     }
-    view.SetLevelText(LevelBox::Solve, FormatInt(board.m_solveLevel).view());
-    view.SetLevelText(LevelBox::Problem, FormatInt(board.m_problemLevel).view());
+    view.SetLevelText(LevelBox::Solve, FormatInt(board.solveLevel).view());
+    view.SetLevelText(LevelBox::Problem, FormatInt(board.problemLevel).view());
 }
 
 void ReadGridFromEdits(Board& board, DialogView& view) {
-    for (int k = 0; k < kCellCount; ++k) board.m_cells[k].value = ReadCellNumber(view.GetCellText(k));
+    for (int k = 0; k < kCellCount; ++k) board.cells[k].value = ReadCellNumber(view.GetCellText(k));
 }
 
 namespace {
@@ -92,7 +92,7 @@ void Place(Cell& cell, int digit, bool& placed) {
 
 bool NakedSingles(Board& board) {
     bool placed = false;
-    for (Cell& cell : board.m_cells) {
+    for (Cell& cell : board.cells) {
         if (cell.given) continue;
         int count = 0;
         int digit = 0;
@@ -108,7 +108,7 @@ bool NakedSingles(Board& board) {
 }
 
 // Hidden singles in one unit. `cellAt(pos)` is the record the sweep reads for
-// position 0..8 of the unit; `target(pos)` is the m_cells record it writes.
+// position 0..8 of the unit; `target(pos)` is the cells record it writes.
 // All counts are complete before the first digit of the unit is written, and
 // digits are written in ascending order.
 template <typename CellAt, typename Target>
@@ -137,20 +137,20 @@ bool HiddenSinglesInUnit(CellAt cellAt, Target target) {
 void MarkCandidates(Board& board) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
-            Cell& cell = board.m_cells[9 * r + c];
+            Cell& cell = board.cells[9 * r + c];
             if (cell.given) continue;
-            for (int i = 0; i < 9; ++i) ExcludeDigitOf(board.m_cells[9 * i + c], cell);
-            for (int j = 0; j < 9; ++j) ExcludeDigitOf(board.m_cells[9 * r + j], cell);
+            for (int i = 0; i < 9; ++i) ExcludeDigitOf(board.cells[9 * i + c], cell);
+            for (int j = 0; j < 9; ++j) ExcludeDigitOf(board.cells[9 * r + j], cell);
             const int b = 3 * (r / 3) + c / 3;
-            for (int p = 0; p < 9; ++p) ExcludeDigitOf(board.m_boxCells[9 * b + p], cell);
+            for (int p = 0; p < 9; ++p) ExcludeDigitOf(board.boxCells[9 * b + p], cell);
         }
     }
 }
 
 bool ApplySingles(Board& board, DialogView& view) {
     board.RefreshBoxMirror();
-    auto& cells = board.m_cells;
-    auto& mirror = board.m_boxCells;
+    auto& cells = board.cells;
+    auto& mirror = board.boxCells;
 
     bool placed = NakedSingles(board);
     for (int r = 0; r < 9; ++r) {

@@ -26,8 +26,8 @@ bool NaivePatternSearch::SearchAllSolutions() {
     m_outcome = Outcome{};
     for (int r = 0; r < 9; ++r) {
         if (!GenerateRowPatterns(r, 0)) return false;
-        m_outcome.rowPatternCount[r] = m_patternCount;
-        m_patternCount = 0;
+        m_outcome.rowPatternCount[r] = patternCount;
+        patternCount = 0;
     }
     Choice chosen{};
     bool found = false;
@@ -53,7 +53,7 @@ bool NaivePatternSearch::CheckColumns(int k, const Choice& chosen) const {
     for (int c = 0; c < 9; ++c) {
         Tally tally;
         for (int r = 0; r < k; ++r) {
-            if (!tally.Add(m_patterns[r][chosen[r]][c])) return false;
+            if (!tally.Add(patterns[r][chosen[r]][c])) return false;
         }
     }
     if (k == 3 || k == 6 || k == 9) return CheckBandBoxes(k, chosen);
@@ -65,7 +65,7 @@ bool NaivePatternSearch::CheckBandBoxes(int k, const Choice& chosen) const {
         Tally tally;
         for (int r = k - 3; r < k; ++r) {
             for (int c = 3 * b; c < 3 * b + 3; ++c) {
-                if (!tally.Add(m_patterns[r][chosen[r]][c])) return false;
+                if (!tally.Add(patterns[r][chosen[r]][c])) return false;
             }
         }
     }
@@ -74,7 +74,7 @@ bool NaivePatternSearch::CheckBandBoxes(int k, const Choice& chosen) const {
 
 void NaivePatternSearch::ApplySolution(const Choice& chosen) {
     for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 9; ++c) m_board.m_cells[r * 9 + c].value = m_patterns[r][chosen[r]][c];
+        for (int c = 0; c < 9; ++c) m_board.cells[r * 9 + c].value = patterns[r][chosen[r]][c];
     }
     reference::ShowGrid(m_board, m_view);
 }
@@ -89,7 +89,7 @@ bool NaivePatternSearch::GenerateRowPatterns(int row, int position) {
         m_view.ShowMessage(msg::kArrayError);
         return false;
     }
-    const Cell& cell = m_board.m_cells[row * 9 + position];
+    const Cell& cell = m_board.cells[row * 9 + position];
     // A given cell offers its own value, whatever its flags say; an open
     // cell offers its candidates in ascending order.
     std::array<std::int32_t, 9> candidates;
@@ -102,16 +102,16 @@ bool NaivePatternSearch::GenerateRowPatterns(int row, int position) {
         }
     }
     for (int i = 0; i < candidateCount; ++i) {
-        m_rowWork[row][position] = candidates[i];
+        rowWork[row][position] = candidates[i];
         if (position < 8) {
             if (!GenerateRowPatterns(row, position + 1)) return false;
         } else if (IsRowComplete(row)) {
-            if (m_patternCount == kPatternCapacity) {
+            if (patternCount == kPatternCapacity) {
                 m_outcome.overflowRow = row;
                 m_view.ShowMessage(msg::kPatternOverflow);
                 return false;
             }
-            m_patterns[row][m_patternCount++] = m_rowWork[row];
+            patterns[row][patternCount++] = rowWork[row];
         }
     }
     return true;
@@ -119,7 +119,7 @@ bool NaivePatternSearch::GenerateRowPatterns(int row, int position) {
 
 bool NaivePatternSearch::IsRowComplete(int row) const {
     std::array<bool, 10> seen{};
-    for (const std::int32_t v : m_rowWork[row]) {
+    for (const std::int32_t v : rowWork[row]) {
         if (v >= 0 && v <= 9) seen[v] = true;
     }
     for (int d = 1; d <= 9; ++d) {

@@ -28,9 +28,9 @@ public:
     bool CheckBandBoxes(int k, const Choice& chosen) const;
     void ApplySolution(const Choice& chosen);
 
-    std::array<RowDigits, 9> m_rowWork{};
-    std::array<std::array<RowDigits, kPatternCapacity>, 9> m_patterns{};
-    std::int32_t m_patternCount = 0;
+    std::array<RowDigits, 9> rowWork{};
+    std::array<std::array<RowDigits, kPatternCapacity>, 9> patterns{};
+    std::int32_t patternCount = 0;
 
     using Outcome = PatternSearch::Outcome;
     const Outcome& lastOutcome() const { return m_outcome; }

@@ -41,15 +41,15 @@ inline Board BoardWithGivens(std::string_view puzzle) {
     for (int k = 0; k < kCellCount; ++k) {
         const char ch = puzzle[k];
         if (ch >= '1' && ch <= '9') {
-            board.m_cells[k].value = ch - '0';
-            board.m_cells[k].given = 1;
+            board.cells[k].value = ch - '0';
+            board.cells[k].given = 1;
         }
     }
     board.RefreshBoxMirror();
     return board;
 }
 
-// Leaves exactly `digits` as candidates of a cell (in m_cells only).
+// Leaves exactly `digits` as candidates of a cell (in cells only).
 inline void KeepCandidates(Cell& cell, std::initializer_list<int> digits) {
     cell.excluded.fill(1);
     for (int d : digits) cell.excluded[d - 1] = 0;
@@ -57,15 +57,15 @@ inline void KeepCandidates(Cell& cell, std::initializer_list<int> digits) {
 
 // Both arrays of cells and both levels are the same.
 inline void ExpectSameBoard(const Board& actual, const Board& expected) {
-    EXPECT_EQ(actual.m_cells, expected.m_cells);
-    EXPECT_EQ(actual.m_boxCells, expected.m_boxCells);
-    EXPECT_EQ(actual.m_solveLevel, expected.m_solveLevel);
-    EXPECT_EQ(actual.m_problemLevel, expected.m_problemLevel);
+    EXPECT_EQ(actual.cells, expected.cells);
+    EXPECT_EQ(actual.boxCells, expected.boxCells);
+    EXPECT_EQ(actual.solveLevel, expected.solveLevel);
+    EXPECT_EQ(actual.problemLevel, expected.problemLevel);
 }
 
 inline bool MirrorInStep(const Board& board) {
-    for (const Cell& cell : board.m_cells) {
-        if (!(board.m_boxCells[Board::TwinIndex(cell)] == cell)) return false;
+    for (const Cell& cell : board.cells) {
+        if (!(board.boxCells[Board::TwinIndex(cell)] == cell)) return false;
     }
     return true;
 }
