@@ -11,5 +11,6 @@ packages=(
   qt6-translations-l10n
   xvfb xauth fonts-ipafont-gothic
   desktop-file-utils
+  clang-format
 )
 bash tools/install-packages.sh "${packages[@]}"
