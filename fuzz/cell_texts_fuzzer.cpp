@@ -23,13 +23,24 @@ using namespace vexa;
 
 constexpr int kPressCap = 2 * fuzz::kMostPressesOfARun;
 
-// The first `count` bytes as a C string. Cutting at bytes instead of
-// characters changes no scan: a scan stops at the first byte that is not
-// ASCII, and up to there bytes and characters are the same.
+// The first `count` characters as a C string, each full-width digit (which
+// the boxes read as the digit it looks like) folded to its ASCII twin. Any
+// other character that is not ASCII ends every scan, so it is kept as its
+// first byte only, which is no digit, space or sign either.
 template <std::size_t N>
 const char* CString(std::string_view text, std::size_t count, std::array<char, N>& buffer) {
-    const std::size_t length = std::min({text.size(), count, N - 1});
-    std::copy_n(text.data(), length, buffer.data());
+    std::size_t length = 0;
+    for (std::size_t i = 0, seen = 0; i < text.size() && seen < count && length < N - 1; ++seen) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBC &&
+            static_cast<unsigned char>(text[i + 2]) >= 0x90 && static_cast<unsigned char>(text[i + 2]) <= 0x99) {
+            buffer[length++] = static_cast<char>('0' + static_cast<unsigned char>(text[i + 2]) - 0x90);
+        } else {
+            buffer[length++] = text[i];
+        }
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
     buffer[length] = '\0';
     return buffer.data();
 }

@@ -11,12 +11,25 @@ namespace {
 constexpr bool IsCSpace(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
-constexpr bool IsAsciiDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 struct Scan {
     bool hasDigits = false;
     std::int32_t value = 0;
 };
+
+// A Japanese input method types the full-width digits U+FF10..U+FF19 (UTF-8
+// EF BC 90..99); they count as the digits they look like.
+constexpr bool IsFullWidthDigit(std::string_view text, std::size_t i) {
+    return i + 2 < text.size() && text[i] == '\xEF' && text[i + 1] == '\xBC' &&
+           static_cast<unsigned char>(text[i + 2]) >= 0x90 && static_cast<unsigned char>(text[i + 2]) <= 0x99;
+}
+// The digit that starts at byte i, ASCII or full-width, or -1.
+constexpr int DigitAt(std::string_view text, std::size_t i) {
+    if (i < text.size() && text[i] >= '0' && text[i] <= '9') return text[i] - '0';
+    if (IsFullWidthDigit(text, i)) return static_cast<unsigned char>(text[i + 2]) - 0x90;
+    return -1;
+}
+constexpr std::size_t DigitLength(std::string_view text, std::size_t i) { return IsFullWidthDigit(text, i) ? 3 : 1; }
 
 // Shared front end of atoi and "%d": white space, sign, digits. Accumulates
 // in 64 bits and saturates, so no input length can overflow.
@@ -31,9 +44,9 @@ Scan ScanLeadingInteger(std::string_view text) {
     constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     std::int64_t magnitude = 0;
     Scan scan;
-    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
+    for (int digit; (digit = DigitAt(text, i)) >= 0; i += DigitLength(text, i)) {
         scan.hasDigits = true;
-        magnitude = std::min<std::int64_t>(magnitude * 10 + (text[i] - '0'), kLimit);
+        magnitude = std::min<std::int64_t>(magnitude * 10 + digit, kLimit);
     }
     const std::int64_t signedValue = negative ? -magnitude : magnitude;
     scan.value = static_cast<std::int32_t>(std::clamp<std::int64_t>(

@@ -8,8 +8,9 @@ namespace vexa {
 
 // Number of a cell box as the analysis reads it: the C library's atoi over
 // the first five characters of the text. Leading white space is skipped, one
-// sign is taken, then ASCII digits up to the first other character; a text
-// without leading digits reads as 0. Never limited to 0..9.
+// sign is taken, then digits up to the first other character; a text
+// without leading digits reads as 0. Never limited to 0..9. Digits are ASCII
+// or full-width (０..９, as a Japanese input method types them).
 std::int32_t ScanCellNumber(std::string_view utf8Text);
 // The same, with the texts a cell box usually holds (nothing, or one digit)
 // read on the spot: the analysis reads all 81 boxes at every press.
@@ -20,7 +21,8 @@ inline std::int32_t ReadCellNumber(std::string_view utf8Text) {
 }
 
 // The dialog's "%d" scan used when Enter validates the boxes: the first 63
-// characters, leading white space skipped, one sign, then digits. Returns
+// characters, leading white space skipped, one sign, then digits (ASCII or
+// full-width, as above). Returns
 // nothing when the text does not begin with a number. A digit run too long
 // for 32 bits saturates, so it can never read as a small in-range value.
 std::optional<std::int32_t> ScanInteger(std::string_view utf8Text);

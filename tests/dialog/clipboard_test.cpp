@@ -138,14 +138,14 @@ TEST_F(DialogTest, ABoxWithSelectedTextKeepsItsOwnPasteAndCopy) {
 
 TEST_F(DialogTest, CopyPutsTheGridAsTheAnalysisReadsItOnOneLine) {
     const std::pair<int, QString> boxes[] = {{0, "5"}, {1, " 7"}, {2, "7a"}, {3, "abc"},
-                                             {4, "0"}, {5, "９"}, {6, "+8"}, {80, "9"}};
+                                             {4, "0"}, {5, "９"}, {6, "+8"}, {80, "9"}};  // a full-width nine is a nine
     for (const auto& [k, text] : boxes) Cell(k).setText(text);
     Cell(40).setText("2");
     Cell(40).setFocus(Qt::OtherFocusReason);  // a box without selected text
 
     QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
 
-    const QString line = "577...8" + QString(33, '.') + "2" + QString(39, '.') + "9";
+    const QString line = "577..98" + QString(33, '.') + "2" + QString(39, '.') + "9";
     EXPECT_EQ(Clipboard().text(), line);
     EXPECT_TRUE(user.seen.empty());
     for (const vexa::Cell& cell : dialog->engine().board().cells)

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnterCase{"LevelsHaveNoRange", {{kIdSolveLevel, "-5"}, {kIdProblemLevel, "1234"}}, {}},
         EnterCase{"EmptyBox", {{1005, ""}}, msg::kNotAnInteger, 1005},
         EnterCase{"LetterFirst", {{1010, "x7"}}, msg::kNotAnInteger, 1010},
-        EnterCase{"FullWidthDigit", {{1011, "７"}}, msg::kNotAnInteger, 1011},
+        EnterCase{"FullWidthSeventy", {{1011, "７０"}}, msg::kOutOfRange, 1011},
         EnterCase{"Ten", {{1020, "10"}}, msg::kOutOfRange, 1020},
         EnterCase{"MinusOne", {{1021, "-1"}}, msg::kOutOfRange, 1021},
         EnterCase{"FirstFailingBoxOnly", {{1030, "abc"}, {1031, "10"}}, msg::kNotAnInteger, 1030},

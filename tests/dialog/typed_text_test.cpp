@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"TwoSigns", "+-7", 0}, PressCase{"LoneMinus", "-", 0},
                       PressCase{"MinusZero", "-0", 0},
                       PressCase{"DigitThenThousandsOfKana", "7" + Repeat("あ", 3000), 7},
-                      PressCase{"KanjiThenDigit", "数独数独7", 0}, PressCase{"FullWidthDigit", "７", 0},
+                      PressCase{"KanjiThenDigit", "数独数独7", 0}, PressCase{"FullWidthDigit", "７", 7},
                       PressCase{"ArabicIndicDigit", "٧", 0}, PressCase{"DigitOutsideTheBasicPlane", "𝟕", 0},
                       PressCase{"NoBreakSpaceThenDigit", "\u00a07", 0},
                       PressCase{"IdeographicSpaceThenDigit", "\u30007", 0},

@@ -22,7 +22,9 @@ TEST(ReadCellNumberTest, AtoiOfTheFirstFiveCharacters) {
         {"", 0},          {"7", 7},          {" 7", 7},          {"7a", 7},     {"a7", 0},
         {"-3", -3},       {"+7", 7},         {"10", 10},         {"123456", 12345},
         {"     7", 0},    {"    7", 7},      {"\t7", 7},         {"-", 0},      {"--7", 0},
-        {"７", 0},        {"\xE3\x80\x80" "7", 0},  // a full-width digit and a full-width space are no number
+        // Full-width digits count as digits; a full-width space is no white space.
+        {"７", 7},        {"１２", 12},      {"1２3", 123},      {"－７", 0},   {"\xE3\x80\x80" "7", 0},
+        {"９９９９９９", 99999},             {"\xEF\xBC", 0},   {"\xEF\xBC\x9A", 0},  // cut short; U+FF1A is '：'
         {"あいうえお7", 0}, {"-9999", -9999},  {"99999999", 99999},
         {"0", 0},         {"9", 9},          {"a", 0},           {" ", 0},      {"/", 0},     {":", 0},
     };
@@ -46,7 +48,9 @@ TEST(ScanIntegerTest, DataExchangeScanOfTheFirst63Characters) {
         {"x7", std::nullopt},
         {"-", std::nullopt},
         {" ", std::nullopt},
-        {"７", std::nullopt},
+        {"７", 7},
+        {"＋７", std::nullopt},  // only ASCII signs
+        {"１０ｘ", 10},
         {std::string(62, ' ') + "7", 7},
         {std::string(63, ' ') + "7", std::nullopt},   // the digit lies past the 63rd character
         {"99999999999999999999", INT_MAX},             // saturates: never a small in-range value
