@@ -159,7 +159,7 @@ void CVexaDlg::OnBnClickedClear() {
 }
 
 void CVexaDlg::OnAbout() {
-    CAboutDlg about(this);
+    AboutDialog about(this);
     about.exec();
     ReclaimKeyboard();
 }

@@ -30,7 +30,7 @@ TEST_F(DialogTest, RightClickOnTheBackgroundOffersAboutWhichOpensTheAboutBox) {
 }
 
 TEST(AboutBoxTest, ShowsTheIconNameAndVersionAtItsTemplateSize) {
-    CAboutDlg about;
+    AboutDialog about;
     EXPECT_EQ(about.windowTitle(), Utf8(kAboutCaption));
     const DialogUnits units(about.font());
     EXPECT_EQ(about.size(), units.ToPixels(kAboutDialogSize.width, kAboutDialogSize.height));
