@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     vexa::ConfigureApplication(app);
     // The dialog empties the solution record as it is built (and says so if
     // it cannot); the program ends with the dialog, cancelled or confirmed.
-    vexa::CVexaDlg dialog;
+    vexa::MainDialog dialog;
     dialog.exec();
     return 0;  // nothing is saved on the way out
 }

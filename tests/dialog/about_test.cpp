@@ -5,6 +5,7 @@
 
 #include "dialog_fixture.h"
 #include "dialog/about_dialog.h"
+#include "dialog/dialog_template.h"
 #include "dialog/dialog_units.h"
 
 namespace vexa::testing {

@@ -22,7 +22,7 @@ TEST_F(DialogTest, SaveAndLoadRoundTripTheBoxesAsBytes) {
     Type(22, "-1");
     Type(23, "200");
     chooser.path = Path("puzzle");  // no extension: none is added
-    Click(kIdSave);
+    Click(dialog->saveButton());
     EXPECT_TRUE(user.seen.empty());
 
     const QByteArray bytes = ReadAll(Path("puzzle"));
@@ -32,8 +32,8 @@ TEST_F(DialogTest, SaveAndLoadRoundTripTheBoxesAsBytes) {
     EXPECT_EQ(bytes.count('\0'), 81 - 7);
     EXPECT_FALSE(QFile::exists(Path("puzzle.sdk")));
 
-    Click(kIdClear);
-    Click(kIdLoad);
+    Click(dialog->clearButton());
+    Click(dialog->loadButton());
     const QStringList shown{"5", "3", "", "", "7"};
     for (int k = 0; k < 5; ++k) EXPECT_EQ(Cell(k).text(), shown[k]) << k;
     EXPECT_EQ(Cell(20).text(), "12");
@@ -48,7 +48,7 @@ TEST_F(DialogTest, LoadTakesBytesAsNumbersAndLeavesZeroCellsAlone) {
     WriteAll(Path("text.sdk"), QByteArray("53") + QByteArray(200, '\0'));
     Type(2, "x");  // a zero cell in the file: its box keeps its text
     chooser.path = Path("text.sdk");
-    Click(kIdLoad);
+    Click(dialog->loadButton());
     EXPECT_EQ(Cell(0).text(), "53");
     EXPECT_EQ(Cell(1).text(), "51");
     EXPECT_EQ(Cell(2).text(), "x");
@@ -57,17 +57,17 @@ TEST_F(DialogTest, LoadTakesBytesAsNumbersAndLeavesZeroCellsAlone) {
 TEST_F(DialogTest, CancelledOrFailedLoadStillShowsTheGrid) {
     WriteAll(Path("one.sdk"), QByteArray::fromHex("09"));  // short file: only cell 0
     chooser.path = Path("one.sdk");
-    Click(kIdLoad);
+    Click(dialog->loadButton());
     ASSERT_EQ(Cell(0).text(), "9");
 
     for (const bool cancel : {true, false}) {
         Type(0, "typed over");
-        Level(kIdSolveLevel).setText("x");
+        SolveLevel().setText("x");
         const QString missing = Path("no %s such %1 folder%%/" + QString(300, QChar('n')) + ".sdk");
         chooser.path = cancel ? std::nullopt : std::optional<QString>(missing);
-        Click(kIdLoad);
+        Click(dialog->loadButton());
         EXPECT_EQ(Cell(0).text(), "9") << cancel;
-        EXPECT_EQ(Level(kIdSolveLevel).text(), "0") << cancel;
+        EXPECT_EQ(SolveLevel().text(), "0") << cancel;
         if (cancel) {
             EXPECT_TRUE(user.seen.empty());
         } else {
@@ -81,14 +81,14 @@ TEST_F(DialogTest, SaveThatCannotOpenReportsAndReadsNoBox) {
     Type(7, "4");
     const QString path = Path("missing folder/p.sdk");
     chooser.path = path;
-    Click(kIdSave);
+    Click(dialog->saveButton());
     ASSERT_EQ(user.seen.size(), 1u);
     EXPECT_EQ(user.seen[0].text, DataFileOpenFailedMessage(path));
     EXPECT_EQ(user.seen[0].icon, QMessageBox::Warning);
     EXPECT_EQ(dialog->engine().board().cells[7].value, 0);
 
     chooser.path.reset();  // cancelled: nothing happens
-    Click(kIdSave);
+    Click(dialog->saveButton());
     EXPECT_EQ(dialog->engine().board().cells[7].value, 0);
     EXPECT_EQ(user.seen.size(), 1u);
 }
@@ -97,7 +97,7 @@ TEST_F(DialogTest, SavingOverAFileReplacesItWhole) {
     WriteAll(Path("old.sdk"), QByteArray(500, '\x05'));
     Type(0, "1");
     chooser.path = Path("old.sdk");
-    Click(kIdSave);
+    Click(dialog->saveButton());
     const QByteArray bytes = ReadAll(Path("old.sdk"));
     ASSERT_EQ(bytes.size(), 81);
     EXPECT_EQ(bytes[0], 1);
@@ -114,7 +114,7 @@ TEST_F(DialogTest, SaveMendAFolderRefusingTheTemporaryFileKeepsTheOldFile) {
     WriteAll(path, old);
     Type(0, "7");
     chooser.path = path;
-    Click(kIdSave);
+    Click(dialog->saveButton());
     EXPECT_EQ(ReadAll(path), old);
     ASSERT_EQ(user.seen.size(), 1u);
     EXPECT_EQ(user.seen[0].text, DataFileSaveFailedMessage(path));
@@ -136,7 +136,7 @@ TEST_F(DialogTest, SaveMendAWriteCutShortKeepsTheOldFile) {
     {
         FileSizeLimit limit(40);
         ASSERT_TRUE(limit.active());
-        Click(kIdSave);
+        Click(dialog->saveButton());
     }
 
     EXPECT_EQ(ReadAll(path), old);
@@ -150,14 +150,14 @@ TEST_F(DialogTest, SaveMendAWriteCutShortKeepsTheOldFile) {
 // fails with an I/O error at offset 0.
 TEST_F(DialogTest, LoadReadErrorIsReportedAndLeavesTheBoxes) {
     Type(0, "x");
-    Level(kIdSolveLevel).setText("y");
+    SolveLevel().setText("y");
     chooser.path = "/proc/self/mem";
-    Click(kIdLoad);
+    Click(dialog->loadButton());
     ASSERT_EQ(user.seen.size(), 1u);
     EXPECT_EQ(user.seen[0].text, DataFileReadFailedMessage("/proc/self/mem"));
     EXPECT_EQ(user.seen[0].icon, QMessageBox::Critical);
     EXPECT_EQ(Cell(0).text(), "x");
-    EXPECT_EQ(Level(kIdSolveLevel).text(), "y");
+    EXPECT_EQ(SolveLevel().text(), "y");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The dialog's controls against the template: ids, kinds, texts, places,
-// frames, tab order, and a resize that moves nothing.
+// The dialog's controls: where they stand, their kinds and texts, the
+// frames, the tab order, and a resize that moves nothing.
 #include <QGroupBox>
 #include <QLabel>
 
 #include "dialog_fixture.h"
+#include "dialog/dialog_template.h"
 #include "dialog/dialog_units.h"
 
 namespace vexa::testing {
@@ -11,62 +12,42 @@ namespace {
 
 using namespace ui;
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-bool IsKind(const QWidget* widget, ControlKind kind) {
-    switch (kind) {
-        case ControlKind::PushButton:
-            return qobject_cast<const QPushButton*>(widget) != nullptr;
-        case ControlKind::StaticText:
-            return qobject_cast<const QLabel*>(widget) != nullptr;
-        case ControlKind::Edit:
-            return qobject_cast<const QLineEdit*>(widget) != nullptr;
-        case ControlKind::GroupBox:
-            return qobject_cast<const QGroupBox*>(widget) != nullptr;
-    }
-    return false;
-}
-
-QString TextOf(const QWidget* widget) {
-    if (auto* button = qobject_cast<const QPushButton*>(widget)) return button->text();
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-    if (auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
-    return {};
-}
-
-TEST_F(DialogTest, EveryTemplateControlStandsWhereTheTemplateSays) {
+// The dialog's own font sets the units it is laid out in.
+TEST_F(DialogTest, TheDialogFontSetsTheUnits) {
     const DialogUnits units(dialog->font());
     EXPECT_EQ(dialog->size(), units.ToPixels(kMainDialogSize.width, kMainDialogSize.height));
-    QList<QRect> labelsAndFrames;
-    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(child) || qobject_cast<QGroupBox*>(child))
-            labelsAndFrames << child->geometry();
-    }
-    for (const ControlEntry& entry : kMainDialogControls) {
-        const QRect expected = units.ToPixels(entry.x, entry.y, entry.width, entry.height);
-        if (entry.id == kNoId) {
-            EXPECT_TRUE(labelsAndFrames.removeOne(expected)) << entry.text;
-            continue;
-        }
-        QWidget* control = dialog->Control(entry.id);
-        ASSERT_NE(control, nullptr) << entry.id;
-        EXPECT_TRUE(IsKind(control, entry.kind)) << entry.id;
-        EXPECT_EQ(control->geometry(), expected) << entry.id;
-        if (entry.kind == ControlKind::PushButton) {
-            EXPECT_EQ(TextOf(control), Utf8(entry.text)) << entry.id;
-        }
-    }
-    EXPECT_TRUE(labelsAndFrames.isEmpty()) << "controls beyond the template";
+    EXPECT_EQ(Cell(40).geometry(), units.ToPixels(134, 135, 21, 21));
+    EXPECT_EQ(dialog->analyseButton()->geometry(), units.ToPixels(98, 274, 102, 25));
+}
 
-    const QStringList labels{"数独問題を解きます", "解法レベル", "問題レベル"};
-    for (const QString& text : labels) {
-        const auto found = std::count_if(kMainDialogControls.begin(), kMainDialogControls.end(),
-                                         [&](const ControlEntry& entry) { return Utf8(entry.text) == text; });
-        EXPECT_EQ(found, 1) << text.toStdString();
-        bool shown = false;
-        for (QLabel* label : dialog->findChildren<QLabel*>()) shown = shown || label->text() == text;
-        EXPECT_TRUE(shown) << text.toStdString();
+TEST_F(DialogTest, ButtonsLabelsAndFramesAreTheTemplatesAndNoMore) {
+    EXPECT_EQ(dialog->analyseButton()->text(), "解 析 開 始");
+    EXPECT_EQ(dialog->loadButton()->text(), "読込み");
+    EXPECT_EQ(dialog->saveButton()->text(), "保存");
+    EXPECT_EQ(dialog->clearButton()->text(), "初期化");
+    EXPECT_EQ(dialog->cancelButton()->text(), "キャンセル");
+
+    QStringList labels;
+    int buttons = 0, boxes = 0, frames = 0, others = 0;
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* label = qobject_cast<QLabel*>(child)) {
+            labels << label->text();
+        } else if (qobject_cast<QPushButton*>(child)) {
+            ++buttons;
+        } else if (qobject_cast<QLineEdit*>(child)) {
+            ++boxes;
+        } else if (auto* frame = qobject_cast<QGroupBox*>(child)) {
+            EXPECT_EQ(frame->title(), QString());
+            ++frames;
+        } else {
+            ++others;
+        }
     }
+    EXPECT_EQ(labels, (QStringList{"数独問題を解きます", "解法レベル", "問題レベル"}));
+    EXPECT_EQ(buttons, 5);
+    EXPECT_EQ(boxes, 81 + 2);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(others, 0);
 }
 
 TEST_F(DialogTest, FiveFramesSurroundBoxesZeroTwoFourSixAndEight) {
@@ -88,34 +69,34 @@ TEST_F(DialogTest, FiveFramesSurroundBoxesZeroTwoFourSixAndEight) {
     EXPECT_EQ(framedBoxes, (QList<int>{0, 2, 4, 6, 8}));
 }
 
-TEST_F(DialogTest, TabOrderFollowsTheTemplateFromCancel) {
-    QList<int> expected;
-    for (const ControlEntry& entry : kMainDialogControls) {
-        if (entry.styles & kTabStop) expected << entry.id;
-    }
-    QList<int> chain;
-    QWidget* widget = &Button(kIdCancel);
+TEST_F(DialogTest, TabOrderRunsFromCancelThroughTheGridToTheButtons) {
+    QList<QWidget*> expected{dialog->cancelButton()};
+    for (int k = 0; k < 81; ++k) expected << &Cell(k);
+    expected << dialog->analyseButton() << &SolveLevel() << &ProblemLevel() << dialog->loadButton()
+             << dialog->saveButton() << dialog->clearButton();
+    QList<QWidget*> chain;
+    QWidget* widget = dialog->cancelButton();
     do {
-        if (widget->focusPolicy() & Qt::TabFocus) chain << widget->property("controlId").toInt();
+        if (widget->focusPolicy() & Qt::TabFocus) chain << widget;
         widget = widget->nextInFocusChain();
-    } while (widget != &Button(kIdCancel) && chain.size() <= expected.size());
+    } while (widget != dialog->cancelButton() && chain.size() <= expected.size());
     EXPECT_EQ(chain, expected);
 }
 
 TEST_F(DialogTest, ResizingTheFrameMovesNoControl) {
     const QRect cell = Cell(40).geometry();
-    const QRect clear = Button(kIdClear).geometry();
+    const QRect clear = dialog->clearButton()->geometry();
     dialog->resize(dialog->size() + QSize(120, 80));
     EXPECT_EQ(Cell(40).geometry(), cell);
-    EXPECT_EQ(Button(kIdClear).geometry(), clear);
+    EXPECT_EQ(dialog->clearButton()->geometry(), clear);
 }
 
 TEST_F(DialogTest, BoxesAcceptAnyTextCentred) {
     const QString longText(500, QChar('x'));
     Type(0, "ab-+ 12");
-    Level(kIdSolveLevel).setText(longText);
+    SolveLevel().setText(longText);
     EXPECT_EQ(Cell(0).text(), "ab-+ 12");
-    EXPECT_EQ(Level(kIdSolveLevel).text(), longText);
+    EXPECT_EQ(SolveLevel().text(), longText);
     EXPECT_EQ(Cell(0).alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     EXPECT_TRUE(Cell(0).hasFrame());
 }

@@ -43,11 +43,11 @@ class LoadFaultTest : public DialogTest {
         bytes[1] = 8;
         WriteAll(Path("earlier.sdk"), bytes);
         chooser.path = Path("earlier.sdk");
-        Click(kIdLoad);
+        Click(dialog->loadButton());
         ASSERT_EQ(Cell(0).text(), "9");
         Type(0, "typed over");
         Type(2, "typed");
-        Level(kIdSolveLevel).setText("x");
+        SolveLevel().setText("x");
         ASSERT_TRUE(user.seen.empty());
     }
 
@@ -61,7 +61,7 @@ class LoadFaultTest : public DialogTest {
         EXPECT_EQ(Cell(0).text(), "9");
         EXPECT_EQ(Cell(1).text(), "8");
         EXPECT_EQ(Cell(2).text(), "typed");
-        EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
+        EXPECT_EQ(SolveLevel().text(), "0");
     }
 
     // Exactly one message: the open failure naming `path`, as plain text.
@@ -116,7 +116,7 @@ TEST_P(UnopenableLoadTest, IsReportedWithTheWholePathAndTheGridShownAgain) {
     const QString path = GetParam().make(QDir(workDir.path()));
     const QStringList entriesBefore = FolderEntries(workDir.path());
     chooser.path = path;
-    Click(kIdLoad);
+    Click(dialog->loadButton());
 
     ExpectOpenFailureReported(path);
     ExpectTypedOverGridShownAgain();
@@ -182,8 +182,8 @@ TEST_F(LoadFaultTest, APipeIsRefusedWithoutWaitingForAWriter) {
         ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         const PipeRescuer rescuer(path);
         chooser.path = path;
-        Click(kIdLoad);
-        dialog->LoadDroppedFile(path);
+        Click(dialog->loadButton());
+        dialog->loadDroppedFile(path);
         EXPECT_EQ(user.TakeMessages(), QStringList(2, OpenFailedText(path))) << name.toStdString();
         ExpectTypedOverGridShownAgain();
     }
@@ -211,13 +211,13 @@ TEST_P(FileLengthTest, OnlyTheFirst81BytesCountAndUncoveredCellsAreEmpty) {
     const qsizetype length = GetParam().bytes;
     WriteAll(Path("full.sdk"), QByteArray(81, '\x02'));
     chooser.path = Path("full.sdk");
-    Click(kIdLoad);  // every cell 2 before the file under test
+    Click(dialog->loadButton());  // every cell 2 before the file under test
 
     QByteArray bytes(length, '\x7f');  // past 81 bytes: 127, which no cell may show
     for (qsizetype k = 0; k < std::min<qsizetype>(length, 81); ++k) bytes[k] = CellByte(int(k));
     WriteAll(Path("tested.sdk"), bytes);
     chooser.path = Path("tested.sdk");
-    Click(kIdLoad);
+    Click(dialog->loadButton());
 
     EXPECT_TRUE(user.seen.empty());
     const Board& board = dialog->engine().board();
@@ -253,7 +253,7 @@ TEST_F(DialogTest, LoadsFromPathsWithJapaneseSpacesAndFormatCharacters) {
             const QString path = Path(folder + name);
             WriteAll(path, QByteArray(1, digit) + QByteArray(80, '\0'));
             chooser.path = path;
-            Click(kIdLoad);
+            Click(dialog->loadButton());
             EXPECT_EQ(Cell(0).text(), QString::number(digit)) << path.toStdString();
             digit = static_cast<char>(digit % 9 + 1);  // each load shows a new digit
         }

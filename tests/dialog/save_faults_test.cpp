@@ -110,7 +110,7 @@ TEST_P(RefusedSaveTest, IsReportedBeforeAnyBoxIsRead) {
     const QMap<QString, QByteArray> before = Snapshot(workDir.path());
     TypeGrid();
     chooser.path = path;
-    Click(kIdSave);
+    Click(dialog->saveButton());
 
     ExpectOneMessage(OpenFailedText(path), QMessageBox::Warning);
     EXPECT_EQ(dialog->engine().board().cells[7].value, 0);
@@ -156,7 +156,7 @@ TEST_P(CutShortSaveTest, LeavesTheFileAsItWasAndSavesOnceThereIsRoom) {
     {
         FileSizeLimit limit(c.diskRoom);
         ASSERT_TRUE(limit.active());
-        Click(kIdSave);
+        Click(dialog->saveButton());
     }
 
     ExpectOneMessage(SaveFailedText(path), QMessageBox::Critical);
@@ -166,7 +166,7 @@ TEST_P(CutShortSaveTest, LeavesTheFileAsItWasAndSavesOnceThereIsRoom) {
 
     if (c.diskRoom == RLIM_INFINITY) return;  // the name itself is refused
     user.seen.clear();
-    Click(kIdSave);
+    Click(dialog->saveButton());
     EXPECT_TRUE(user.seen.empty());
     EXPECT_EQ(ReadAll(path), TypedGridBytes());
 }
@@ -197,13 +197,13 @@ TEST_F(SaveFaultTest, SavesUnderExactlyTheNameGiven) {
         const QString folder = QFileInfo(path).path();
         const QStringList entriesBefore = FolderEntries(folder);
         chooser.path = path;
-        Click(kIdSave);
+        Click(dialog->saveButton());
         EXPECT_EQ(FolderEntries(folder).size(), entriesBefore.size() + 1) << name.toStdString();
         EXPECT_TRUE(FolderEntries(folder).contains(QFileInfo(path).fileName())) << name.toStdString();
         EXPECT_EQ(ReadAll(path), TypedGridBytes()) << name.toStdString();
 
-        Click(kIdClear);
-        Click(kIdLoad);
+        Click(dialog->clearButton());
+        Click(dialog->loadButton());
         EXPECT_EQ(Cell(7).text(), "4") << name.toStdString();
         EXPECT_EQ(Cell(80).text(), "9") << name.toStdString();
     }
