@@ -12,6 +12,61 @@ namespace {
 
 using namespace ui;
 
+// With a dialog font 6 pixels wide on average and 13 high, a horizontal
+// dialog unit is 6/4 = 1.5 pixels and a vertical one 13/8 = 1.625. Every
+// position and size is rounded to the nearest pixel, halves away from 0.
+// The places of the template, worked out by hand (x, y, width x height):
+//
+//   in dialog units          in pixels, exactly              rounded
+//   329 x 306             -> 493.5 x 497.25               -> 494 x 497            the dialog
+//   21 x 21               -> 31.5 x 34.125                -> 32 x 34              each cell box
+//   98, 274, 102 x 25     -> 147, 445.25, 153 x 40.625    -> 147, 445, 153 x 41   解 析 開 始
+//   288, 50, 13 x 12      -> 432, 81.25, 19.5 x 19.5      -> 432, 81, 20 x 20     solving level
+//   289, 82, 13 x 14      -> 433.5, 133.25, 19.5 x 22.75  -> 434, 133, 20 x 23    problem level
+//   279, 112, 43 x 22     -> 418.5, 182, 64.5 x 35.75     -> 419, 182, 65 x 36    読込み
+//   279, 146, 43 x 22     -> 418.5, 237.25, 64.5 x 35.75  -> 419, 237, 65 x 36    保存
+//   271, 254, 50 x 21     -> 406.5, 412.75, 75 x 34.125   -> 407, 413, 75 x 34    初期化
+//   272, 285, 50 x 14     -> 408, 463.125, 75 x 22.75     -> 408, 463, 75 x 23    キャンセル
+//   106, 103, 76 x 81     -> 159, 167.375, 114 x 131.625  -> 159, 167, 114 x 132  the frame of box 4
+//   96, 16, 89 x 8        -> 144, 26, 133.5 x 13          -> 144, 26, 134 x 13    数独問題を解きます
+//
+// The left edges of the grid's columns and the top edges of its rows:
+//
+//   x  34  58  82  109    134  159    185    209    234
+//   -> 51  87  123 163.5  201  238.5  277.5  313.5  351
+//   -> 51  87  123 164    201  239    278    314    351
+//
+//   y  37      60    83       110     135      160  187      212    237
+//   -> 60.125  97.5  134.875  178.75  219.375  260  303.875  344.5  385.125
+//   -> 60      98    135      179     219      260  304      345    385
+constexpr int kKnownCharWidth = 6;
+constexpr int kKnownCharHeight = 13;
+constexpr int kColumnLefts[9] = {51, 87, 123, 164, 201, 239, 278, 314, 351};
+constexpr int kRowTops[9] = {60, 98, 135, 179, 219, 260, 304, 345, 385};
+
+TEST_F(DialogTest, ControlsStandWhereTheTemplatePutsThemForAKnownFont) {
+    const MainDialog laidOut(DialogUnits(kKnownCharWidth, kKnownCharHeight));
+    EXPECT_EQ(laidOut.size(), QSize(494, 497));
+    for (int k = 0; k < 81; ++k)
+        EXPECT_EQ(laidOut.cellBox(k)->geometry(), QRect(kColumnLefts[k % 9], kRowTops[k / 9], 32, 34)) << k;
+    EXPECT_EQ(laidOut.analyseButton()->geometry(), QRect(147, 445, 153, 41));
+    EXPECT_EQ(laidOut.solveLevelBox()->geometry(), QRect(432, 81, 20, 20));
+    EXPECT_EQ(laidOut.problemLevelBox()->geometry(), QRect(434, 133, 20, 23));
+    EXPECT_EQ(laidOut.loadButton()->geometry(), QRect(419, 182, 65, 36));
+    EXPECT_EQ(laidOut.saveButton()->geometry(), QRect(419, 237, 65, 36));
+    EXPECT_EQ(laidOut.clearButton()->geometry(), QRect(407, 413, 75, 34));
+    EXPECT_EQ(laidOut.cancelButton()->geometry(), QRect(408, 463, 75, 23));
+
+    QList<QRect> frames;
+    for (const QGroupBox* frame : laidOut.findChildren<QGroupBox*>()) frames << frame->geometry();
+    EXPECT_TRUE(frames.contains(QRect(159, 167, 114, 132)));
+    QList<QRect> titles;
+    for (const QLabel* label : laidOut.findChildren<QLabel*>()) {
+        if (label->text() == "数独問題を解きます") titles << label->geometry();
+    }
+    EXPECT_EQ(titles, QList<QRect>{QRect(144, 26, 134, 13)});
+}
+
 // The dialog's own font sets the units it is laid out in.
 TEST_F(DialogTest, TheDialogFontSetsTheUnits) {
     const DialogUnits units(dialog->font());
