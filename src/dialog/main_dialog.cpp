@@ -76,7 +76,7 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                     case kIdCancel:
                         m_cancelButton = button;
                         break;
-                    case kIdStart:
+                    case kIdAnalyse:
                         m_analyseButton = button;
                         break;
                     case kIdLoad:
