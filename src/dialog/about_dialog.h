@@ -6,10 +6,10 @@ namespace vexa {
 
 // The About box: the icon, the program's name and version. Modal over the
 // main dialog; OK, Enter, Esc or the close box end it.
-class CAboutDlg final : public QDialog {
+class AboutDialog final : public QDialog {
     Q_OBJECT
    public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 };
 
 }  // namespace vexa

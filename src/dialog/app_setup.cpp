@@ -4,7 +4,6 @@
 #include <QTranslator>
 
 #include "dialog/dialog_fonts.h"
-#include "dialog/main_dialog.h"
 #include "dialog/vexa_icon.h"
 
 namespace vexa {
@@ -24,14 +23,6 @@ void ConfigureApplication(QApplication& app) {
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);
     }
-}
-
-CVexaApp::CVexaApp(int& argc, char** argv) : QApplication(argc, argv) { ConfigureApplication(*this); }
-
-int CVexaApp::InitInstance() {
-    CVexaDlg dialog;
-    dialog.exec();
-    return 0;  // nothing is saved on the way out
 }
 
 }  // namespace vexa

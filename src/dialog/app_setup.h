@@ -14,13 +14,4 @@ inline constexpr char kApplicationName[] = "Vexa";
 // Japanese texts of the toolkit's own dialogs, font substitutes.
 void ConfigureApplication(QApplication& app);
 
-// The application: runs the main dialog modally and ends with it.
-class CVexaApp final : public QApplication {
-   public:
-    CVexaApp(int& argc, char** argv);
-    // Start-up: builds the main dialog, runs it and returns the exit code
-    // once it has ended (cancelled or confirmed alike).
-    int InitInstance();
-};
-
 }  // namespace vexa

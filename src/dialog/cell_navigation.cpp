@@ -12,7 +12,7 @@ namespace vexa {
 // column of the same row, Down from the last row to the first row of the
 // same column. The target box's text is selected, so a digit typed replaces
 // it, as after Tab.
-bool CVexaDlg::MoveBetweenCells(const QObject* box, const QKeyEvent& event) {
+bool MainDialog::MoveBetweenCells(const QObject* box, const QKeyEvent& event) {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     const int cell = CellIndexOf(box);
     if (cell < 0) return false;

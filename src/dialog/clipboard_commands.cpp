@@ -16,21 +16,21 @@ constexpr std::string_view kDigitTexts = "0123456789";
 
 }  // namespace
 
-bool CVexaDlg::HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event) {
+bool MainDialog::HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event) {
     // A box with selected text keeps its own paste and copy of that text.
     if (edit.hasSelectedText()) return false;
     if (event.matches(QKeySequence::Paste)) {
-        PasteGrid();
+        pasteGrid();
         return true;
     }
     if (event.matches(QKeySequence::Copy)) {
-        CopyGrid();
+        copyGrid();
         return true;
     }
     return false;
 }
 
-void CVexaDlg::PasteGrid() {
+void MainDialog::pasteGrid() {
     const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
     const std::optional<PuzzleDigits> puzzle =
         FindPuzzleInText({text.constData(), static_cast<std::size_t>(text.size())});
@@ -46,7 +46,7 @@ void CVexaDlg::PasteGrid() {
     }
 }
 
-void CVexaDlg::CopyGrid() {
+void MainDialog::copyGrid() {
     const GridLine line = ReadGridLine(*this);
     if (line.refusedCell >= 0) {
         // The box the analysis would refuse: said the same way, and selected

@@ -21,7 +21,7 @@ constexpr std::array<ControlEntry, kMainControlCount> BuildMainDialog() {
         controls[n++] = {kIdFirstCell + k, ControlKind::Edit, "", kColumnX[k % 9], kRowY[k / 9],
                          kCellSize, kCellSize, kEditStyles};
     }
-    controls[n++] = {kIdStart,        ControlKind::PushButton, "解 析 開 始",          98, 274, 102,  25, kTabStop | kSunkenEdge};
+    controls[n++] = {kIdAnalyse,      ControlKind::PushButton, "解 析 開 始",          98, 274, 102,  25, kTabStop | kSunkenEdge};
     controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                     31,  30,  76,  77, kNoStyle};  // box 0
     controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                    106, 103,  76,  81, kNoStyle};  // box 4
     controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                    182,  30,  76,  78, kNoStyle};  // box 2

@@ -30,10 +30,11 @@ struct ControlEntry {
     std::uint8_t styles;
 };
 
-// Control ids.
+// Control ids: data of the table only, telling the dialog which of its
+// buttons and boxes each entry is.
 inline constexpr int kIdCancel = 2;
 inline constexpr int kIdFirstCell = 1000;  // cell box k is 1000 + k
-inline constexpr int kIdStart = 1081;
+inline constexpr int kIdAnalyse = 1081;
 inline constexpr int kIdSolveLevel = 1082;
 inline constexpr int kIdProblemLevel = 1083;
 inline constexpr int kIdLoad = 1084;

@@ -12,6 +12,9 @@ namespace vexa::ui {
 class DialogUnits {
    public:
     explicit DialogUnits(const QFont& dialogFont);
+    // Units of a font with the given average character width and height, in
+    // pixels.
+    DialogUnits(int averageCharWidth, int charHeight) : m_baseX(averageCharWidth), m_baseY(charHeight) {}
 
     int ToPixelsX(int units) const;
     int ToPixelsY(int units) const;

@@ -1,4 +1,4 @@
-// The load and save commands of the main dialog (buttons 1084 and 1085).
+// The load and save commands of the main dialog (「読込み」 and 「保存」).
 #include <QFile>
 #include <QSaveFile>
 
@@ -10,14 +10,14 @@
 
 namespace vexa {
 
-void CVexaDlg::OnBnClickedLoad() {
+void MainDialog::loadPuzzle() {
     const std::optional<QString> path = m_fileChooser->ChooseLoadPath(this);
     ReclaimKeyboard();
     // Also after a cancel or a failed open: the boxes show the board again.
     if (!path || ReadPuzzleFile(*path)) ShowLoadedGrid();
 }
 
-bool CVexaDlg::ReadPuzzleFile(const QString& path) {
+bool MainDialog::ReadPuzzleFile(const QString& path) {
     QFile file(path);
     if (!OpenRegularFileForReading(file)) {
         ShowMessage(DataFileOpenFailedMessage(path).toStdString());
@@ -43,12 +43,12 @@ bool CVexaDlg::ReadPuzzleFile(const QString& path) {
     return true;
 }
 
-void CVexaDlg::ShowLoadedGrid() {
+void MainDialog::ShowLoadedGrid() {
     ShowGrid(m_engine.board(), *this);
     RequestRepaint();
 }
 
-void CVexaDlg::OnBnClickedSave() {
+void MainDialog::savePuzzle() {
     const std::optional<QString> path = m_fileChooser->ChooseSavePath(this);
     ReclaimKeyboard();
     if (!path) return;

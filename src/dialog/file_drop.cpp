@@ -37,25 +37,25 @@ bool IsPuzzleFilePath(const QString& path) {
 
 }  // namespace
 
-void CVexaDlg::dragEnterEvent(QDragEnterEvent* event) {
+void MainDialog::dragEnterEvent(QDragEnterEvent* event) {
     if (DraggedFilePath(event->mimeData())) event->acceptProposedAction();
 }
 
-void CVexaDlg::dragMoveEvent(QDragMoveEvent* event) {
+void MainDialog::dragMoveEvent(QDragMoveEvent* event) {
     if (DraggedFilePath(event->mimeData())) event->acceptProposedAction();
 }
 
-void CVexaDlg::dropEvent(QDropEvent* event) {
+void MainDialog::dropEvent(QDropEvent* event) {
     const std::optional<QString> path = DraggedFilePath(event->mimeData());
     if (!path) return;
     event->acceptProposedAction();
     // Loaded once the drop is over: the program the file came from waits
     // for the drop to end, and loading may show a message.
     QMetaObject::invokeMethod(
-        this, [this, file = *path] { LoadDroppedFile(file); }, Qt::QueuedConnection);
+        this, [this, file = *path] { loadDroppedFile(file); }, Qt::QueuedConnection);
 }
 
-bool CVexaDlg::HandleFileDrag(QDropEvent& event) {
+bool MainDialog::HandleFileDrag(QDropEvent& event) {
     // A box takes dragged text as its own; a dragged file is the dialog's.
     if (!DraggedFilePath(event.mimeData())) return false;
     if (event.type() == QEvent::Drop) {
@@ -66,7 +66,7 @@ bool CVexaDlg::HandleFileDrag(QDropEvent& event) {
     return true;
 }
 
-void CVexaDlg::LoadDroppedFile(const QString& path) {
+void MainDialog::loadDroppedFile(const QString& path) {
     if (IsPuzzleFilePath(path)) {
         if (ReadPuzzleFile(path)) ShowLoadedGrid();
     } else {
@@ -74,7 +74,7 @@ void CVexaDlg::LoadDroppedFile(const QString& path) {
     }
 }
 
-void CVexaDlg::LoadPuzzleText(const QString& path) {
+void MainDialog::LoadPuzzleText(const QString& path) {
     QFile file(path);
     if (!OpenRegularFileForReading(file)) {
         ShowMessage(DataFileOpenFailedMessage(path).toStdString());

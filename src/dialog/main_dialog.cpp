@@ -25,13 +25,16 @@ using namespace ui;
 
 namespace {
 
-constexpr char kControlIdProperty[] = "controlId";
-
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 }  // namespace
 
-CVexaDlg::CVexaDlg(QWidget* parent) : QDialog(parent), m_engine(*this) {
+MainDialog::MainDialog(QWidget* parent) : MainDialog(std::nullopt, parent) {}
+
+MainDialog::MainDialog(const DialogUnits& units, QWidget* parent)
+    : MainDialog(std::optional<DialogUnits>(units), parent) {}
+
+MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent) : QDialog(parent), m_engine(*this) {
     // Title bar with a close box and a sizing border; no minimise or
     // maximise box. Controls keep their places when the frame is resized.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -39,20 +42,26 @@ CVexaDlg::CVexaDlg(QWidget* parent) : QDialog(parent), m_engine(*this) {
     setWindowTitle(QStringLiteral("Vexa"));
     setFont(DialogFont());
     setAcceptDrops(true);  // a puzzle file dropped anywhere on the dialog
-    CreateControls();
-    OnInitDialog();
+    CreateControls(units ? *units : DialogUnits(font()));
+    CreateAboutAction();
+    setWindowIcon(VexaIcon());
+    ShowStartingBoxes();
+    // Each run collects its own solutions; a record that cannot be emptied
+    // is reported, and the dialog runs on.
+    m_engine.EmptySolutionRecord();
+    m_cancelButton->setFocus(Qt::OtherFocusReason);
 }
 
-CVexaDlg::~CVexaDlg() = default;
+MainDialog::~MainDialog() = default;
 
-void CVexaDlg::CreateControls() {
-    const DialogUnits units(font());
+void MainDialog::CreateControls(const DialogUnits& units) {
     resize(units.ToPixels(kMainDialogSize.width, kMainDialogSize.height));
     m_cellPalettes = std::make_unique<CellPalettes>(QLineEdit().palette());
+    const QFont cellFont = CellFont();
 
-    // Created in template order: the focus chain, and so the tab order,
-    // follows the order of creation.
-    int cellIndex = 0;
+    // Created in the order of the layout table: the focus chain, and so the
+    // tab order, follows the order of creation. The table's ids say which
+    // member each button and box is.
     for (const ControlEntry& entry : kMainDialogControls) {
         QWidget* widget = nullptr;
         const QString text = FromUtf8(entry.text);
@@ -63,6 +72,23 @@ void CVexaDlg::CreateControls() {
                 auto* button = new QPushButton(text, this);
                 button->setAutoDefault(false);
                 button->setDefault(false);
+                switch (entry.id) {
+                    case kIdCancel:
+                        m_cancelButton = button;
+                        break;
+                    case kIdAnalyse:
+                        m_analyseButton = button;
+                        break;
+                    case kIdLoad:
+                        m_loadButton = button;
+                        break;
+                    case kIdSave:
+                        m_saveButton = button;
+                        break;
+                    case kIdClear:
+                        m_clearButton = button;
+                        break;
+                }
                 widget = button;
                 break;
             }
@@ -77,12 +103,14 @@ void CVexaDlg::CreateControls() {
                 QLineEdit* edit = nullptr;
                 if (entry.id >= kIdFirstCell && entry.id < kIdFirstCell + kCellCount) {
                     const int cell = entry.id - kIdFirstCell;
-                    edit = new CellBox(m_engine.board().cells[static_cast<std::size_t>(cell)],
-                                       m_engine.ReasonFor(cell), *m_cellPalettes, this);
-                    m_cellEdits[static_cast<std::size_t>(cellIndex++)] = edit;
+                    auto* box = new CellBox(m_engine.board().cells[static_cast<std::size_t>(cell)],
+                                            m_engine.ReasonFor(cell), *m_cellPalettes, this);
+                    box->setFont(cellFont);
+                    m_cellBoxes[static_cast<std::size_t>(cell)] = box;
+                    edit = box;
                 } else {
                     edit = new QLineEdit(this);
-                    (entry.id == kIdSolveLevel ? m_solveLevelEdit : m_problemLevelEdit) = edit;
+                    (entry.id == kIdSolveLevel ? m_solveLevelBox : m_problemLevelBox) = edit;
                 }
                 // Any text may be typed: no input filter and no practical length limit.
                 edit->setMaxLength(std::numeric_limits<int>::max());
@@ -102,95 +130,77 @@ void CVexaDlg::CreateControls() {
             }
         }
         widget->setGeometry(units.ToPixels(entry.x, entry.y, entry.width, entry.height));
-        widget->setProperty(kControlIdProperty, entry.id);
         if (entry.kind == ControlKind::GroupBox)
             widget->lower();  // frames stay behind the boxes they surround
     }
 
-    m_cancelButton = static_cast<QPushButton*>(Control(kIdCancel));
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(static_cast<QPushButton*>(Control(kIdStart)), &QPushButton::clicked, this,
-            &CVexaDlg::OnBnClickedStart);
-    connect(static_cast<QPushButton*>(Control(kIdLoad)), &QPushButton::clicked, this,
-            &CVexaDlg::OnBnClickedLoad);
-    connect(static_cast<QPushButton*>(Control(kIdSave)), &QPushButton::clicked, this,
-            &CVexaDlg::OnBnClickedSave);
-    connect(static_cast<QPushButton*>(Control(kIdClear)), &QPushButton::clicked, this,
-            &CVexaDlg::OnBnClickedClear);
+    connect(m_cancelButton, &QPushButton::clicked, this, &MainDialog::reject);
+    connect(m_analyseButton, &QPushButton::clicked, this, &MainDialog::analyse);
+    connect(m_loadButton, &QPushButton::clicked, this, &MainDialog::loadPuzzle);
+    connect(m_saveButton, &QPushButton::clicked, this, &MainDialog::savePuzzle);
+    connect(m_clearButton, &QPushButton::clicked, this, &MainDialog::clearBoard);
 }
 
-void CVexaDlg::OnInitDialog() {
-    DoDataExchange(Exchange::ToControls);  // every box now shows "0"
-
+void MainDialog::CreateAboutAction() {
     // Window managers on Linux own the window menu, so the About item lives
     // on the dialog's context menu (a right click on its background).
     m_aboutAction = new QAction(FromUtf8(kAboutItemText), this);
-    connect(m_aboutAction, &QAction::triggered, this, &CVexaDlg::OnAbout);
-
-    setWindowIcon(VexaIcon());
-
-    const QFont cellFont = CellFont();
-    for (QLineEdit* edit : m_cellEdits) edit->setFont(cellFont);
-    for (int k = 0; k < kCellCount; ++k) SetCellText(k, {});
-
-    m_engine.EmptySolutionRecord();
-    m_cancelButton->setFocus(Qt::OtherFocusReason);
+    connect(m_aboutAction, &QAction::triggered, this, &MainDialog::showAbout);
 }
 
-QWidget* CVexaDlg::Control(int id) const {
-    if (id == kNoId) return nullptr;
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->property(kControlIdProperty).toInt() == id) return child;
-    }
-    return nullptr;
+void MainDialog::ShowStartingBoxes() {
+    const Board& board = m_engine.board();
+    SetLevelText(LevelBox::Solve, FormatInt(board.solveLevel).view());
+    SetLevelText(LevelBox::Problem, FormatInt(board.problemLevel).view());
+    for (int k = 0; k < kCellCount; ++k) SetCellText(k, {});
 }
 
 // --- commands ---------------------------------------------------------------
 
-void CVexaDlg::OnBnClickedStart() {
+void MainDialog::analyse() {
     m_engine.Press();
     // Every press may change flags (given cells, found digits): recolour.
     RequestRepaint();
 }
 
-void CVexaDlg::OnBnClickedClear() {
+void MainDialog::clearBoard() {
     m_engine.ClearBoard();
     RequestRepaint();
 }
 
-void CVexaDlg::OnAbout() {
-    CAboutDlg about(this);
+void MainDialog::showAbout() {
+    AboutDialog about(this);
     about.exec();
     ReclaimKeyboard();
 }
 
-void CVexaDlg::keyPressEvent(QKeyEvent* event) {
+void MainDialog::keyPressEvent(QKeyEvent* event) {
     // Enter presses a focused push button; anywhere else it asks to end the
-    // dialog through the data exchange.
+    // dialog, which checks the boxes first (see accept).
     const bool enter = (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
                        (event->key() == Qt::Key_Enter && (event->modifiers() & ~Qt::KeypadModifier) == 0);
     if (enter) {
         if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
             button->click();
         } else {
-            OnOK();
+            accept();
         }
         return;
     }
     // Ctrl+V and Ctrl+C with the focus on a push button (in the edit boxes
     // eventFilter sees them first).
     if (event->matches(QKeySequence::Paste)) {
-        PasteGrid();
+        pasteGrid();
         return;
     }
     if (event->matches(QKeySequence::Copy)) {
-        CopyGrid();
+        copyGrid();
         return;
     }
     QDialog::keyPressEvent(event);  // Esc: cancel
 }
 
-bool CVexaDlg::eventFilter(QObject* watched, QEvent* event) {
+bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit != nullptr) {
         switch (event->type()) {
@@ -209,7 +219,7 @@ bool CVexaDlg::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void CVexaDlg::contextMenuEvent(QContextMenuEvent* event) {
+void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(m_aboutAction);
     menu.exec(event->globalPos());
@@ -217,33 +227,35 @@ void CVexaDlg::contextMenuEvent(QContextMenuEvent* event) {
 
 // --- DialogView ---------------------------------------------------------------
 
-void CVexaDlg::SetCellText(int cell, std::string_view text) {
-    QLineEdit* edit = m_cellEdits[static_cast<std::size_t>(cell)];
+void MainDialog::SetCellText(int cell, std::string_view text) {
+    QLineEdit* edit = m_cellBoxes[static_cast<std::size_t>(cell)];
     edit->setText(FromUtf8(text));
     edit->update();  // repaint, and so recolour, even when the text is unchanged
 }
 
-int CVexaDlg::CellIndexOf(const QObject* widget) const {
-    const auto found = std::find(m_cellEdits.begin(), m_cellEdits.end(), widget);
-    return found == m_cellEdits.end() ? -1 : static_cast<int>(found - m_cellEdits.begin());
+int MainDialog::CellIndexOf(const QObject* widget) const {
+    const auto found = std::find(m_cellBoxes.begin(), m_cellBoxes.end(), widget);
+    return found == m_cellBoxes.end() ? -1 : static_cast<int>(found - m_cellBoxes.begin());
 }
 
-QLineEdit& CVexaDlg::LevelEdit(LevelBox box) const {
-    return box == LevelBox::Solve ? *m_solveLevelEdit : *m_problemLevelEdit;
+QLineEdit& MainDialog::LevelBoxOf(LevelBox box) const {
+    return box == LevelBox::Solve ? *m_solveLevelBox : *m_problemLevelBox;
 }
 
-void CVexaDlg::SetLevelText(LevelBox box, std::string_view text) { LevelEdit(box).setText(FromUtf8(text)); }
+void MainDialog::SetLevelText(LevelBox box, std::string_view text) {
+    LevelBoxOf(box).setText(FromUtf8(text));
+}
 
-std::string_view CVexaDlg::GetCellText(int cell) {
-    m_cellTextBuffer = m_cellEdits[static_cast<std::size_t>(cell)]->text().toUtf8();
+std::string_view MainDialog::GetCellText(int cell) {
+    m_cellTextBuffer = m_cellBoxes[static_cast<std::size_t>(cell)]->text().toUtf8();
     return {m_cellTextBuffer.constData(), static_cast<std::size_t>(m_cellTextBuffer.size())};
 }
 
-void CVexaDlg::ShowMessage(std::string_view text) { ShowMessageBox(FromUtf8(text), false); }
+void MainDialog::ShowMessage(std::string_view text) { ShowMessageBox(FromUtf8(text), false); }
 
-void CVexaDlg::ShowCriticalMessage(const QString& text) { ShowMessageBox(text, true); }
+void MainDialog::ShowCriticalMessage(const QString& text) { ShowMessageBox(text, true); }
 
-void CVexaDlg::ShowMessageBox(const QString& text, bool critical) {
+void MainDialog::ShowMessageBox(const QString& text, bool critical) {
     QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, windowTitle(), text,
                     QMessageBox::Ok, this);
     // Messages carry paths and typed text: shown as they are, never read as
@@ -253,19 +265,19 @@ void CVexaDlg::ShowMessageBox(const QString& text, bool critical) {
     ReclaimKeyboard();
 }
 
-void CVexaDlg::ReclaimKeyboard() {
+void MainDialog::ReclaimKeyboard() {
     // Without a window manager nobody hands the keyboard back to the dialog
     // when a modal window closes; ask for it, so typing goes on at once.
     if (isVisible()) activateWindow();
 }
 
-void CVexaDlg::RequestRepaint() {
+void MainDialog::RequestRepaint() {
     update();
-    for (QLineEdit* edit : m_cellEdits) edit->update();
+    for (QLineEdit* edit : m_cellBoxes) edit->update();
 }
 
-void CVexaDlg::FocusCell(int cell) {
-    QLineEdit* edit = m_cellEdits[static_cast<std::size_t>(cell)];
+void MainDialog::FocusCell(int cell) {
+    QLineEdit* edit = m_cellBoxes[static_cast<std::size_t>(cell)];
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
 }

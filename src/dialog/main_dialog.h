@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 
-#include "engine/engine.h"
-#include "dialog/puzzle_file_chooser.h"
+#include "dialog/cell_box.h"
 #include "dialog/cell_palettes.h"
+#include "dialog/dialog_units.h"
+#include "dialog/puzzle_file_chooser.h"
 #include "engine/dialog_view.h"
+#include "engine/engine.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -22,36 +25,35 @@ namespace vexa {
 // The main dialog: 81 cell boxes, the two level boxes and the command
 // buttons. It owns the engine and is the engine's view of the screen.
 //
-// It ends in two ways only: cancel (the キャンセル button, Esc, the close
-// box) at once, or Enter with the focus anywhere but on a push button, once
-// every box passes the data exchange (see OnOK). It has no default button.
-class CVexaDlg final : public QDialog, public DialogView {
+// It ends in two ways only: reject() (the キャンセル button, Esc, the close
+// box) at once, or accept() (Enter with the focus anywhere but on a push
+// button) once every box passes its check. It has no default button.
+class MainDialog final : public QDialog, public DialogView {
     Q_OBJECT
    public:
-    // Builds the dialog and initialises it; this empties the solution record
-    // "kaito.txt" in the working directory.
-    explicit CVexaDlg(QWidget* parent = nullptr);
-    ~CVexaDlg() override;
+    // Builds the dialog laid out in the dialog units of its font, and
+    // empties the solution record "kaito.txt" in the working directory
+    // (saying so if it cannot).
+    explicit MainDialog(QWidget* parent = nullptr);
+    // The same, laid out in the given dialog units instead of those of the
+    // font (tests fix the units this way).
+    explicit MainDialog(const ui::DialogUnits& units, QWidget* parent = nullptr);
+    ~MainDialog() override;
 
-    // Button commands (analysis 1081, load 1084, save 1085, clear 1086).
-    void OnBnClickedStart();
-    void OnBnClickedLoad();
-    void OnBnClickedSave();
-    void OnBnClickedClear();
-    // Enter: data exchange from the controls; ends the dialog if it passes.
-    void OnOK();
-    // Opens the About box.
-    void OnAbout();
+    // Replaces the file dialogs (tests give paths directly).
+    void setFileChooser(PuzzleFileChooser& chooser) { m_fileChooser = &chooser; }
 
-    // Ctrl+V where no box text is selected: the first puzzle in the
-    // clipboard's text is typed into the 81 boxes (their texts only).
-    void PasteGrid();
-    // Ctrl+C where no box text is selected: the grid, as the analysis would
-    // read it, goes to the clipboard as an 81-character line.
-    void CopyGrid();
-    // A file dropped on the dialog: a ".sdk" file is loaded as the load
-    // command loads it, any other file is read as text for its first puzzle.
-    void LoadDroppedFile(const QString& path);
+    // The widgets, for the tests.
+    ui::CellBox* cellBox(int cell) const { return m_cellBoxes[static_cast<std::size_t>(cell)]; }
+    QLineEdit* solveLevelBox() const { return m_solveLevelBox; }
+    QLineEdit* problemLevelBox() const { return m_problemLevelBox; }
+    QPushButton* analyseButton() const { return m_analyseButton; }
+    QPushButton* loadButton() const { return m_loadButton; }
+    QPushButton* saveButton() const { return m_saveButton; }
+    QPushButton* clearButton() const { return m_clearButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QAction* aboutAction() const { return m_aboutAction; }
+    Engine& engine() { return m_engine; }
 
     // DialogView
     void SetCellText(int cell, std::string_view text) override;
@@ -61,14 +63,34 @@ class CVexaDlg final : public QDialog, public DialogView {
     void RequestRepaint() override;
     void FocusCell(int cell) override;
 
-    // Replaces the file dialogs (tests give paths directly).
-    void SetFileChooser(PuzzleFileChooser& chooser) { m_fileChooser = &chooser; }
+   public slots:
+    // 「解 析 開 始」: one step of the analysis.
+    void analyse();
+    // 「読込み」: a puzzle file into the cell values, shown in the boxes.
+    void loadPuzzle();
+    // 「保存」: the grid, as the boxes show it, into a puzzle file.
+    void savePuzzle();
+    // 「初期化」: an empty grid and no deductions; the levels stay.
+    void clearBoard();
+    // Opens the About box.
+    void showAbout();
+    // Ctrl+V where no box text is selected: the first puzzle in the
+    // clipboard's text is typed into the 81 boxes (their texts only).
+    void pasteGrid();
+    // Ctrl+C where no box text is selected: the grid, as the analysis would
+    // read it, goes to the clipboard as an 81-character line.
+    void copyGrid();
+    // A file dropped on the dialog: a ".sdk" file is loaded as the load
+    // command loads it, any other file is read as text for its first puzzle.
+    void loadDroppedFile(const QString& path);
 
-    // The control with a template id (1000 + k for cell box k), or null.
-    QWidget* Control(int id) const;
-    QLineEdit* CellEdit(int cell) const { return m_cellEdits[static_cast<std::size_t>(cell)]; }
-    QAction* aboutAction() const { return m_aboutAction; }
-    Engine& engine() { return m_engine; }
+    // Enter: every box is checked and stored, row by row, then the two
+    // levels; the dialog ends only if all pass. The first box that fails is
+    // refused with its message and selected, and the dialog stays open.
+    void accept() override;
+    // Cancel, Esc, the close box: the dialog ends at once, nothing checked
+    // and nothing saved.
+    void reject() override;
 
    protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,21 +103,28 @@ class CVexaDlg final : public QDialog, public DialogView {
     void dropEvent(QDropEvent* event) override;
 
    private:
-    enum class Exchange { ToControls, FromControls };
+    // Both public constructors end here; no units: those of the font.
+    MainDialog(std::optional<ui::DialogUnits> units, QWidget* parent);
 
-    void CreateControls();
-    void OnInitDialog();
-    // Moves the values to the boxes, or reads and validates the boxes; false
-    // when a box failed (its message shown, the focus on it).
-    bool DoDataExchange(Exchange direction);
-    bool ExchangeLevelFromControl(QLineEdit& edit, std::int32_t& level);
-    void RefuseBox(QLineEdit& edit, std::string_view message);
+    // Creates every control of the layout table in its order (the tab
+    // order) and connects the buttons.
+    void CreateControls(const ui::DialogUnits& units);
+    // The About item of the context menu.
+    void CreateAboutAction();
+    // The boxes at start: the grid empty, both levels "0".
+    void ShowStartingBoxes();
+    // Reads every cell box and both level boxes into the board, checking
+    // each; false at the first box that fails (refused, see RefuseBox).
+    bool CheckAndStoreBoxes();
+    bool CheckAndStoreLevel(QLineEdit& box, std::int32_t& level);
+    // Shows the message and selects the box for correction.
+    void RefuseBox(QLineEdit& box, std::string_view message);
     // A message with the stop icon, for failures that touch the user's files.
     void ShowCriticalMessage(const QString& text);
     void ShowMessageBox(const QString& text, bool critical);
     // Gives the keyboard back to the dialog after a modal window closed.
     void ReclaimKeyboard();
-    QLineEdit& LevelEdit(LevelBox box) const;
+    QLineEdit& LevelBoxOf(LevelBox box) const;
     int CellIndexOf(const QObject* widget) const;  // -1 for anything but a cell box
 
     // The load command once it has a path: reads the file into the cell
@@ -114,9 +143,13 @@ class CVexaDlg final : public QDialog, public DialogView {
 
     Engine m_engine;
     std::unique_ptr<ui::CellPalettes> m_cellPalettes;
-    std::array<QLineEdit*, 81> m_cellEdits{};
-    QLineEdit* m_solveLevelEdit = nullptr;
-    QLineEdit* m_problemLevelEdit = nullptr;
+    std::array<ui::CellBox*, kCellCount> m_cellBoxes{};
+    QLineEdit* m_solveLevelBox = nullptr;
+    QLineEdit* m_problemLevelBox = nullptr;
+    QPushButton* m_analyseButton = nullptr;
+    QPushButton* m_loadButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_clearButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QAction* m_aboutAction = nullptr;
     FileDialogChooser m_fileDialogs;

@@ -5,7 +5,7 @@
 namespace vexa {
 namespace {
 
-const QString kPuzzleFilter = QStringLiteral("Zur Ezo Files (*.sdk)");
+const QString kPuzzleFilter = QStringLiteral("数独問題ファイル (*.sdk)");
 
 std::optional<QString> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     PuzzleFileDialog dialog(parent, mode);

@@ -5,6 +5,7 @@
 
 #include "dialog_fixture.h"
 #include "dialog/about_dialog.h"
+#include "dialog/dialog_template.h"
 #include "dialog/dialog_units.h"
 
 namespace vexa::testing {
@@ -30,7 +31,7 @@ TEST_F(DialogTest, RightClickOnTheBackgroundOffersAboutWhichOpensTheAboutBox) {
 }
 
 TEST(AboutBoxTest, ShowsTheIconNameAndVersionAtItsTemplateSize) {
-    CAboutDlg about;
+    AboutDialog about;
     EXPECT_EQ(about.windowTitle(), Utf8(kAboutCaption));
     const DialogUnits units(about.font());
     EXPECT_EQ(about.size(), units.ToPixels(kAboutDialogSize.width, kAboutDialogSize.height));

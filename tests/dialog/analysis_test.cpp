@@ -26,25 +26,25 @@ TEST_F(DialogTest, EachPressShowsWhatTheEngineWritesAndBothLevels) {
     TypePuzzle(kLadderPuzzle);
     for (int press = 1; press <= 8; ++press) {
         reference.Press();
-        Click(kIdStart);
+        Click(dialog->analyseButton());
         for (int k = 0; k < 81; ++k) {
             ASSERT_EQ(Cell(k).text(), QString::fromStdString(expectedView.cellTexts[k]))
                 << "press " << press << ", cell " << k;
         }
-        EXPECT_EQ(Level(kIdSolveLevel).text(), QString::fromStdString(expectedView.solveLevelText)) << press;
-        EXPECT_EQ(Level(kIdProblemLevel).text(), QString::fromStdString(expectedView.problemLevelText))
+        EXPECT_EQ(SolveLevel().text(), QString::fromStdString(expectedView.solveLevelText)) << press;
+        EXPECT_EQ(ProblemLevel().text(), QString::fromStdString(expectedView.problemLevelText))
             << press;
     }
     // The problem level keeps the highest level reached: this puzzle needs 2.
-    EXPECT_EQ(Level(kIdProblemLevel).text(), "2");
+    EXPECT_EQ(ProblemLevel().text(), "2");
     EXPECT_TRUE(user.seen.empty());
 }
 
 TEST_F(DialogTest, SearchAnnouncesItselfSolvesRecordsAndReportsInOrder) {
     TypePuzzle(kSearchPuzzle);
-    for (int press = 0; press < 4; ++press) Click(kIdStart);  // levels 0, 0, 0, 2
+    for (int press = 0; press < 4; ++press) Click(dialog->analyseButton());  // levels 0, 0, 0, 2
     ASSERT_TRUE(user.seen.empty());
-    Click(kIdStart);
+    Click(dialog->analyseButton());
 
     ASSERT_EQ(user.seen.size(), 3u);
     EXPECT_EQ(user.seen[0].text, Utf8(msg::kVeryHard));
@@ -54,8 +54,8 @@ TEST_F(DialogTest, SearchAnnouncesItselfSolvesRecordsAndReportsInOrder) {
         EXPECT_EQ(box.icon, QMessageBox::Warning);
         EXPECT_EQ(box.buttons, QMessageBox::Ok);
     }
-    EXPECT_EQ(Level(kIdSolveLevel).text(), "3");
-    EXPECT_EQ(Level(kIdProblemLevel).text(), "3");
+    EXPECT_EQ(SolveLevel().text(), "3");
+    EXPECT_EQ(ProblemLevel().text(), "3");
     const std::string_view firstRow = "857916342";
     for (int c = 0; c < 9; ++c) EXPECT_EQ(Cell(c).text(), QString(QChar(firstRow[c])));
 
@@ -64,7 +64,7 @@ TEST_F(DialogTest, SearchAnnouncesItselfSolvesRecordsAndReportsInOrder) {
     EXPECT_TRUE(record.readAll().startsWith(" 8, 5, 7, 9, 1, 6, 3, 4, 2\n"));
 
     user.seen.clear();
-    Click(kIdStart);  // the grid is full now
+    Click(dialog->analyseButton());  // the grid is full now
     EXPECT_EQ(user.TakeMessages(), QStringList{Utf8(msg::kAllEntered)});
 }
 
@@ -72,18 +72,18 @@ TEST_F(DialogTest, RefusesANumberOutsideZeroToNineAndPointsAtItsBox) {
     Type(3, "5");
     Type(40, "12");
     Type(50, "-4");
-    Click(kIdStart);
+    Click(dialog->analyseButton());
     EXPECT_EQ(user.TakeMessages(), QStringList{Utf8(msg::kOutOfRange)});
     EXPECT_EQ(Focus(), &Cell(40));
     EXPECT_EQ(Cell(40).selectedText(), "12");
-    EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
+    EXPECT_EQ(SolveLevel().text(), "0");
 }
 
 TEST_F(DialogTest, AnEmptyGridEndsInTheOverflowOfRowZero) {
-    Click(kIdStart);
+    Click(dialog->analyseButton());
     EXPECT_EQ(user.TakeMessages(), (QStringList{Utf8(msg::kVeryHard), Utf8(msg::kFinalProgram),
                                                 Utf8(msg::kPatternOverflow), Utf8(msg::kImpossible)}));
-    EXPECT_EQ(Level(kIdSolveLevel).text(), "3");
+    EXPECT_EQ(SolveLevel().text(), "3");
 }
 
 }  // namespace

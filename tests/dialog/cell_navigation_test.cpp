@@ -41,7 +41,7 @@ TEST_F(DialogTest, ArrowsWithShiftAndArrowsInTheLevelBoxesStayInTheirBox) {
     EXPECT_EQ(Focus(), &Cell(30));
     EXPECT_EQ(Cell(30).selectedText(), "2");
 
-    QLineEdit& level = Level(kIdSolveLevel);
+    QLineEdit& level = SolveLevel();
     level.setText("10");
     level.setFocus(Qt::OtherFocusReason);
     level.setCursorPosition(2);

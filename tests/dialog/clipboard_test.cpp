@@ -21,18 +21,27 @@ QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
 // `kLadderPuzzle` with its dots replaced by `marker`.
 QString SampleWith(char marker) { return Utf8(kLadderPuzzle).replace(QChar('.'), QChar(marker)); }
 
+// Where Ctrl+V is pressed; none of these has selected text.
+using FocusPlace = QWidget* (*)(const MainDialog& dialog);
+QWidget* CancelButton(const MainDialog& dialog) { return dialog.cancelButton(); }
+QWidget* FirstCell(const MainDialog& dialog) { return dialog.cellBox(0); }
+QWidget* MiddleCell(const MainDialog& dialog) { return dialog.cellBox(40); }
+QWidget* SolveLevelBox(const MainDialog& dialog) { return dialog.solveLevelBox(); }
+QWidget* AnalyseButton(const MainDialog& dialog) { return dialog.analyseButton(); }
+QWidget* ClearButton(const MainDialog& dialog) { return dialog.clearButton(); }
+
 struct PasteCase {
     const char* name;
     QString text;
-    int focusId;  // where Ctrl+V is pressed; none of these has selected text
+    FocusPlace focus;
 };
 
 void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
 
 class PasteTest : public DialogTest, public ::testing::WithParamInterface<PasteCase> {
    protected:
-    void PressAt(int id, Qt::Key key) {
-        dialog->Control(id)->setFocus(Qt::OtherFocusReason);
+    void PressAt(FocusPlace place, Qt::Key key) {
+        place(*dialog)->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(Focus(), key, Qt::ControlModifier);
     }
 };
@@ -41,11 +50,11 @@ TEST_P(PasteTest, TypesTheClipboardsPuzzleIntoTheBoxesOnly) {
     const PasteCase& c = GetParam();
     Cell(0).setText("7");   // an empty cell of the puzzle: emptied
     Cell(17).setText("x");  // a given of the puzzle: replaced
-    Level(kIdSolveLevel).setText("5");
-    Level(kIdProblemLevel).setText("6");
+    SolveLevel().setText("5");
+    ProblemLevel().setText("6");
     Clipboard().setText(c.text);
 
-    PressAt(c.focusId, Qt::Key_V);
+    PressAt(c.focus, Qt::Key_V);
 
     EXPECT_TRUE(user.seen.empty());
     EXPECT_EQ(CellTexts(), PuzzleTexts(kLadderPuzzle));
@@ -54,21 +63,21 @@ TEST_P(PasteTest, TypesTheClipboardsPuzzleIntoTheBoxesOnly) {
         EXPECT_EQ(cell.value, 0);
         EXPECT_EQ(cell.given + cell.found, 0);
     }
-    EXPECT_EQ(Level(kIdSolveLevel).text(), "5");
-    EXPECT_EQ(Level(kIdProblemLevel).text(), "6");
+    EXPECT_EQ(SolveLevel().text(), "5");
+    EXPECT_EQ(ProblemLevel().text(), "6");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, PasteTest,
     ::testing::Values(
-        PasteCase{"LineOfDots", Utf8(kLadderPuzzle), kIdCancel},
-        PasteCase{"LineOfZerosInAnEmptyBox", SampleWith('0'), kIdFirstCell + 40},
+        PasteCase{"LineOfDots", Utf8(kLadderPuzzle), CancelButton},
+        PasteCase{"LineOfZerosInAnEmptyBox", SampleWith('0'), MiddleCell},
         PasteCase{"CaptionedLineOfUnderscoresInABoxWithText", "Puzzle 12 (hard)\n" + SampleWith('_') + "\n",
-                  kIdFirstCell},
+                  FirstCell},
         PasteCase{"NineLinesOfDashesInALevelBox",
                   "---------\r\n--------1\r\n-----2-3-\r\n--2---4--\r\n--3-5----\r\n--46----7\r\n"
                   "-5-1-----\r\n-8-----2-\r\n-9-76----\r\n",
-                  kIdSolveLevel},
+                  SolveLevelBox},
         PasteCase{"BoxedGridOfStars",
                   "+-------+-------+-------+\n"
                   "| * * * | * * * | * * * |\n"
@@ -83,17 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "| * 8 * | * * * | * 2 * |\n"
                   "| * 9 * | 7 6 * | * * * |\n"
                   "+-------+-------+-------+\n",
-                  kIdStart},
+                  AnalyseButton},
         PasteCase{"CompactGridOfX",
                   "xxx|xxx|xxx\nxxx|xxx|xx1\nxxx|xx2|x3x\n---+---+---\nxx2|xxx|4xx\nxx3|x5x|xxx\n"
                   "xx4|6xx|xx7\n---+---+---\nx5x|1xx|xxx\nx8x|xxx|x2x\nx9x|76x|xxx\n",
-                  kIdClear}),
+                  ClearButton}),
     [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, APastedPuzzleIsWhatTheNextAnalysisReads) {
     Clipboard().setText(Utf8(kLadderPuzzle));
     QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-    Click(kIdStart);
+    Click(dialog->analyseButton());
     const Board& board = dialog->engine().board();
     for (int k = 0; k < 81; ++k) {
         const char ch = kLadderPuzzle[static_cast<std::size_t>(k)];
@@ -152,7 +161,7 @@ TEST_F(DialogTest, CopyPutsTheGridAsTheAnalysisReadsItOnOneLine) {
         EXPECT_EQ(cell.value, 0);  // nothing read in
 
     // What was copied pastes back as the same digits.
-    Click(kIdClear);
+    Click(dialog->clearButton());
     QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(CellTexts(), PuzzleTexts(line.toStdString()));
 }

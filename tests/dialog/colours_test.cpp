@@ -36,7 +36,7 @@ QColor Q(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 TEST_F(DialogTest, AfterAnAnalysisGivenFoundAndEmptyCellsShowTheirColours) {
     TypePuzzle(kLadderPuzzle);
-    Click(kIdStart);
+    Click(dialog->analyseButton());
     int given = -1, found = -1, empty = -1;
     for (int k = 0; k < 81; ++k) {
         const bool typed = kLadderPuzzle[static_cast<std::size_t>(k)] != '.';
@@ -61,7 +61,7 @@ TEST_F(DialogTest, AfterAnAnalysisGivenFoundAndEmptyCellsShowTheirColours) {
     EXPECT_EQ(Paint(Cell(empty)).background, Q(kEmptyBackground));
 
     // The next press reads the found digit back as given: red on green-yellow.
-    Click(kIdStart);
+    Click(dialog->analyseButton());
     const Painted both = Paint(Cell(found));
     EXPECT_EQ(both.background, Q(kGivenBackground));
     EXPECT_GT(both.redPixels, 5);
@@ -75,33 +75,33 @@ TEST_F(DialogTest, TypingLeavesTheColourAloneUntilTheBoardChanges) {
 
     // Saving reads the boxes into the board: a value without the given flag.
     chooser.path = Path("typed.sdk");
-    Click(kIdSave);
+    Click(dialog->saveButton());
     EXPECT_EQ(Paint(Cell(10)).background, Q(kFilledBackground));
 }
 
 TEST_F(DialogTest, ClearingLeavesWhiteBoxesAndKeepsTheLevels) {
     TypePuzzle(kLadderPuzzle);
-    Click(kIdStart);
-    Click(kIdStart);
-    const QString solve = Level(kIdSolveLevel).text();
-    const QString problem = Level(kIdProblemLevel).text();
-    Click(kIdClear);
+    Click(dialog->analyseButton());
+    Click(dialog->analyseButton());
+    const QString solve = SolveLevel().text();
+    const QString problem = ProblemLevel().text();
+    Click(dialog->clearButton());
     for (int k = 0; k < 81; ++k) {
         ASSERT_EQ(Cell(k).text(), QString()) << k;
         const Painted box = Paint(Cell(k));
         ASSERT_EQ(box.background, Q(kEmptyBackground)) << k;
         ASSERT_EQ(box.redPixels, 0) << k;
     }
-    EXPECT_EQ(Level(kIdSolveLevel).text(), solve);
-    EXPECT_EQ(Level(kIdProblemLevel).text(), problem);
+    EXPECT_EQ(SolveLevel().text(), solve);
+    EXPECT_EQ(ProblemLevel().text(), problem);
 }
 
 TEST_F(DialogTest, LevelBoxesKeepThePlatformColours) {
     TypePuzzle(kLadderPuzzle);
-    Click(kIdStart);
+    Click(dialog->analyseButton());
     const QColor platformBase = QLineEdit().palette().color(QPalette::Base);
-    EXPECT_EQ(Paint(Level(kIdSolveLevel)).background, platformBase);
-    EXPECT_EQ(Paint(Level(kIdProblemLevel)).background, platformBase);
+    EXPECT_EQ(Paint(SolveLevel()).background, platformBase);
+    EXPECT_EQ(Paint(ProblemLevel()).background, platformBase);
 }
 
 }  // namespace

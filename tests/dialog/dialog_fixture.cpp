@@ -8,8 +8,8 @@ void DialogTest::SetUp() {
     ASSERT_TRUE(workDir.isValid());
     previousDir = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(workDir.path()));
-    dialog = std::make_unique<CVexaDlg>();
-    dialog->SetFileChooser(chooser);
+    dialog = std::make_unique<MainDialog>();
+    dialog->setFileChooser(chooser);
     dialog->show();
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
@@ -48,7 +48,18 @@ QStringList DialogTest::PuzzleTexts(std::string_view puzzle) {
     return texts;
 }
 
-void DialogTest::Click(int id) { QTest::mouseClick(&Button(id), Qt::LeftButton); }
+void DialogTest::Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+QLineEdit& DialogTest::Box(int box) const {
+    switch (box) {
+        case kSolveLevelBox:
+            return SolveLevel();
+        case kProblemLevelBox:
+            return ProblemLevel();
+        default:
+            return Cell(box);
+    }
+}
 
 void DialogTest::PressKey(Qt::Key key) {
     QWidget* target = Focus();

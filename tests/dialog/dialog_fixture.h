@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "modal_watcher.h"
-#include "dialog/dialog_template.h"
 #include "dialog/main_dialog.h"
 
 QT_BEGIN_NAMESPACE
@@ -21,6 +20,10 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 QT_END_NAMESPACE
 
 namespace vexa::testing {
+
+// The level boxes among the numbers of DialogTest::Box.
+inline constexpr int kSolveLevelBox = 81;
+inline constexpr int kProblemLevelBox = 82;
 
 // Hands the load and save commands a path instead of opening a file dialog;
 // no path means the user cancelled.
@@ -40,9 +43,12 @@ class DialogTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    QLineEdit& Cell(int k) const { return *dialog->CellEdit(k); }
-    QLineEdit& Level(int id) const { return *static_cast<QLineEdit*>(dialog->Control(id)); }
-    QPushButton& Button(int id) const { return *static_cast<QPushButton*>(dialog->Control(id)); }
+    QLineEdit& Cell(int k) const { return *dialog->cellBox(k); }
+    QLineEdit& SolveLevel() const { return *dialog->solveLevelBox(); }
+    QLineEdit& ProblemLevel() const { return *dialog->problemLevelBox(); }
+    // A box named by a number, for tables of cases: cell box k for 0-80,
+    // kSolveLevelBox or kProblemLevelBox.
+    QLineEdit& Box(int box) const;
 
     // Keys typed into a box after emptying it, as a user would.
     void Type(int k, const QString& text);
@@ -51,7 +57,8 @@ class DialogTest : public ::testing::Test {
     void TypePuzzle(std::string_view puzzle);
     // Sets every cell box's text directly (for cases about validation).
     void FillAll(const QString& text);
-    void Click(int id);
+    // A left click on one of the dialog's buttons.
+    void Click(QPushButton* button);
     // The texts of the 81 cell boxes, row-major.
     QStringList CellTexts() const;
     // The box texts of a typed puzzle: '1'-'9' a digit, anything else empty.
@@ -65,7 +72,7 @@ class DialogTest : public ::testing::Test {
     QString previousDir;
     ModalWatcher user;
     ScriptedChooser chooser;
-    std::unique_ptr<CVexaDlg> dialog;
+    std::unique_ptr<MainDialog> dialog;
 };
 
 }  // namespace vexa::testing

@@ -14,9 +14,9 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 
 struct EnterCase {
     const char* name;
-    std::vector<std::pair<int, QString>> boxes;  // control id and text; all other cells "0"
+    std::vector<std::pair<int, QString>> boxes;  // box (see DialogTest::Box) and text; all other cells "0"
     std::string_view message;                    // empty: the dialog ends
-    int refusedId = kNoId;                       // box that gets the focus
+    int refusedBox = -1;                         // box that gets the focus
 };
 
 void PrintTo(const EnterCase& c, std::ostream* out) { *out << c.name; }
@@ -26,7 +26,7 @@ class EnterTest : public DialogTest, public ::testing::WithParamInterface<EnterC
 TEST_P(EnterTest, ValidatesEveryBoxBeforeEnding) {
     const EnterCase& c = GetParam();
     FillAll("0");
-    for (const auto& [id, text] : c.boxes) static_cast<QLineEdit*>(dialog->Control(id))->setText(text);
+    for (const auto& [box, text] : c.boxes) Box(box).setText(text);
     QSignalSpy accepted(dialog.get(), &QDialog::accepted);
     Cell(80).setFocus();
     PressKey(Qt::Key_Return);
@@ -43,7 +43,7 @@ TEST_P(EnterTest, ValidatesEveryBoxBeforeEnding) {
     EXPECT_EQ(user.seen[0].buttons, QMessageBox::Ok);
     EXPECT_EQ(accepted.count(), 0);
     EXPECT_TRUE(dialog->isVisible());
-    auto* refused = static_cast<QLineEdit*>(dialog->Control(c.refusedId));
+    QLineEdit* refused = &Box(c.refusedBox);
     EXPECT_EQ(Focus(), refused);
     EXPECT_EQ(refused->selectedText(), refused->text());
 }
@@ -51,17 +51,17 @@ TEST_P(EnterTest, ValidatesEveryBoxBeforeEnding) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, EnterTest,
     ::testing::Values(
-        EnterCase{"AllDigits", {{1000, "9"}, {1040, "5"}}, {}},
-        EnterCase{"ScanSkipsSpaceSignAndTail", {{1000, " 7"}, {1001, "+7"}, {1002, "7x"}}, {}},
-        EnterCase{"LevelsHaveNoRange", {{kIdSolveLevel, "-5"}, {kIdProblemLevel, "1234"}}, {}},
-        EnterCase{"EmptyBox", {{1005, ""}}, msg::kNotAnInteger, 1005},
-        EnterCase{"LetterFirst", {{1010, "x7"}}, msg::kNotAnInteger, 1010},
-        EnterCase{"FullWidthSeventy", {{1011, "７０"}}, msg::kOutOfRange, 1011},
-        EnterCase{"Ten", {{1020, "10"}}, msg::kOutOfRange, 1020},
-        EnterCase{"MinusOne", {{1021, "-1"}}, msg::kOutOfRange, 1021},
-        EnterCase{"FirstFailingBoxOnly", {{1030, "abc"}, {1031, "10"}}, msg::kNotAnInteger, 1030},
-        EnterCase{"SolveLevelNotANumber", {{kIdSolveLevel, "abc"}}, msg::kNotAnInteger, kIdSolveLevel},
-        EnterCase{"ProblemLevelEmpty", {{kIdProblemLevel, ""}}, msg::kNotAnInteger, kIdProblemLevel}),
+        EnterCase{"AllDigits", {{0, "9"}, {40, "5"}}, {}},
+        EnterCase{"ScanSkipsSpaceSignAndTail", {{0, " 7"}, {1, "+7"}, {2, "7x"}}, {}},
+        EnterCase{"LevelsHaveNoRange", {{kSolveLevelBox, "-5"}, {kProblemLevelBox, "1234"}}, {}},
+        EnterCase{"EmptyBox", {{5, ""}}, msg::kNotAnInteger, 5},
+        EnterCase{"LetterFirst", {{10, "x7"}}, msg::kNotAnInteger, 10},
+        EnterCase{"FullWidthSeventy", {{11, "７０"}}, msg::kOutOfRange, 11},
+        EnterCase{"Ten", {{20, "10"}}, msg::kOutOfRange, 20},
+        EnterCase{"MinusOne", {{21, "-1"}}, msg::kOutOfRange, 21},
+        EnterCase{"FirstFailingBoxOnly", {{30, "abc"}, {31, "10"}}, msg::kNotAnInteger, 30},
+        EnterCase{"SolveLevelNotANumber", {{kSolveLevelBox, "abc"}}, msg::kNotAnInteger, kSolveLevelBox},
+        EnterCase{"ProblemLevelEmpty", {{kProblemLevelBox, ""}}, msg::kNotAnInteger, kProblemLevelBox}),
     [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, EnterKeepsTheValuesStoredBeforeTheFailingBox) {
@@ -80,8 +80,8 @@ TEST_F(DialogTest, EnterKeepsTheValuesStoredBeforeTheFailingBox) {
 
 TEST_F(DialogTest, NoButtonIsDefaultWhereverTheFocusIs) {
     for (QWidget* focus :
-         {static_cast<QWidget*>(&Button(kIdCancel)), static_cast<QWidget*>(&Cell(0)),
-          static_cast<QWidget*>(&Button(kIdLoad)), static_cast<QWidget*>(&Level(kIdSolveLevel))}) {
+         {static_cast<QWidget*>(dialog->cancelButton()), static_cast<QWidget*>(&Cell(0)),
+          static_cast<QWidget*>(dialog->loadButton()), static_cast<QWidget*>(&SolveLevel())}) {
         focus->setFocus();
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
             EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
@@ -91,15 +91,15 @@ TEST_F(DialogTest, NoButtonIsDefaultWhereverTheFocusIs) {
 
 TEST_F(DialogTest, EnterRightAfterStartPressesCancel) {
     QSignalSpy rejected(dialog.get(), &QDialog::rejected);
-    ASSERT_EQ(Focus(), &Button(kIdCancel));
-    PressKey(Qt::Key_Return);  // the boxes are empty: an exchange would refuse them
+    ASSERT_EQ(Focus(), dialog->cancelButton());
+    PressKey(Qt::Key_Return);  // the boxes are empty: their check would refuse them
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_TRUE(user.seen.empty());
 }
 
 TEST_F(DialogTest, EnterOnAPushButtonPressesIt) {
     Type(0, "5");
-    Button(kIdClear).setFocus();
+    dialog->clearButton()->setFocus();
     PressKey(Qt::Key_Return);
     EXPECT_EQ(Cell(0).text(), QString());
     EXPECT_TRUE(dialog->isVisible());
@@ -117,7 +117,7 @@ TEST_F(DialogTest, EscCloseBoxAndCancelEndAtOnceWithoutChecking) {
         } else if (std::string_view(way) == "close") {
             dialog->close();
         } else {
-            Click(kIdCancel);
+            Click(dialog->cancelButton());
         }
         EXPECT_EQ(rejected.count(), 1) << way;
         EXPECT_FALSE(dialog->isVisible()) << way;

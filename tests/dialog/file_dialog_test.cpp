@@ -12,7 +12,7 @@ namespace {
 TEST(PuzzleFileDialogTest, OffersTheSdkFilterWithoutSuffixAndConfirmsOverwrites) {
     for (const auto mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
         PuzzleFileDialog dialog(nullptr, mode);
-        EXPECT_EQ(dialog.nameFilters(), QStringList{"Zur Ezo Files (*.sdk)"});
+        EXPECT_EQ(dialog.nameFilters(), QStringList{"数独問題ファイル (*.sdk)"});
         EXPECT_EQ(dialog.defaultSuffix(), QString());
         EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
         EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));

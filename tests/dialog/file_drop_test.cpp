@@ -46,7 +46,7 @@ TEST_F(DialogTest, APuzzleFileDroppedOnABoxLoadsItsBytesAsTheLoadCommandDoes) {
     bytes[80] = '\x09';
     WriteAll(Path("dropped.SDK"), bytes);
     Cell(2).setText("x");  // 0 in the file: the box keeps its text
-    Level(kIdSolveLevel).setText("x");
+    SolveLevel().setText("x");
 
     ASSERT_TRUE(DropFileOn(Cell(40), Path("dropped.SDK")));
 
@@ -56,7 +56,7 @@ TEST_F(DialogTest, APuzzleFileDroppedOnABoxLoadsItsBytesAsTheLoadCommandDoes) {
     EXPECT_EQ(Cell(2).text(), "x");
     EXPECT_EQ(Cell(40).text(), QString());  // the path was not dropped into the box
     EXPECT_EQ(Cell(80).text(), "9");
-    EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
+    EXPECT_EQ(SolveLevel().text(), "0");
     const Board& board = dialog->engine().board();
     EXPECT_EQ(board.cells[1].value, 53);
     EXPECT_EQ(board.cells[0].given, 0);  // values only, no flags
@@ -70,7 +70,7 @@ TEST_F(DialogTest, ATextFileDroppedOnTheDialogShowsItsFirstPuzzle) {
                  QByteArray(kLadderPuzzle.data(), 81).replace('.', '0') +
                  "\n534678912672195348198342567859761423426853791713924856961537284287419635345286179\n");
     Cell(0).setText("x");  // an empty cell of the puzzle: the box keeps its text
-    Level(kIdProblemLevel).setText("x");
+    ProblemLevel().setText("x");
 
     ASSERT_TRUE(DropFileOn(*dialog, Path("club sheet.txt")));
 
@@ -78,7 +78,7 @@ TEST_F(DialogTest, ATextFileDroppedOnTheDialogShowsItsFirstPuzzle) {
     QStringList expected = PuzzleTexts(kLadderPuzzle);
     expected[0] = "x";
     EXPECT_EQ(CellTexts(), expected);
-    EXPECT_EQ(Level(kIdProblemLevel).text(), "0");
+    EXPECT_EQ(ProblemLevel().text(), "0");
     const Board& board = dialog->engine().board();
     for (int k = 0; k < 81; ++k) {
         const char ch = kLadderPuzzle[static_cast<std::size_t>(k)];
@@ -102,7 +102,7 @@ TEST_F(DialogTest, ADroppedFileWithoutAPuzzleIsReportedAndChangesNothing) {
         {"folder", DataFileOpenFailedMessage(Path("folder"))},
     };
     Cell(7).setText("3");
-    Level(kIdSolveLevel).setText("x");
+    SolveLevel().setText("x");
     for (const auto& c : cases) {
         ASSERT_TRUE(DropFileOn(*dialog, Path(c.name))) << c.name.toStdString();
         ASSERT_EQ(user.seen.size(), 1u) << c.name.toStdString();
@@ -113,7 +113,7 @@ TEST_F(DialogTest, ADroppedFileWithoutAPuzzleIsReportedAndChangesNothing) {
         QStringList expected = PuzzleTexts(std::string(81, '.'));
         expected[7] = "3";
         EXPECT_EQ(CellTexts(), expected) << c.name.toStdString();
-        EXPECT_EQ(Level(kIdSolveLevel).text(), "x") << c.name.toStdString();
+        EXPECT_EQ(SolveLevel().text(), "x") << c.name.toStdString();
         for (const vexa::Cell& cell : dialog->engine().board().cells) EXPECT_EQ(cell.value, 0);
     }
 }

@@ -1,9 +1,10 @@
-// The dialog's controls against the template: ids, kinds, texts, places,
-// frames, tab order, and a resize that moves nothing.
+// The dialog's controls: where they stand, their kinds and texts, the
+// frames, the tab order, and a resize that moves nothing.
 #include <QGroupBox>
 #include <QLabel>
 
 #include "dialog_fixture.h"
+#include "dialog/dialog_template.h"
 #include "dialog/dialog_units.h"
 
 namespace vexa::testing {
@@ -11,62 +12,97 @@ namespace {
 
 using namespace ui;
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+// With a dialog font 6 pixels wide on average and 13 high, a horizontal
+// dialog unit is 6/4 = 1.5 pixels and a vertical one 13/8 = 1.625. Every
+// position and size is rounded to the nearest pixel, halves away from 0.
+// The places of the template, worked out by hand (x, y, width x height):
+//
+//   in dialog units          in pixels, exactly              rounded
+//   329 x 306             -> 493.5 x 497.25               -> 494 x 497            the dialog
+//   21 x 21               -> 31.5 x 34.125                -> 32 x 34              each cell box
+//   98, 274, 102 x 25     -> 147, 445.25, 153 x 40.625    -> 147, 445, 153 x 41   解 析 開 始
+//   288, 50, 13 x 12      -> 432, 81.25, 19.5 x 19.5      -> 432, 81, 20 x 20     solving level
+//   289, 82, 13 x 14      -> 433.5, 133.25, 19.5 x 22.75  -> 434, 133, 20 x 23    problem level
+//   279, 112, 43 x 22     -> 418.5, 182, 64.5 x 35.75     -> 419, 182, 65 x 36    読込み
+//   279, 146, 43 x 22     -> 418.5, 237.25, 64.5 x 35.75  -> 419, 237, 65 x 36    保存
+//   271, 254, 50 x 21     -> 406.5, 412.75, 75 x 34.125   -> 407, 413, 75 x 34    初期化
+//   272, 285, 50 x 14     -> 408, 463.125, 75 x 22.75     -> 408, 463, 75 x 23    キャンセル
+//   106, 103, 76 x 81     -> 159, 167.375, 114 x 131.625  -> 159, 167, 114 x 132  the frame of box 4
+//   96, 16, 89 x 8        -> 144, 26, 133.5 x 13          -> 144, 26, 134 x 13    数独問題を解きます
+//
+// The left edges of the grid's columns and the top edges of its rows:
+//
+//   x  34  58  82  109    134  159    185    209    234
+//   -> 51  87  123 163.5  201  238.5  277.5  313.5  351
+//   -> 51  87  123 164    201  239    278    314    351
+//
+//   y  37      60    83       110     135      160  187      212    237
+//   -> 60.125  97.5  134.875  178.75  219.375  260  303.875  344.5  385.125
+//   -> 60      98    135      179     219      260  304      345    385
+constexpr int kKnownCharWidth = 6;
+constexpr int kKnownCharHeight = 13;
+constexpr int kColumnLefts[9] = {51, 87, 123, 164, 201, 239, 278, 314, 351};
+constexpr int kRowTops[9] = {60, 98, 135, 179, 219, 260, 304, 345, 385};
 
-bool IsKind(const QWidget* widget, ControlKind kind) {
-    switch (kind) {
-        case ControlKind::PushButton:
-            return qobject_cast<const QPushButton*>(widget) != nullptr;
-        case ControlKind::StaticText:
-            return qobject_cast<const QLabel*>(widget) != nullptr;
-        case ControlKind::Edit:
-            return qobject_cast<const QLineEdit*>(widget) != nullptr;
-        case ControlKind::GroupBox:
-            return qobject_cast<const QGroupBox*>(widget) != nullptr;
+TEST_F(DialogTest, ControlsStandWhereTheTemplatePutsThemForAKnownFont) {
+    const MainDialog laidOut(DialogUnits(kKnownCharWidth, kKnownCharHeight));
+    EXPECT_EQ(laidOut.size(), QSize(494, 497));
+    for (int k = 0; k < 81; ++k)
+        EXPECT_EQ(laidOut.cellBox(k)->geometry(), QRect(kColumnLefts[k % 9], kRowTops[k / 9], 32, 34)) << k;
+    EXPECT_EQ(laidOut.analyseButton()->geometry(), QRect(147, 445, 153, 41));
+    EXPECT_EQ(laidOut.solveLevelBox()->geometry(), QRect(432, 81, 20, 20));
+    EXPECT_EQ(laidOut.problemLevelBox()->geometry(), QRect(434, 133, 20, 23));
+    EXPECT_EQ(laidOut.loadButton()->geometry(), QRect(419, 182, 65, 36));
+    EXPECT_EQ(laidOut.saveButton()->geometry(), QRect(419, 237, 65, 36));
+    EXPECT_EQ(laidOut.clearButton()->geometry(), QRect(407, 413, 75, 34));
+    EXPECT_EQ(laidOut.cancelButton()->geometry(), QRect(408, 463, 75, 23));
+
+    QList<QRect> frames;
+    for (const QGroupBox* frame : laidOut.findChildren<QGroupBox*>()) frames << frame->geometry();
+    EXPECT_TRUE(frames.contains(QRect(159, 167, 114, 132)));
+    QList<QRect> titles;
+    for (const QLabel* label : laidOut.findChildren<QLabel*>()) {
+        if (label->text() == "数独問題を解きます") titles << label->geometry();
     }
-    return false;
+    EXPECT_EQ(titles, QList<QRect>{QRect(144, 26, 134, 13)});
 }
 
-QString TextOf(const QWidget* widget) {
-    if (auto* button = qobject_cast<const QPushButton*>(widget)) return button->text();
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-    if (auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
-    return {};
-}
-
-TEST_F(DialogTest, EveryTemplateControlStandsWhereTheTemplateSays) {
+// The dialog's own font sets the units it is laid out in.
+TEST_F(DialogTest, TheDialogFontSetsTheUnits) {
     const DialogUnits units(dialog->font());
     EXPECT_EQ(dialog->size(), units.ToPixels(kMainDialogSize.width, kMainDialogSize.height));
-    QList<QRect> labelsAndFrames;
-    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(child) || qobject_cast<QGroupBox*>(child))
-            labelsAndFrames << child->geometry();
-    }
-    for (const ControlEntry& entry : kMainDialogControls) {
-        const QRect expected = units.ToPixels(entry.x, entry.y, entry.width, entry.height);
-        if (entry.id == kNoId) {
-            EXPECT_TRUE(labelsAndFrames.removeOne(expected)) << entry.text;
-            continue;
-        }
-        QWidget* control = dialog->Control(entry.id);
-        ASSERT_NE(control, nullptr) << entry.id;
-        EXPECT_TRUE(IsKind(control, entry.kind)) << entry.id;
-        EXPECT_EQ(control->geometry(), expected) << entry.id;
-        if (entry.kind == ControlKind::PushButton) {
-            EXPECT_EQ(TextOf(control), Utf8(entry.text)) << entry.id;
-        }
-    }
-    EXPECT_TRUE(labelsAndFrames.isEmpty()) << "controls beyond the template";
+    EXPECT_EQ(Cell(40).geometry(), units.ToPixels(134, 135, 21, 21));
+    EXPECT_EQ(dialog->analyseButton()->geometry(), units.ToPixels(98, 274, 102, 25));
+}
 
-    const QStringList labels{"数独問題を解きます", "解法レベル", "問題レベル"};
-    for (const QString& text : labels) {
-        const auto found = std::count_if(kMainDialogControls.begin(), kMainDialogControls.end(),
-                                         [&](const ControlEntry& entry) { return Utf8(entry.text) == text; });
-        EXPECT_EQ(found, 1) << text.toStdString();
-        bool shown = false;
-        for (QLabel* label : dialog->findChildren<QLabel*>()) shown = shown || label->text() == text;
-        EXPECT_TRUE(shown) << text.toStdString();
+TEST_F(DialogTest, ButtonsLabelsAndFramesAreTheTemplatesAndNoMore) {
+    EXPECT_EQ(dialog->analyseButton()->text(), "解 析 開 始");
+    EXPECT_EQ(dialog->loadButton()->text(), "読込み");
+    EXPECT_EQ(dialog->saveButton()->text(), "保存");
+    EXPECT_EQ(dialog->clearButton()->text(), "初期化");
+    EXPECT_EQ(dialog->cancelButton()->text(), "キャンセル");
+
+    QStringList labels;
+    int buttons = 0, boxes = 0, frames = 0, others = 0;
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* label = qobject_cast<QLabel*>(child)) {
+            labels << label->text();
+        } else if (qobject_cast<QPushButton*>(child)) {
+            ++buttons;
+        } else if (qobject_cast<QLineEdit*>(child)) {
+            ++boxes;
+        } else if (auto* frame = qobject_cast<QGroupBox*>(child)) {
+            EXPECT_EQ(frame->title(), QString());
+            ++frames;
+        } else {
+            ++others;
+        }
     }
+    EXPECT_EQ(labels, (QStringList{"数独問題を解きます", "解法レベル", "問題レベル"}));
+    EXPECT_EQ(buttons, 5);
+    EXPECT_EQ(boxes, 81 + 2);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(others, 0);
 }
 
 TEST_F(DialogTest, FiveFramesSurroundBoxesZeroTwoFourSixAndEight) {
@@ -88,34 +124,34 @@ TEST_F(DialogTest, FiveFramesSurroundBoxesZeroTwoFourSixAndEight) {
     EXPECT_EQ(framedBoxes, (QList<int>{0, 2, 4, 6, 8}));
 }
 
-TEST_F(DialogTest, TabOrderFollowsTheTemplateFromCancel) {
-    QList<int> expected;
-    for (const ControlEntry& entry : kMainDialogControls) {
-        if (entry.styles & kTabStop) expected << entry.id;
-    }
-    QList<int> chain;
-    QWidget* widget = &Button(kIdCancel);
+TEST_F(DialogTest, TabOrderRunsFromCancelThroughTheGridToTheButtons) {
+    QList<QWidget*> expected{dialog->cancelButton()};
+    for (int k = 0; k < 81; ++k) expected << &Cell(k);
+    expected << dialog->analyseButton() << &SolveLevel() << &ProblemLevel() << dialog->loadButton()
+             << dialog->saveButton() << dialog->clearButton();
+    QList<QWidget*> chain;
+    QWidget* widget = dialog->cancelButton();
     do {
-        if (widget->focusPolicy() & Qt::TabFocus) chain << widget->property("controlId").toInt();
+        if (widget->focusPolicy() & Qt::TabFocus) chain << widget;
         widget = widget->nextInFocusChain();
-    } while (widget != &Button(kIdCancel) && chain.size() <= expected.size());
+    } while (widget != dialog->cancelButton() && chain.size() <= expected.size());
     EXPECT_EQ(chain, expected);
 }
 
 TEST_F(DialogTest, ResizingTheFrameMovesNoControl) {
     const QRect cell = Cell(40).geometry();
-    const QRect clear = Button(kIdClear).geometry();
+    const QRect clear = dialog->clearButton()->geometry();
     dialog->resize(dialog->size() + QSize(120, 80));
     EXPECT_EQ(Cell(40).geometry(), cell);
-    EXPECT_EQ(Button(kIdClear).geometry(), clear);
+    EXPECT_EQ(dialog->clearButton()->geometry(), clear);
 }
 
 TEST_F(DialogTest, BoxesAcceptAnyTextCentred) {
     const QString longText(500, QChar('x'));
     Type(0, "ab-+ 12");
-    Level(kIdSolveLevel).setText(longText);
+    SolveLevel().setText(longText);
     EXPECT_EQ(Cell(0).text(), "ab-+ 12");
-    EXPECT_EQ(Level(kIdSolveLevel).text(), longText);
+    EXPECT_EQ(SolveLevel().text(), longText);
     EXPECT_EQ(Cell(0).alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     EXPECT_TRUE(Cell(0).hasFrame());
 }

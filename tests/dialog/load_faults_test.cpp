@@ -18,8 +18,12 @@ namespace {
 
 using namespace ui;
 
-// The open failure as the user reads it, the path inserted literally.
+// The open and read failures as the user reads them, the path inserted
+// literally.
 QString OpenFailedText(const QString& path) { return "データファイル(" + path + ")が開けません。\n"; }
+QString ReadFailedText(const QString& path) {
+    return "データファイル(" + path + ")の読み込み中にエラーが発生しました。";
+}
 
 // A name that is markup, printf and Qt formats all at once, with Japanese
 // and spaces: shown as it stands, it proves no layer interpreted it.
@@ -43,11 +47,11 @@ class LoadFaultTest : public DialogTest {
         bytes[1] = 8;
         WriteAll(Path("earlier.sdk"), bytes);
         chooser.path = Path("earlier.sdk");
-        Click(kIdLoad);
+        Click(dialog->loadButton());
         ASSERT_EQ(Cell(0).text(), "9");
         Type(0, "typed over");
         Type(2, "typed");
-        Level(kIdSolveLevel).setText("x");
+        SolveLevel().setText("x");
         ASSERT_TRUE(user.seen.empty());
     }
 
@@ -61,21 +65,37 @@ class LoadFaultTest : public DialogTest {
         EXPECT_EQ(Cell(0).text(), "9");
         EXPECT_EQ(Cell(1).text(), "8");
         EXPECT_EQ(Cell(2).text(), "typed");
-        EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
+        EXPECT_EQ(SolveLevel().text(), "0");
     }
 
-    // Exactly one message: the open failure naming `path`, as plain text.
-    void ExpectOpenFailureReported(const QString& path) {
+    // What a load cut short by a read error leaves: the boxes as typed (the
+    // grid is not shown again), and no value changed.
+    void ExpectTypedOverGridKept() {
+        const Board& board = dialog->engine().board();
+        EXPECT_EQ(board.cells[0].value, 9);
+        EXPECT_EQ(board.cells[1].value, 8);
+        EXPECT_EQ(Cell(0).text(), "typed over");
+        EXPECT_EQ(Cell(1).text(), "8");
+        EXPECT_EQ(Cell(2).text(), "typed");
+        EXPECT_EQ(SolveLevel().text(), "x");
+    }
+
+    // Exactly one message, as plain text with an OK button.
+    void ExpectOneMessage(const QString& text, QMessageBox::Icon icon) {
         ASSERT_EQ(user.seen.size(), 1u);
         const SeenModal& box = user.seen[0];
-        EXPECT_EQ(box.text, OpenFailedText(path));
+        EXPECT_EQ(box.text, text);
         EXPECT_EQ(box.textFormat, Qt::PlainText);
-        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_EQ(box.icon, icon);
         EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    }
+    // The open failure naming `path`.
+    void ExpectOpenFailureReported(const QString& path) {
+        ExpectOneMessage(OpenFailedText(path), QMessageBox::Warning);
     }
 };
 
-// --- paths that cannot be opened as a puzzle file ---------------------------
+// --- loads that read nothing ------------------------------------------------
 
 // Each prepares a path in `dir` that no load can read a puzzle from.
 QString MissingFile(const QDir& dir) { return dir.filePath("absent.sdk"); }
@@ -101,37 +121,76 @@ QString LinkLoop(const QDir& dir) {
 // dialog waiting for input).
 QString Device(const QDir&) { return QStringLiteral("/dev/zero"); }
 QString MarkupAndFormatsInTheName(const QDir& dir) { return dir.filePath(kHostileName); }
+// A missing folder with formats in its name, holding a file name longer
+// than any the system accepts.
+QString MissingFolderAndOverlongName(const QDir& dir) {
+    return dir.filePath("no %s such %1 folder%%/" + QString(300, QChar('n')) + ".sdk");
+}
+// A file that opens but cannot be read: this process's own memory file
+// fails with an I/O error at offset 0.
+QString OwnMemory(const QDir&) { return QStringLiteral("/proc/self/mem"); }
 
-struct UnopenableCase {
-    const char* name;
-    QString (*make)(const QDir& dir);
+enum class LoadFault {
+    Cancelled,   // the user cancels the file dialog
+    CannotOpen,  // reported; the grid is shown again
+    CannotRead,  // opens, but reading fails: reported with the stop icon, the boxes left as they are
 };
 
-void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.name; }
+struct ReadsNothingCase {
+    const char* name;
+    LoadFault fault;
+    QString (*make)(const QDir& dir) = nullptr;  // none when cancelled
+};
 
-class UnopenableLoadTest : public LoadFaultTest, public ::testing::WithParamInterface<UnopenableCase> {};
+void PrintTo(const ReadsNothingCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_P(UnopenableLoadTest, IsReportedWithTheWholePathAndTheGridShownAgain) {
+class LoadReadingNothingTest : public LoadFaultTest,
+                               public ::testing::WithParamInterface<ReadsNothingCase> {};
+
+// Nothing on the board is lost, no file is created, and a failure names
+// the whole path.
+TEST_P(LoadReadingNothingTest, NamesTheWholePathAndLosesNothing) {
+    const ReadsNothingCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(PrepareTypedOverGrid());
-    const QString path = GetParam().make(QDir(workDir.path()));
+    const std::optional<QString> path =
+        c.make ? std::optional<QString>(c.make(QDir(workDir.path()))) : std::nullopt;
     const QStringList entriesBefore = FolderEntries(workDir.path());
     chooser.path = path;
-    Click(kIdLoad);
+    Click(dialog->loadButton());
 
-    ExpectOpenFailureReported(path);
-    ExpectTypedOverGridShownAgain();
+    switch (c.fault) {
+        case LoadFault::Cancelled:
+            EXPECT_EQ(chooser.calls, 2);  // the earlier load and this one
+            EXPECT_TRUE(user.seen.empty());
+            ExpectTypedOverGridShownAgain();
+            break;
+        case LoadFault::CannotOpen:
+            ExpectOpenFailureReported(*path);
+            ExpectTypedOverGridShownAgain();
+            break;
+        case LoadFault::CannotRead:
+            ExpectOneMessage(ReadFailedText(*path), QMessageBox::Critical);
+            ExpectTypedOverGridKept();
+            break;
+    }
     EXPECT_EQ(FolderEntries(workDir.path()), entriesBefore);  // nothing created
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paths, UnopenableLoadTest,
-    ::testing::Values(UnopenableCase{"MissingFile", MissingFile}, UnopenableCase{"Folder", Folder},
-                      UnopenableCase{"PathUnderAPlainFile", PathUnderAPlainFile},
-                      UnopenableCase{"DanglingLink", DanglingLink}, UnopenableCase{"LinkLoop", LinkLoop},
-                      UnopenableCase{"Device", Device},
-                      UnopenableCase{"MarkupAndFormatsInTheName", MarkupAndFormatsInTheName},
-                      UnopenableCase{"ThousandsOfCharacters", ThousandsOfCharactersPath}),
-    [](const ::testing::TestParamInfo<UnopenableCase>& info) { return std::string(info.param.name); });
+    Paths, LoadReadingNothingTest,
+    ::testing::Values(
+        ReadsNothingCase{"Cancelled", LoadFault::Cancelled},
+        ReadsNothingCase{"MissingFile", LoadFault::CannotOpen, MissingFile},
+        ReadsNothingCase{"Folder", LoadFault::CannotOpen, Folder},
+        ReadsNothingCase{"PathUnderAPlainFile", LoadFault::CannotOpen, PathUnderAPlainFile},
+        ReadsNothingCase{"DanglingLink", LoadFault::CannotOpen, DanglingLink},
+        ReadsNothingCase{"LinkLoop", LoadFault::CannotOpen, LinkLoop},
+        ReadsNothingCase{"Device", LoadFault::CannotOpen, Device},
+        ReadsNothingCase{"MarkupAndFormatsInTheName", LoadFault::CannotOpen, MarkupAndFormatsInTheName},
+        ReadsNothingCase{"MissingFolderAndOverlongName", LoadFault::CannotOpen, MissingFolderAndOverlongName},
+        ReadsNothingCase{"ThousandsOfCharacters", LoadFault::CannotOpen, ThousandsOfCharactersPath},
+        ReadsNothingCase{"ReadError", LoadFault::CannotRead, OwnMemory}),
+    [](const ::testing::TestParamInfo<ReadsNothingCase>& info) { return std::string(info.param.name); });
 
 // Frees a reader stuck on a pipe: opening the pipe for writing lets a
 // waiting open return, and closing it again ends the reads with end of
@@ -182,8 +241,8 @@ TEST_F(LoadFaultTest, APipeIsRefusedWithoutWaitingForAWriter) {
         ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         const PipeRescuer rescuer(path);
         chooser.path = path;
-        Click(kIdLoad);
-        dialog->LoadDroppedFile(path);
+        Click(dialog->loadButton());
+        dialog->loadDroppedFile(path);
         EXPECT_EQ(user.TakeMessages(), QStringList(2, OpenFailedText(path))) << name.toStdString();
         ExpectTypedOverGridShownAgain();
     }
@@ -191,9 +250,22 @@ TEST_F(LoadFaultTest, APipeIsRefusedWithoutWaitingForAWriter) {
 
 // --- files of every length --------------------------------------------------
 
-// The cell values a test file holds: the digits 1-9 in every cell, so that
-// each cell a load covers shows a digit.
-char CellByte(int k) { return static_cast<char>(1 + (k * 4) % 9); }
+// The cell values a test file holds. Cells 0 and 1 hold the bytes of the
+// characters '5' and '3', which load as the numbers 53 and 51: a byte is a
+// number, not a character. Cell 2 holds 0, an empty cell. Every other cell
+// holds a digit 1-9, so that each cell a load covers shows a digit.
+char CellByte(int k) {
+    switch (k) {
+        case 0:
+            return '5';
+        case 1:
+            return '3';
+        case 2:
+            return 0;
+        default:
+            return static_cast<char>(1 + (k * 4) % 9);
+    }
+}
 
 struct LengthCase {
     const char* name;
@@ -211,20 +283,22 @@ TEST_P(FileLengthTest, OnlyTheFirst81BytesCountAndUncoveredCellsAreEmpty) {
     const qsizetype length = GetParam().bytes;
     WriteAll(Path("full.sdk"), QByteArray(81, '\x02'));
     chooser.path = Path("full.sdk");
-    Click(kIdLoad);  // every cell 2 before the file under test
+    Click(dialog->loadButton());  // every cell 2 before the file under test
+    Type(2, "x");                 // and box 2 typed over
 
     QByteArray bytes(length, '\x7f');  // past 81 bytes: 127, which no cell may show
     for (qsizetype k = 0; k < std::min<qsizetype>(length, 81); ++k) bytes[k] = CellByte(int(k));
     WriteAll(Path("tested.sdk"), bytes);
     chooser.path = Path("tested.sdk");
-    Click(kIdLoad);
+    Click(dialog->loadButton());
 
     EXPECT_TRUE(user.seen.empty());
     const Board& board = dialog->engine().board();
     for (int k = 0; k < 81; ++k) {
         const bool covered = k < length;
         EXPECT_EQ(board.cells[k].value, covered ? CellByte(k) : 0) << k;
-        EXPECT_EQ(Cell(k).text(), QString::number(covered ? CellByte(k) : 2)) << k;
+        const QString kept = k == 2 ? QString("x") : QString("2");
+        EXPECT_EQ(Cell(k).text(), covered && CellByte(k) != 0 ? QString::number(CellByte(k)) : kept) << k;
     }
     EXPECT_EQ(ReadAll(Path("tested.sdk")).size(), length);  // loading never writes
 }
@@ -253,7 +327,7 @@ TEST_F(DialogTest, LoadsFromPathsWithJapaneseSpacesAndFormatCharacters) {
             const QString path = Path(folder + name);
             WriteAll(path, QByteArray(1, digit) + QByteArray(80, '\0'));
             chooser.path = path;
-            Click(kIdLoad);
+            Click(dialog->loadButton());
             EXPECT_EQ(Cell(0).text(), QString::number(digit)) << path.toStdString();
             digit = static_cast<char>(digit % 9 + 1);  // each load shows a new digit
         }

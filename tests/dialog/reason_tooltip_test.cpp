@@ -30,15 +30,15 @@ TEST_F(DialogTest, HoveringAFoundDigitShowsWhyItStands) {
     puzzle[40] = '.';
     TypePuzzle(puzzle);
     EXPECT_EQ(HoverTooltip(Cell(40)), "");  // nothing found yet
-    Click(kIdStart);
+    Click(dialog->analyseButton());
     ASSERT_EQ(Cell(40).text(), "5");
     EXPECT_EQ(HoverTooltip(Cell(40)),
               QString::fromUtf8("5 番目のブロックで 5 が入るマスはここだけです。（解法レベル 0 で確定）"));
     EXPECT_EQ(HoverTooltip(Cell(39)), "");  // a given digit has no reason to show
 
-    Click(kIdStart);  // read back as given: still red, still explained
+    Click(dialog->analyseButton());  // read back as given: still red, still explained
     EXPECT_FALSE(HoverTooltip(Cell(40)).isEmpty());
-    Click(kIdClear);
+    Click(dialog->clearButton());
     EXPECT_EQ(HoverTooltip(Cell(40)), "");
 }
 

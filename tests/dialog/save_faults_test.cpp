@@ -40,22 +40,36 @@ QMap<QString, QByteArray> Snapshot(const QString& folder) {
     return entries;
 }
 
+// Typed since the last analysis: digits, and numbers that a byte holds
+// only by their low 8 bits.
+const std::pair<int, QString> kTypedBoxes[] = {{0, "5"},    {1, "3"},   {4, "7"},    {7, "4"}, {20, "12"},
+                                               {21, "300"}, {22, "-1"}, {23, "200"}, {80, "9"}};
+
 class SaveFaultTest : public DialogTest {
    protected:
-    // Typed since the last analysis: 4 in box 7, 9 in box 80.
     void TypeGrid() {
-        Type(7, "4");
-        Type(80, "9");
+        for (const auto& [k, text] : kTypedBoxes) Type(k, text);
     }
+    // The file of the typed grid: one byte per cell, row by row; 300 keeps
+    // 0x2c, -1 is 0xff and 200 is 0xc8.
     static QByteArray TypedGridBytes() {
         QByteArray bytes(81, '\0');
-        bytes[7] = 4;
+        bytes.replace(0, 9, QByteArray::fromHex("050300000700000400"));   // row 1
+        bytes.replace(18, 9, QByteArray::fromHex("00000c2cffc8000000"));  // row 3
         bytes[80] = 9;
         return bytes;
     }
+    // The boxes after that file is loaded into an empty grid: each byte is
+    // read back as a signed number.
+    static QStringList LoadedGridTexts() {
+        QStringList texts(81, QString());
+        const std::pair<int, QString> shown[] = {{0, "5"},   {1, "3"},   {4, "7"},    {7, "4"}, {20, "12"},
+                                                 {21, "44"}, {22, "-1"}, {23, "-56"}, {80, "9"}};
+        for (const auto& [k, text] : shown) texts[k] = text;
+        return texts;
+    }
     void ExpectTypedBoxesKept() {
-        EXPECT_EQ(Cell(7).text(), "4");
-        EXPECT_EQ(Cell(80).text(), "9");
+        for (const auto& [k, text] : kTypedBoxes) EXPECT_EQ(Cell(k).text(), text) << k;
     }
     void ExpectOneMessage(const QString& text, QMessageBox::Icon icon) {
         ASSERT_EQ(user.seen.size(), 1u);
@@ -96,33 +110,41 @@ QString ThousandsOfCharacters(const QDir& dir) {
 
 struct RefusingCase {
     const char* name;
-    QString (*make)(const QDir& dir);
+    QString (*make)(const QDir& dir);  // null: the user cancels the file dialog
 };
 
 void PrintTo(const RefusingCase& c, std::ostream* out) { *out << c.name; }
 
-class RefusedSaveTest : public SaveFaultTest, public ::testing::WithParamInterface<RefusingCase> {};
+class UnopenedSaveTest : public SaveFaultTest, public ::testing::WithParamInterface<RefusingCase> {};
 
-// The open fails: the message names the whole path, the boxes are not read
-// (typed digits stay text, their values 0), and nothing on disk changes.
-TEST_P(RefusedSaveTest, IsReportedBeforeAnyBoxIsRead) {
-    const QString path = GetParam().make(QDir(workDir.path()));
+// The open fails, or the user cancelled: the boxes are not read (typed
+// digits stay text, their values 0) and nothing on disk changes. A failed
+// open is reported with the whole path; a cancel says nothing.
+TEST_P(UnopenedSaveTest, ReadsNoBoxAndChangesNothing) {
+    const RefusingCase& c = GetParam();
+    const std::optional<QString> path =
+        c.make ? std::optional<QString>(c.make(QDir(workDir.path()))) : std::nullopt;
     const QMap<QString, QByteArray> before = Snapshot(workDir.path());
     TypeGrid();
     chooser.path = path;
-    Click(kIdSave);
+    Click(dialog->saveButton());
 
-    ExpectOneMessage(OpenFailedText(path), QMessageBox::Warning);
-    EXPECT_EQ(dialog->engine().board().cells[7].value, 0);
-    EXPECT_EQ(dialog->engine().board().cells[80].value, 0);
+    if (path) {
+        ExpectOneMessage(OpenFailedText(*path), QMessageBox::Warning);
+    } else {
+        EXPECT_EQ(chooser.calls, 1);
+        EXPECT_TRUE(user.seen.empty());
+    }
+    for (const auto& [k, text] : kTypedBoxes) EXPECT_EQ(dialog->engine().board().cells[k].value, 0) << k;
     ExpectTypedBoxesKept();
     EXPECT_EQ(Snapshot(workDir.path()), before);
     EXPECT_FALSE(QFileInfo::exists("/proc/vexa-puzzle.sdk"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Targets, RefusedSaveTest,
-    ::testing::Values(RefusingCase{"PathUnderAPlainFile", PathUnderAPlainFile},
+    Targets, UnopenedSaveTest,
+    ::testing::Values(RefusingCase{"Cancelled", nullptr},
+                      RefusingCase{"PathUnderAPlainFile", PathUnderAPlainFile},
                       RefusingCase{"Folder", Folder}, RefusingCase{"Pipe", Pipe},
                       RefusingCase{"FolderThatRefusesFiles", FolderThatRefusesFiles},
                       RefusingCase{"MissingFolderWithMarkupAndFormats", MissingFolderWithMarkupAndFormats},
@@ -156,7 +178,7 @@ TEST_P(CutShortSaveTest, LeavesTheFileAsItWasAndSavesOnceThereIsRoom) {
     {
         FileSizeLimit limit(c.diskRoom);
         ASSERT_TRUE(limit.active());
-        Click(kIdSave);
+        Click(dialog->saveButton());
     }
 
     ExpectOneMessage(SaveFailedText(path), QMessageBox::Critical);
@@ -166,7 +188,7 @@ TEST_P(CutShortSaveTest, LeavesTheFileAsItWasAndSavesOnceThereIsRoom) {
 
     if (c.diskRoom == RLIM_INFINITY) return;  // the name itself is refused
     user.seen.clear();
-    Click(kIdSave);
+    Click(dialog->saveButton());
     EXPECT_TRUE(user.seen.empty());
     EXPECT_EQ(ReadAll(path), TypedGridBytes());
 }
@@ -178,7 +200,13 @@ INSTANTIATE_TEST_SUITE_P(Disks, CutShortSaveTest,
                                            CutShortCase{"FullUnderAJapaneseName", "数独 問題.sdk", true, 40},
                                            // Longer than a file name may be: the open succeeds,
                                            // the file cannot be given its name.
-                                           CutShortCase{"NameTooLong", QString(300, QChar('n')), false}),
+                                           CutShortCase{"NameTooLong", QString(300, QChar('n')), false},
+                                           // As long as a file name may be: the file is there, but
+                                           // the folder refuses the temporary file beside it (its
+                                           // name is longer), so the new content cannot be put in
+                                           // place. This stops root as well, on any file system.
+                                           CutShortCase{"OldFileAtTheLongestName",
+                                                        QString(255 - 4, QChar('p')) + ".sdk", true}),
                          [](const ::testing::TestParamInfo<CutShortCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -186,26 +214,30 @@ INSTANTIATE_TEST_SUITE_P(Disks, CutShortSaveTest,
 // --- names of every kind -----------------------------------------------------
 
 // A name is used exactly as given: no ".sdk" is added or taken away, and the
-// file holds the 81 bytes of the grid, which load back into the same boxes.
+// file holds the 81 bytes of the grid, which load back into the boxes. A
+// file already there, even a longer one, is replaced whole.
 TEST_F(SaveFaultTest, SavesUnderExactlyTheNameGiven) {
     ASSERT_TRUE(QDir(workDir.path()).mkdir("数独の問題"));
-    const QStringList names{"パズル",           "数独の問題/問題.sdk", " spaced  name ", "%s %n %1 %%.sdk",
-                            "<b>太字 &lt;.sdk", "trailing dot.",       ".sdk",           "puzzle.sdk.bak"};
+    WriteAll(Path("old.sdk"), QByteArray(500, '\x05'));
+    const QStringList names{"パズル",          "puzzle",           "数独の問題/問題.sdk", " spaced  name ",
+                            "%s %n %1 %%.sdk", "<b>太字 &lt;.sdk", "trailing dot.",       ".sdk",
+                            "puzzle.sdk.bak",  "old.sdk"};
     TypeGrid();
     for (const QString& name : names) {
         const QString path = Path(name);
         const QString folder = QFileInfo(path).path();
         const QStringList entriesBefore = FolderEntries(folder);
+        const bool replaces = QFileInfo::exists(path);
         chooser.path = path;
-        Click(kIdSave);
-        EXPECT_EQ(FolderEntries(folder).size(), entriesBefore.size() + 1) << name.toStdString();
+        Click(dialog->saveButton());
+        EXPECT_EQ(FolderEntries(folder).size(), entriesBefore.size() + (replaces ? 0 : 1))
+            << name.toStdString();
         EXPECT_TRUE(FolderEntries(folder).contains(QFileInfo(path).fileName())) << name.toStdString();
         EXPECT_EQ(ReadAll(path), TypedGridBytes()) << name.toStdString();
 
-        Click(kIdClear);
-        Click(kIdLoad);
-        EXPECT_EQ(Cell(7).text(), "4") << name.toStdString();
-        EXPECT_EQ(Cell(80).text(), "9") << name.toStdString();
+        Click(dialog->clearButton());
+        Click(dialog->loadButton());
+        EXPECT_EQ(CellTexts(), LoadedGridTexts()) << name.toStdString();
     }
     EXPECT_TRUE(user.seen.empty());
 }

@@ -4,14 +4,12 @@
 //
 //   vexa-screenshot OUTPUT.png PUZZLE81   (PUZZLE81: 1-9 given, else empty)
 #include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
 
-#include "dialog/dialog_template.h"
 #include "dialog/app_setup.h"
 #include "dialog/main_dialog.h"
 
@@ -22,16 +20,16 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     vexa::ConfigureApplication(app);
-    vexa::CVexaDlg dialog;
+    vexa::MainDialog dialog;
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) return 1;
 
     const char* puzzle = argv[2];
     for (int k = 0; k < 81; ++k) {
         if (puzzle[k] >= '1' && puzzle[k] <= '9')
-            QTest::keyClicks(dialog.CellEdit(k), QString(QChar(puzzle[k])));
+            QTest::keyClicks(dialog.cellBox(k), QString(QChar(puzzle[k])));
     }
-    QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(vexa::ui::kIdStart)), Qt::LeftButton);
+    QTest::mouseClick(dialog.analyseButton(), Qt::LeftButton);
     QTest::qWait(500);  // let every box repaint
 
     const QRect frame = dialog.frameGeometry();

@@ -8,6 +8,7 @@
 #include "dialog_fixture.h"
 #include "engine/messages.h"
 #include "dialog/app_setup.h"
+#include "dialog/dialog_template.h"
 
 namespace vexa::testing {
 namespace {
@@ -18,9 +19,9 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 
 TEST_F(DialogTest, StartsWithEmptyGridLevelsAtZeroAndFocusOnCancel) {
     for (int k = 0; k < 81; ++k) EXPECT_EQ(Cell(k).text(), QString()) << "cell " << k;
-    EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
-    EXPECT_EQ(Level(kIdProblemLevel).text(), "0");
-    EXPECT_EQ(Focus(), &Button(kIdCancel));
+    EXPECT_EQ(SolveLevel().text(), "0");
+    EXPECT_EQ(ProblemLevel().text(), "0");
+    EXPECT_EQ(Focus(), dialog->cancelButton());
     EXPECT_TRUE(user.seen.empty());
     EXPECT_FALSE(dialog->windowIcon().isNull());
 }
@@ -28,13 +29,13 @@ TEST_F(DialogTest, StartsWithEmptyGridLevelsAtZeroAndFocusOnCancel) {
 TEST_F(DialogTest, CellsUseTheLargeGothicFontAndTheRestTheDialogFont) {
     EXPECT_EQ(Cell(0).font().pointSize(), 17);
     EXPECT_EQ(Cell(0).font().family(), Utf8(kCellFontFace));
-    EXPECT_EQ(Level(kIdSolveLevel).font().pointSize(), 9);
-    EXPECT_EQ(Button(kIdStart).font().family(), Utf8(kDialogFontFace));
+    EXPECT_EQ(SolveLevel().font().pointSize(), 9);
+    EXPECT_EQ(dialog->analyseButton()->font().family(), Utf8(kDialogFontFace));
     // The Windows faces are missing here: a Japanese Gothic face stands in.
     const QStringList japaneseGothics{"IPAGothic", "IPAPGothic", "Noto Sans CJK JP", "Noto Sans Mono CJK JP"};
     EXPECT_TRUE(japaneseGothics.contains(QFontInfo(Cell(0).font()).family()))
         << QFontInfo(Cell(0).font()).family().toStdString();
-    EXPECT_TRUE(japaneseGothics.contains(QFontInfo(Button(kIdStart).font()).family()));
+    EXPECT_TRUE(japaneseGothics.contains(QFontInfo(dialog->analyseButton()->font()).family()));
 }
 
 TEST_F(DialogTest, EmptiesTheSolutionRecordEveryTimeItStarts) {
@@ -43,7 +44,7 @@ TEST_F(DialogTest, EmptiesTheSolutionRecordEveryTimeItStarts) {
         ASSERT_TRUE(record.open(QIODevice::WriteOnly));
         record.write(" 1, 2, 3\n\n");
     }
-    CVexaDlg again;
+    MainDialog again;
     EXPECT_EQ(QFileInfo(Path("kaito.txt")).size(), 0);
     EXPECT_TRUE(user.seen.empty());
 }
@@ -51,12 +52,12 @@ TEST_F(DialogTest, EmptiesTheSolutionRecordEveryTimeItStarts) {
 TEST_F(DialogTest, ReportsARecordThatCannotBeEmptiedAndRunsOn) {
     ASSERT_TRUE(QFile::remove(Path("kaito.txt")));
     ASSERT_TRUE(QDir(workDir.path()).mkdir("kaito.txt"));  // a folder cannot be opened as a file
-    CVexaDlg again;
+    MainDialog again;
     ASSERT_EQ(user.seen.size(), 1u);
     EXPECT_EQ(user.seen[0].text, Utf8(msg::kRecordOpenFailed));
     EXPECT_EQ(user.seen[0].icon, QMessageBox::Warning);
     EXPECT_EQ(user.seen[0].buttons, QMessageBox::Ok);
-    EXPECT_EQ(again.CellEdit(0)->text(), QString());
+    EXPECT_EQ(again.cellBox(0)->text(), QString());
 }
 
 TEST(ApplicationTest, NamesTheKeyItNeverUsesAndCarriesTheIcon) {

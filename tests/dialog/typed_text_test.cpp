@@ -47,7 +47,7 @@ TEST_P(TypedTextPressTest, ReadsTheFirstFiveCharactersAndStopsOnlyOutsideZeroToN
     for (int k = 0; k < 81; ++k) Cell(k).setText(Digit(k));
     Cell(kOtherEmpty).clear();
     Cell(kBox).setText(c.text);
-    Click(kIdStart);
+    Click(dialog->analyseButton());
 
     const Board& board = dialog->engine().board();
     EXPECT_EQ(board.cells[kBox].value, c.reads ? c.reads : kSolvedGrid[kBox] - '0');
@@ -57,14 +57,14 @@ TEST_P(TypedTextPressTest, ReadsTheFirstFiveCharactersAndStopsOnlyOutsideZeroToN
         EXPECT_EQ(Cell(kBox).text(), c.text);
         EXPECT_EQ(Cell(kBox).selectedText(), c.text);
         EXPECT_EQ(Cell(kOtherEmpty).text(), QString());
-        EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
+        EXPECT_EQ(SolveLevel().text(), "0");
         return;
     }
     EXPECT_TRUE(user.seen.empty());
     EXPECT_EQ(Cell(kBox).text(), c.reads ? QString::number(c.reads) : Digit(kBox));
     EXPECT_EQ(board.cells[kBox].found, c.reads ? 0 : 1);
     EXPECT_EQ(Cell(kOtherEmpty).text(), Digit(kOtherEmpty));
-    EXPECT_EQ(Level(kIdSolveLevel).text(), "0");
+    EXPECT_EQ(SolveLevel().text(), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct EnterCase {
     const char* name;
-    int id;  // the box holding the text; every other cell box holds "0"
+    int box;  // the box holding the text (see DialogTest::Box); every other cell box holds "0"
     QString text;
     std::string_view message;  // empty: the box passes and the dialog ends
     std::int32_t stored = 0;   // with no message: the value the box gave
@@ -112,7 +112,7 @@ class TypedTextEnterTest : public DialogTest, public ::testing::WithParamInterfa
 TEST_P(TypedTextEnterTest, ScansTheFirst63CharactersAndRefusesTheRightBox) {
     const EnterCase& c = GetParam();
     FillAll("0");
-    auto& box = *static_cast<QLineEdit*>(dialog->Control(c.id));
+    QLineEdit& box = Box(c.box);
     box.setText(c.text);
     QSignalSpy accepted(dialog.get(), &QDialog::accepted);
     Cell(80).setFocus();
@@ -122,7 +122,7 @@ TEST_P(TypedTextEnterTest, ScansTheFirst63CharactersAndRefusesTheRightBox) {
         EXPECT_TRUE(user.seen.empty());
         EXPECT_EQ(accepted.count(), 1);
         const Board& board = dialog->engine().board();
-        EXPECT_EQ(c.id == kIdSolveLevel ? board.solveLevel : board.cells[c.id - kIdFirstCell].value,
+        EXPECT_EQ(c.box == kSolveLevelBox ? board.solveLevel : board.cells[c.box].value,
                   c.stored);
         return;
     }
@@ -140,29 +140,29 @@ const QString k63Spaces(63, QChar(' '));
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypedTextEnterTest,
-    ::testing::Values(EnterCase{"ThousandsOfDigits", 1040, Repeat("1", 5000), msg::kOutOfRange},
-                      EnterCase{"WrapsTo7In32Bits", 1040, "4294967303", msg::kOutOfRange},
-                      EnterCase{"NegativeWrapsTo7In32Bits", 1040, "-4294967289", msg::kOutOfRange},
-                      EnterCase{"WrapsTo7In64Bits", 1040, "18446744073709551623", msg::kOutOfRange},
-                      EnterCase{"NegativeLongRun", 1040, "-" + Repeat("9", 3000), msg::kOutOfRange},
-                      EnterCase{"DigitAt63rdCharacter", 1040, k63Spaces.chopped(1) + "7", {}, 7},
-                      EnterCase{"DigitAt64thCharacter", 1040, k63Spaces + "7", msg::kNotAnInteger},
-                      EnterCase{"ZerosPast63Characters", 1040, Repeat("0", 63) + "7", {}, 0},
-                      EnterCase{"ThousandsOfLetters", 1040, Repeat("x", 5000), msg::kNotAnInteger},
-                      EnterCase{"DigitThenThousandsOfKana", 1040, "7" + Repeat("あ", 3000), {}, 7},
-                      EnterCase{"ControlSpacesThenDigit", 1040, "\t\n\r\v\f7", {}, 7},
-                      EnterCase{"ControlCharacterFirst", 1040, "\x1b[7m", msg::kNotAnInteger},
-                      EnterCase{"NulFirst", 1040, kNul + QString("7"), msg::kNotAnInteger},
-                      EnterCase{"DigitOutsideTheBasicPlane", 1040, "𝟕", msg::kNotAnInteger},
-                      EnterCase{"TwoSigns", 1040, "+-7", msg::kNotAnInteger},
-                      EnterCase{"MinusZero", 1040, "-0", {}, 0},
-                      EnterCase{"CombiningAccentOnDigit", 1040, "7\u0301", {}, 7},
-                      EnterCase{"LastCellThousandsOfDigits", 1080, Repeat("8", 4000), msg::kOutOfRange},
+    ::testing::Values(EnterCase{"ThousandsOfDigits", 40, Repeat("1", 5000), msg::kOutOfRange},
+                      EnterCase{"WrapsTo7In32Bits", 40, "4294967303", msg::kOutOfRange},
+                      EnterCase{"NegativeWrapsTo7In32Bits", 40, "-4294967289", msg::kOutOfRange},
+                      EnterCase{"WrapsTo7In64Bits", 40, "18446744073709551623", msg::kOutOfRange},
+                      EnterCase{"NegativeLongRun", 40, "-" + Repeat("9", 3000), msg::kOutOfRange},
+                      EnterCase{"DigitAt63rdCharacter", 40, k63Spaces.chopped(1) + "7", {}, 7},
+                      EnterCase{"DigitAt64thCharacter", 40, k63Spaces + "7", msg::kNotAnInteger},
+                      EnterCase{"ZerosPast63Characters", 40, Repeat("0", 63) + "7", {}, 0},
+                      EnterCase{"ThousandsOfLetters", 40, Repeat("x", 5000), msg::kNotAnInteger},
+                      EnterCase{"DigitThenThousandsOfKana", 40, "7" + Repeat("あ", 3000), {}, 7},
+                      EnterCase{"ControlSpacesThenDigit", 40, "\t\n\r\v\f7", {}, 7},
+                      EnterCase{"ControlCharacterFirst", 40, "\x1b[7m", msg::kNotAnInteger},
+                      EnterCase{"NulFirst", 40, kNul + QString("7"), msg::kNotAnInteger},
+                      EnterCase{"DigitOutsideTheBasicPlane", 40, "𝟕", msg::kNotAnInteger},
+                      EnterCase{"TwoSigns", 40, "+-7", msg::kNotAnInteger},
+                      EnterCase{"MinusZero", 40, "-0", {}, 0},
+                      EnterCase{"CombiningAccentOnDigit", 40, "7\u0301", {}, 7},
+                      EnterCase{"LastCellThousandsOfDigits", 80, Repeat("8", 4000), msg::kOutOfRange},
                       // The levels have no range: a run too long for 32 bits stays the
                       // largest number rather than wrapping.
-                      EnterCase{"LevelThousandsOfDigits", kIdSolveLevel, Repeat("7", 4000), {}, kIntMax},
-                      EnterCase{"LevelWrapsTo0In32Bits", kIdSolveLevel, "4294967296", {}, kIntMax},
-                      EnterCase{"LevelThousandsOfLetters", kIdSolveLevel, Repeat("レ", 4000),
+                      EnterCase{"LevelThousandsOfDigits", kSolveLevelBox, Repeat("7", 4000), {}, kIntMax},
+                      EnterCase{"LevelWrapsTo0In32Bits", kSolveLevelBox, "4294967296", {}, kIntMax},
+                      EnterCase{"LevelThousandsOfLetters", kSolveLevelBox, Repeat("レ", 4000),
                                 msg::kNotAnInteger}),
     [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
 
@@ -175,7 +175,7 @@ TEST_F(DialogTest, ThousandsOfTypedDigitsAreKeptAndRefusedByPressAndEnter) {
     Type(kBox, typed);
     ASSERT_EQ(Cell(kBox).text(), typed);
 
-    Click(kIdStart);
+    Click(dialog->analyseButton());
     EXPECT_EQ(user.TakeMessages(), QStringList{Utf8(msg::kOutOfRange)});
     EXPECT_EQ(Focus(), &Cell(kBox));
     EXPECT_EQ(Cell(kBox).selectedText(), typed);

@@ -1,0 +1,62 @@
+// Ending with Enter: every box is checked and stored before the dialog may
+// end; cancelling ends it at once.
+#include <QLineEdit>
+
+#include "dialog/main_dialog.h"
+#include "engine/messages.h"
+#include "engine/text_conversion.h"
+
+namespace vexa {
+namespace {
+
+std::optional<std::int32_t> ScanBox(const QLineEdit& box) {
+    const QByteArray utf8 = box.text().toUtf8();
+    return ScanInteger({utf8.constData(), static_cast<std::size_t>(utf8.size())});
+}
+
+}  // namespace
+
+void MainDialog::accept() {
+    if (CheckAndStoreBoxes()) QDialog::accept();
+}
+
+void MainDialog::reject() { QDialog::reject(); }
+
+bool MainDialog::CheckAndStoreBoxes() {
+    Board& board = m_engine.board();
+    // Boxes in row-major order; each value is stored before its range is
+    // checked, and values stored before a failing box keep their contents.
+    for (int k = 0; k < kCellCount; ++k) {
+        QLineEdit& box = *m_cellBoxes[static_cast<std::size_t>(k)];
+        const std::optional<std::int32_t> number = ScanBox(box);
+        if (!number) {
+            RefuseBox(box, msg::kNotAnInteger);
+            return false;
+        }
+        board.cells[k].value = *number;
+        if (*number < 0 || *number > 9) {
+            RefuseBox(box, msg::kOutOfRange);
+            return false;
+        }
+    }
+    return CheckAndStoreLevel(*m_solveLevelBox, board.solveLevel) &&
+           CheckAndStoreLevel(*m_problemLevelBox, board.problemLevel);
+}
+
+bool MainDialog::CheckAndStoreLevel(QLineEdit& box, std::int32_t& level) {
+    const std::optional<std::int32_t> number = ScanBox(box);
+    if (!number) {
+        RefuseBox(box, msg::kNotAnInteger);
+        return false;
+    }
+    level = *number;  // levels have no range
+    return true;
+}
+
+void MainDialog::RefuseBox(QLineEdit& box, std::string_view message) {
+    ShowMessage(message);
+    box.setFocus(Qt::OtherFocusReason);
+    box.selectAll();
+}
+
+}  // namespace vexa
