@@ -1,0 +1,377 @@
+// vexa-monkey: drives the real dialog with random input for a given time and
+// checks what must hold whatever the user does.
+//
+//   vexa-monkey [--seconds N] [--seed S]
+//
+// Random keys into random boxes (digits, full-width digits, letters, signs,
+// erasing, arrows, Tab, Enter, Esc), clicks on every control, pastes of
+// random text and of real puzzles, drops of random files, loads and saves of
+// random files, the context menu, and presses of 「解 析 開 始」. Every
+// message box, file dialog, About box and progress window is dismissed as a
+// user would (a progress window by its cancel button or Esc). When Enter or
+// Esc ends the dialog, a new one takes its place.
+//
+// Checks (a broken one prints what broke and exits 1):
+//   - after each press, every cell box paints in the colours the board gives;
+//   - the solution record only grows, and only by whole solution blocks;
+//   - a save leaves the chosen file either as it was or exactly 81 bytes.
+// A crash or a sanitizer report ends the run on its own.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dialog/app_setup.h"
+#include "dialog/main_dialog.h"
+#include "engine/colour_rule.h"
+
+namespace {
+
+using vexa::MainDialog;
+
+// A block of the record: nine lines " d, d, d, d, d, d, d, d, d\n" and a blank line.
+constexpr qint64 kRecordBlockSize = 9 * 27 + 1;
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "vexa-monkey: FAILED: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Puzzles worth pressing through: a ladder of levels, a few solutions, none,
+// a row overflow, and searches long enough to show the progress window.
+const char* const kPuzzles[] = {
+    ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....",
+    "..45..1781......3..........6.........7.....1.8.12.35..4.......9.5..6...7.9.3..62.",
+    "..45..1781......3....................7.....1...12.35..4.......9.5......7.9.3...2.",
+    "11...............................................................................",
+    ".................................................................................",
+    "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..",
+    "123456789456789123789123456214365897365897214897214365531642978642978531978531642",
+};
+
+class Monkey final : public QObject {
+public:
+    Monkey(int seconds, std::uint32_t seed) : m_random(seed), m_seconds(seconds) {
+        if (!m_dir.isValid()) Fail("no scratch folder");
+        QDir::setCurrent(m_dir.path());
+        MakeFiles();
+        connect(&m_step, &QTimer::timeout, this, &Monkey::Step);
+        connect(&m_dismiss, &QTimer::timeout, this, &Monkey::Dismiss);
+        m_step.start(0);
+        m_dismiss.start(15);
+        m_clock.start();
+        NewDialog();
+    }
+
+    long actions() const { return m_actions; }
+    long presses() const { return m_presses; }
+    long dialogs() const { return m_dialogs; }
+
+private:
+    // Hands the load and save commands a random path of the scratch folder.
+    class RandomChooser final : public vexa::PuzzleFileChooser {
+    public:
+        explicit RandomChooser(Monkey& monkey) : m_monkey(monkey) {}
+        std::optional<QString> ChooseLoadPath(QWidget*) override { return m_monkey.PickPath(); }
+        std::optional<QString> ChooseSavePath(QWidget*) override {
+            std::optional<QString> path = m_monkey.PickPath();
+            if (path) m_monkey.NoteSaveTarget(*path);
+            return path;
+        }
+
+    private:
+        Monkey& m_monkey;
+    };
+
+    int Uniform(int below) { return static_cast<int>(m_random() % static_cast<std::uint32_t>(below)); }
+
+    void MakeFiles() {
+        QDir dir(m_dir.path());
+        dir.mkdir("folder.sdk");
+        dir.mkdir("folder");
+        for (int i = 0; i < 6; ++i) {
+            QFile file(dir.filePath(QString("random%1.%2").arg(i).arg(i % 2 ? "sdk" : "txt")));
+            if (!file.open(QIODevice::WriteOnly)) Fail("cannot make a scratch file");
+            const int size = std::array{0, 1, 80, 81, 82, 500}[static_cast<std::size_t>(i)];
+            QByteArray bytes;
+            for (int b = 0; b < size; ++b) bytes.append(static_cast<char>(Uniform(i < 3 ? 10 : 256)));
+            file.write(bytes);
+        }
+        QFile text(dir.filePath("puzzles.txt"));
+        if (!text.open(QIODevice::WriteOnly)) Fail("cannot make a scratch file");
+        for (const char* puzzle : kPuzzles) text.write(QByteArray(puzzle) + "\n");
+    }
+
+    std::optional<QString> PickPath() {
+        static const char* const kNames[] = {"random0.txt", "random1.sdk", "random2.txt", "random3.sdk",
+                                             "random4.txt", "random5.sdk", "puzzles.txt", "saved.sdk",
+                                             "saved",       "folder.sdk",  "folder",      "missing/x.sdk"};
+        const int pick = Uniform(std::size(kNames) + 1);
+        if (pick == static_cast<int>(std::size(kNames))) return std::nullopt;  // cancelled
+        return QDir(m_dir.path()).filePath(kNames[pick]);
+    }
+
+    void NoteSaveTarget(const QString& path) {
+        QFile file(path);
+        m_saveTarget = path;
+        m_saveBefore = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? std::optional(file.readAll())
+                                                                                  : std::nullopt;
+    }
+
+    void CheckSaveTarget() {
+        if (!m_saveTarget) return;
+        const QString path = *m_saveTarget;
+        m_saveTarget.reset();
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return;  // nothing written
+        const QByteArray now = file.readAll();
+        if (now.size() != 81 && (!m_saveBefore || now != *m_saveBefore)) {
+            Fail("save left " + path.toStdString() + " with " + std::to_string(now.size()) + " bytes");
+        }
+    }
+
+    void CheckRecord() {
+        const qint64 size = QFileInfo(QDir(m_dir.path()).filePath("kaito.txt")).size();
+        if (size % kRecordBlockSize != 0) Fail("record of " + std::to_string(size) + " bytes: a cut block");
+        if (size < m_recordSize) Fail("record shrank");
+        m_recordSize = size;
+    }
+
+    void CheckColours() {
+        m_dialog->repaint();  // the boxes pick their palettes when painted
+        const vexa::Board& board = m_dialog->engine().board();
+        for (int k = 0; k < vexa::kCellCount; ++k) {
+            const vexa::CellColours want = vexa::ColoursFor(board.cells[static_cast<std::size_t>(k)]);
+            const QPalette& palette = m_dialog->cellBox(k)->palette();
+            const QColor text = palette.color(QPalette::Text);
+            const QColor base = palette.color(QPalette::Base);
+            if (text != QColor(want.text.red, want.text.green, want.text.blue) ||
+                base != QColor(want.background.red, want.background.green, want.background.blue)) {
+                Fail("cell box " + std::to_string(k) + " paints colours the board does not give");
+            }
+        }
+    }
+
+    void NewDialog() {
+        m_dialog = std::make_unique<MainDialog>();
+        m_dialog->setFileChooser(m_chooser);
+        m_dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_dialog->show();
+        ++m_dialogs;
+        m_recordSize = 0;  // a new dialog empties the record
+        CheckRecord();
+    }
+
+    // Closes whatever modal window or menu is up, as a user would.
+    void Dismiss() {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QTimer::singleShot(0, menu, [menu] { menu->close(); });
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == m_dialog.get() || !modal->isVisible()) return;
+        QTimer::singleShot(0, modal, [modal, this] {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok)) return ok->click();
+                return box->close(), void();
+            }
+            // A progress window: its cancel button, or Esc.
+            if (Uniform(2) == 0) {
+                for (QPushButton* button : modal->findChildren<QPushButton*>()) return button->click();
+            }
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) return dialog->reject();
+            modal->close();
+        });
+    }
+
+    void Step() {
+        if (m_clock.elapsed() > m_seconds * 1000LL) {
+            m_step.stop();
+            QApplication::quit();
+            return;
+        }
+        // Inputs go to the dialog only while nothing modal is up, as the
+        // dialog would otherwise not get them.
+        if (QApplication::activeModalWidget() != m_dialog.get() &&
+            QApplication::activeModalWidget() != nullptr) {
+            return;
+        }
+        if (!m_dialog->isVisible()) {
+            CheckRecord();
+            NewDialog();
+            return;
+        }
+        ++m_actions;
+        switch (Uniform(12)) {
+            case 0:
+            case 1:
+            case 2: TypeKey(); break;
+            case 3:
+            case 4: Press(); break;
+            case 5: TypePuzzle(); break;
+            case 6: Paste(); break;
+            case 7: Drop(); break;
+            case 8: m_dialog->loadPuzzle(); break;
+            case 9:
+                m_dialog->savePuzzle();
+                CheckSaveTarget();
+                break;
+            case 10: ClickButton(); break;
+            case 11: ContextMenu(); break;
+        }
+    }
+
+    void Press() {
+        ++m_presses;
+        m_dialog->analyse();
+        CheckColours();
+        CheckRecord();
+    }
+
+    void TypeKey() {
+        static const QString kTexts[] = {"1", "5", "9", "0", "a", "-", "+", " ", "７", "１０", "あ", "12345678"};
+        static const Qt::Key kKeys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,  Qt::Key_Right,
+                                        Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Tab,   Qt::Key_Home,
+                                        Qt::Key_Return,    Qt::Key_Escape, Qt::Key_Menu,  Qt::Key_F10};
+        QWidget* box = m_dialog->cellBox(Uniform(vexa::kCellCount));
+        if (Uniform(8) == 0) box = m_dialog->solveLevelBox();
+        box->setFocus(Qt::OtherFocusReason);
+        if (Uniform(2) == 0) {
+            // Typed character by character, as an input method delivers text.
+            for (const QChar ch : kTexts[Uniform(std::size(kTexts))]) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(box, &press);
+                QApplication::sendEvent(box, &release);
+            }
+        } else {
+            const Qt::Key key = kKeys[Uniform(std::size(kKeys))];
+            QTest::keyClick(box, key, key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+    }
+
+    void TypePuzzle() {
+        const std::string puzzle = kPuzzles[Uniform(std::size(kPuzzles))];
+        for (int k = 0; k < vexa::kCellCount; ++k) {
+            const char ch = puzzle[static_cast<std::size_t>(k)];
+            m_dialog->cellBox(k)->setText(ch >= '1' && ch <= '9' ? QString(QChar(ch)) : QString());
+        }
+    }
+
+    void Paste() {
+        QString text;
+        switch (Uniform(3)) {
+            case 0: text = kPuzzles[Uniform(std::size(kPuzzles))]; break;
+            case 1:
+                for (int i = Uniform(200); i > 0; --i) text += QChar(static_cast<char16_t>(Uniform(2) ? 32 + Uniform(95) : 0x3000 + Uniform(0x200)));
+                break;
+            default:
+                for (int r = 0; r < 9; ++r) text += QString(kPuzzles[0]).mid(9 * r, 9) + (Uniform(9) ? "\n" : "|\n");
+        }
+        QApplication::clipboard()->setText(text);
+        QWidget* box = m_dialog->cellBox(Uniform(vexa::kCellCount));
+        box->setFocus(Qt::OtherFocusReason);
+        if (Uniform(2) == 0) static_cast<QLineEdit*>(box)->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        if (Uniform(4) == 0) QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    }
+
+    void Drop() {
+        const std::optional<QString> path = PickPath();
+        QMimeData data;
+        if (path) data.setUrls({QUrl::fromLocalFile(*path)});
+        else data.setText(kPuzzles[0]);
+        QWidget* target = Uniform(2) ? static_cast<QWidget*>(m_dialog.get()) : m_dialog->cellBox(Uniform(81));
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+    }
+
+    void ClickButton() {
+        QPushButton* const buttons[] = {m_dialog->analyseButton(), m_dialog->loadButton(), m_dialog->saveButton(),
+                                        m_dialog->clearButton(), m_dialog->cancelButton()};
+        // Cancel ends the dialog: rarely, so that the rest gets its turn.
+        const int pick = Uniform(40) == 0 ? 4 : Uniform(4);
+        if (pick == 1 || pick == 2) return;  // load and save go through their commands with the chooser
+        QTest::mouseClick(buttons[pick], Qt::LeftButton);
+        if (pick == 0) {
+            ++m_presses;
+            CheckColours();
+            CheckRecord();
+        }
+    }
+
+    void ContextMenu() {
+        if (Uniform(3) == 0) {
+            m_dialog->aboutAction()->trigger();
+            return;
+        }
+        const QPoint at = m_dialog->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, m_dialog->mapToGlobal(at));
+        QApplication::sendEvent(m_dialog.get(), &event);
+    }
+
+    std::mt19937 m_random;  // the run only needs to repeat on this build
+    int m_seconds;
+    QTemporaryDir m_dir;
+    RandomChooser m_chooser{*this};
+    std::unique_ptr<MainDialog> m_dialog;
+    QTimer m_step;
+    QTimer m_dismiss;
+    QElapsedTimer m_clock;
+    qint64 m_recordSize = 0;
+    std::optional<QString> m_saveTarget;
+    std::optional<QByteArray> m_saveBefore;
+    long m_actions = 0;
+    long m_presses = 0;
+    long m_dialogs = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vexa::ConfigureApplication(app);
+    int seconds = 60;
+    std::uint32_t seed = 1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--seconds") seconds = std::atoi(argv[i + 1]);
+        else if (option == "--seed") seed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+        else {
+            std::fprintf(stderr, "usage: vexa-monkey [--seconds N] [--seed S]\n");
+            return 2;
+        }
+    }
+    Monkey monkey(seconds, seed);
+    QApplication::exec();
+    std::printf("vexa-monkey: %ld actions, %ld presses, %ld dialogs in %d s (seed %u): every check held\n",
+                monkey.actions(), monkey.presses(), monkey.dialogs(), seconds, seed);
+    return 0;
+}
