@@ -49,16 +49,17 @@ SetFigures RunSet(const std::string& name, const cli::PuzzleSet& set, const std:
     int number = 0;
     double slowest = -1;
     for (std::size_t i = 0; i < set.size(); ++i) {
-        const cli::Puzzle puzzle = set[i];
+        const Puzzle puzzle = set.puzzle(i);
+        const std::uint32_t line = set.origin(i).line;
         const Clock::time_point start = Clock::now();
         const cli::PuzzleOutcome outcome = driver->Run(puzzle, ++number, -1, figures.timer);
         const double micros = MicrosecondsSince(start);
         if (micros > slowest) {
             slowest = micros;
-            figures.slowestLine = puzzle.line;
+            figures.slowestLine = line;
         }
         figures.puzzleTimes.push_back(micros);
-        if (micros > slowMicros) figures.slowLines.push_back(puzzle.line);
+        if (micros > slowMicros) figures.slowLines.push_back(line);
         if (outcome.lastEnd == PressResult::End::Searched) ++figures.searches;
         figures.overflows += outcome.overflowRow >= 0;
         figures.solutions += outcome.solutions;
@@ -77,9 +78,9 @@ public:
     }
     // Returns the time of the level-3 search, or a negative number when the
     // puzzle did not reach it.
-    double Run(const cli::Puzzle& puzzle) {
+    double Run(const Puzzle& puzzle) {
         m_engine->ResetBoard();
-        m_dialog.TypeValues(puzzle.values);
+        m_dialog.TypeValues(puzzle);
         m_searchMicros = -1;
         for (int press = 0; press < 82; ++press) {
             m_engine->Press();
@@ -108,7 +109,7 @@ RatioFigures CompareWithNaive(const std::string& name, const cli::PuzzleSet& set
     SequenceRunner<Engine> fast(recordPath);
     SequenceRunner<reference::NaiveEngine> naive(recordPath + ".naive");
     for (std::size_t i = 0; i < set.size(); ++i) {
-        const cli::Puzzle puzzle = set[i];
+        const Puzzle puzzle = set.puzzle(i);
         if (figures.naiveMicros >= naiveBudgetSeconds * 1e6) break;
         const double fastMicros = fast.Run(puzzle);
         if (fastMicros < 0) continue;

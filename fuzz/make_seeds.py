@@ -84,6 +84,30 @@ def text_reader_seeds():
     write("text_reader", "comments_only.txt", "# only\n# comments\n\n")
     write("text_reader", "binary.txt", b"\x7fELF\x02\x01\x01\x00\x00\x00\n\xff\xfe")
     write("text_reader", "no_newline.txt", SEARCHED)
+    write("text_reader", "framed_grid.txt", "Puzzle 1 (hard)\n\n" + framed_grid(LADDER, ".") + "\n" + SEARCHED + "\n")
+    write("text_reader", "dash_grids.txt",
+          "".join(LADDER[9 * r:9 * r + 9].replace(".", "-") + "\n" for r in range(9))
+          + framed_grid(two_solutions(), "-"))
+    write("text_reader", "compact_grid_cr.txt",
+          "\r".join(LADDER[9 * r:9 * r + 3] + "|" + LADDER[9 * r + 3:9 * r + 6] + "|" + LADDER[9 * r + 6:9 * r + 9]
+                    + ("\r---+---+---" if r in (2, 5) else "") for r in range(9)))
+    write("text_reader", "full_width.txt",
+          "\ufeff" + "".join(chr(0xFF10 + (0 if ch == "." else int(ch))) for ch in LADDER) + "\r\n")
+    write("text_reader", "cut_grid.txt", "Grid:\n" + "".join(LADDER[9 * r:9 * r + 9] + "\n" for r in range(7))
+          + "\n" + LADDER + "\n")
+    write("text_reader", "two_kinds.txt", LADDER + "\n" + LADDER.replace(".", "0", 3) + "\n")
+    write("text_reader", "border_outside.txt", "Scores\n-----\n\n" + LADDER + "\n")
+
+
+def framed_grid(puzzle, mark):
+    rule = "+-------+-------+-------+\n"
+    grid = rule
+    for r in range(9):
+        row = puzzle[9 * r:9 * r + 9].replace(".", mark)
+        grid += "| " + " | ".join(" ".join(row[c:c + 3]) for c in (0, 3, 6)) + " |\n"
+        if r % 3 == 2:
+            grid += rule
+    return grid
 
 
 def board_bytes(options, row, position, cells, mirror=None):

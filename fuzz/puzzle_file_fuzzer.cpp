@@ -1,6 +1,7 @@
 // Any bytes as a puzzle file: decoded as the load command decodes them, typed
 // into a headless dialog as vexa-cli types a puzzle, then pressed until the
 // run stops, with every press checked.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -20,16 +21,16 @@ constexpr long kPressCap = 2 * fuzz::kMostPressesOfARun;
 
 // The load command shows a decoded file with ShowGrid on emptied boxes;
 // vexa-cli types the same values. Both must leave the same texts.
-void CheckLoadAndTypingAgree(const CellValues& values, const cli::Puzzle& puzzle) {
+void CheckLoadAndTypingAgree(const Puzzle& puzzle) {
     static Board loaded;
     static cli::HeadlessDialog loadView;
     loaded = Board{};
-    StoreCellValues(loaded, values);
+    StoreCellValues(loaded, puzzle);
     loadView.TypeValues({});
     ShowGrid(loaded, loadView);
 
     static cli::HeadlessDialog typedView;
-    typedView.TypeValues(puzzle.values);
+    typedView.TypeValues(puzzle);
     for (int k = 0; k < kCellCount; ++k) {
         VEXA_FUZZ_CHECK(loadView.GetCellText(k) == typedView.GetCellText(k),
                         "load and typing show different texts");
@@ -43,15 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // record goes nowhere.
     static const auto driver = std::make_unique<cli::PuzzleDriver>("/dev/null");
 
-    const CellValues values = DecodePuzzleFile({data, size});
-    cli::Puzzle puzzle;
-    for (int k = 0; k < kCellCount; ++k) {
-        VEXA_FUZZ_CHECK(values[k] >= -128 && values[k] <= 127, "a decoded byte lies outside -128..127");
-        VEXA_FUZZ_CHECK(k < static_cast<int>(size) || values[k] == 0,
-                        "a cell past the end of the file is not empty");
-        puzzle.values[k] = static_cast<std::int8_t>(values[k]);
+    const Puzzle puzzle = DecodePuzzleFile({data, size});
+    std::array<std::int32_t, kCellCount> values{};
+    for (std::size_t k = 0; k < puzzle.size(); ++k) {
+        if (k < size) {
+            VEXA_FUZZ_CHECK(puzzle[k] == static_cast<std::int8_t>(data[k]), "a cell is not its byte, signed");
+        } else {
+            VEXA_FUZZ_CHECK(puzzle[k] == 0, "a cell past the end of the file is not empty");
+        }
+        values[k] = puzzle[k];
     }
-    CheckLoadAndTypingAgree(values, puzzle);
+    CheckLoadAndTypingAgree(puzzle);
     if (!fuzz::WithinBudget(fuzz::EstimateRunWork(values))) return 0;
 
     fuzz::CheckedPresses checks(driver->engine(), driver->dialog());

@@ -1,7 +1,12 @@
-// Any bytes as vexa-cli input: as standard input ("-"), as a text file and
-// as a puzzle file. The reader must accept exactly the inputs whose every
-// line is blank, a comment or an 81-cell puzzle, keep those puzzles in order,
-// and otherwise name the first bad line.
+// Any bytes as puzzle text: read by the engine's reader whole and as a
+// stream, by vexa-cli from standard input ("-") and from a text file, by
+// paste and drop (FirstPuzzleInText), and as a puzzle file. All must agree:
+// the same puzzles on the same lines, or the same first place that breaks
+// the rule. Each puzzle read must read back the same from its 81-character
+// line and from a framed grid; line ends must not matter; and texts made
+// only of blank lines, '#' comments and 81-character lines of one kind of
+// empty cell (the old one-puzzle-per-line form) must give exactly those
+// lines' puzzles.
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -16,6 +22,7 @@
 
 #include "cli/puzzle_input.h"
 #include "engine/puzzle_file.h"
+#include "engine/puzzle_text.h"
 #include "support/check.h"
 
 namespace {
@@ -23,94 +30,179 @@ namespace {
 using namespace vexa;
 using namespace vexa::cli;
 
-// What one line must parse as, from the reader's contract alone.
-struct ExpectedLine {
-    LineParse::Kind kind = LineParse::Kind::Skip;
-    std::size_t badColumn = 0;  // 1-based, with Malformed; 0 when the length is what is wrong
+// Everything a reader gave for one text.
+struct Reading {
+    std::vector<TextPuzzle> puzzles;
+    std::optional<TextError> error;
+    std::int64_t linesRead = 0;
 };
 
-constexpr bool IsBlank(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
-constexpr bool IsCellChar(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
-
-ExpectedLine Expect(std::string_view line) {
-    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') return {};
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (!IsCellChar(line[i])) return {LineParse::Kind::Malformed, i + 1};
-    }
-    if (line.size() != 81) return {LineParse::Kind::Malformed, 0};
-    return {LineParse::Kind::Puzzle, 0};
+Reading ReadAll(PuzzleTextReader& reader) {
+    Reading reading;
+    while (const auto puzzle = reader.Next()) reading.puzzles.push_back(*puzzle);
+    VEXA_FUZZ_CHECK(!reader.Next(), "a reader that has ended gave another puzzle");
+    reading.error = reader.error();
+    reading.linesRead = reader.linesRead();
+    return reading;
 }
 
-// The lines as std::getline hands them out.
+Reading ReadText(std::string_view text) {
+    PuzzleTextReader reader(text);
+    return ReadAll(reader);
+}
+
+bool SameReading(const Reading& a, const Reading& b) {
+    if (a.puzzles.size() != b.puzzles.size() || a.linesRead != b.linesRead) return false;
+    for (std::size_t i = 0; i < a.puzzles.size(); ++i) {
+        if (a.puzzles[i].cells != b.puzzles[i].cells || a.puzzles[i].line != b.puzzles[i].line) return false;
+    }
+    if (a.error.has_value() != b.error.has_value()) return false;
+    return !a.error || (a.error->line == b.error->line && a.error->what == b.error->what);
+}
+
+// The lines of a text as the rule splits them: at LF, CR LF or CR, after a
+// leading byte order mark.
 std::vector<std::string_view> Lines(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
+        const std::size_t end = text.find_first_of("\r\n");
         lines.push_back(text.substr(0, end));
         if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+        text.remove_prefix(end + (text.substr(end).starts_with("\r\n") ? 2 : 1));
     }
     return lines;
 }
 
-void CheckTextRead(std::string_view text, const std::variant<PuzzleSet, InputError>& read,
-                   const std::string& name) {
+// The old line form alone: each line blank, a '#' comment or 81 cells of
+// 1-9 and one of '0' or '.', spaces around. The puzzles of such a text, or
+// nothing when it has any other line.
+std::optional<std::vector<TextPuzzle>> OldLineForm(std::string_view text) {
+    std::vector<TextPuzzle> puzzles;
     const std::vector<std::string_view> lines = Lines(text);
-    std::vector<Puzzle> expected;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const ExpectedLine want = Expect(lines[i]);
-        Puzzle puzzle;
-        const LineParse got = ParsePuzzleLine(lines[i], puzzle.values);
-        VEXA_FUZZ_CHECK(got.kind == want.kind, "a line parsed as the wrong kind");
-        const std::string lineNumber = std::to_string(i + 1);
-        if (want.kind == LineParse::Kind::Malformed) {
-            if (want.badColumn > 0) {
-                VEXA_FUZZ_CHECK(got.problem.find(" at column " + std::to_string(want.badColumn) + " ") !=
-                                    std::string::npos,
-                                "a bad character is reported at the wrong column");
-            }
-            const auto* error = std::get_if<InputError>(&read);
-            VEXA_FUZZ_CHECK(error != nullptr, "input with a malformed line was accepted");
-            VEXA_FUZZ_CHECK(error->text == name + ":" + lineNumber + ": " + got.problem,
-                            "the error does not name the first bad line");
-            return;
+        std::string_view line = lines[i];
+        const auto space = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f'; };
+        while (!line.empty() && space(line.front())) line.remove_prefix(1);
+        while (!line.empty() && space(line.back())) line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        if (line.size() != 81) return std::nullopt;
+        TextPuzzle puzzle;
+        bool zeros = false, dots = false;
+        for (std::size_t k = 0; k < 81; ++k) {
+            const char ch = line[k];
+            if (ch != '.' && (ch < '0' || ch > '9')) return std::nullopt;
+            zeros = zeros || ch == '0';
+            dots = dots || ch == '.';
+            puzzle.cells[k] = static_cast<std::int8_t>(ch == '.' ? 0 : ch - '0');
         }
-        if (want.kind == LineParse::Kind::Skip) continue;
-        for (int k = 0; k < 81; ++k) {
-            const char ch = lines[i].substr(lines[i].find_first_not_of(" \t\n\v\f\r"))[k];
-            VEXA_FUZZ_CHECK(puzzle.values[k] == (ch == '.' ? 0 : ch - '0'), "a cell was read wrongly");
-        }
-        puzzle.line = static_cast<std::uint32_t>(i + 1);
-        expected.push_back(puzzle);
+        if (zeros && dots) return std::nullopt;
+        puzzle.line = static_cast<std::int64_t>(i + 1);
+        puzzles.push_back(puzzle);
     }
-    if (expected.empty()) {
+    return puzzles;
+}
+
+std::string AsLine(const Puzzle& puzzle) {
+    std::string line;
+    for (const std::int8_t v : puzzle) line += v == 0 ? '.' : static_cast<char>('0' + v);
+    return line;
+}
+
+std::string AsFramedGrid(const Puzzle& puzzle) {
+    const std::string line = AsLine(puzzle);
+    std::string grid = "+-------+-------+-------+\n";
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) grid += std::string(c % 3 == 0 ? "| " : "") + line[9 * r + c] + ' ';
+        grid += "|\n";
+        if (r % 3 == 2) grid += "+-------+-------+-------+\n";
+    }
+    return grid;
+}
+
+void CheckReading(std::string_view text, const Reading& reading) {
+    std::int64_t previousLine = 0;
+    for (const TextPuzzle& puzzle : reading.puzzles) {
+        VEXA_FUZZ_CHECK(puzzle.line > previousLine && puzzle.line <= reading.linesRead,
+                        "a puzzle's line is out of order or past the text");
+        previousLine = puzzle.line;
+        for (const std::int8_t v : puzzle.cells) VEXA_FUZZ_CHECK(v >= 0 && v <= 9, "a text cell is not 0..9");
+        const Reading fromLine = ReadText(AsLine(puzzle.cells));
+        VEXA_FUZZ_CHECK(!fromLine.error && fromLine.puzzles.size() == 1 && fromLine.puzzles[0].line == 1 &&
+                            fromLine.puzzles[0].cells == puzzle.cells,
+                        "a puzzle does not read back from its line");
+        const Reading fromGrid = ReadText("A title\n" + AsFramedGrid(puzzle.cells));
+        VEXA_FUZZ_CHECK(!fromGrid.error && fromGrid.puzzles.size() == 1 && fromGrid.puzzles[0].line == 3 &&
+                            fromGrid.puzzles[0].cells == puzzle.cells,
+                        "a puzzle does not read back from its framed grid");
+    }
+    if (reading.error) {
+        VEXA_FUZZ_CHECK(reading.error->line >= 1 && reading.error->line <= reading.linesRead,
+                        "an error names a line outside the text");
+        VEXA_FUZZ_CHECK(!reading.error->what.empty(), "an error says nothing");
+    }
+    const std::optional<Puzzle> first = FirstPuzzleInText(text);
+    VEXA_FUZZ_CHECK(
+        first.has_value() == !reading.puzzles.empty() && (!first || *first == reading.puzzles[0].cells),
+        "paste and drop take another puzzle than the reader's first");
+
+    if (const auto old = OldLineForm(text)) {
+        VEXA_FUZZ_CHECK(!reading.error && reading.puzzles.size() == old->size(),
+                        "a text of puzzle lines and comments was not read line by line");
+        for (std::size_t i = 0; i < old->size(); ++i) {
+            VEXA_FUZZ_CHECK(
+                reading.puzzles[i].cells == (*old)[i].cells && reading.puzzles[i].line == (*old)[i].line,
+                "a puzzle line was read wrongly");
+        }
+    }
+    if (text.find('\r') == std::string_view::npos) {
+        std::string crlf;
+        for (const char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        VEXA_FUZZ_CHECK(SameReading(ReadText(crlf), reading), "CR LF line ends read otherwise than LF");
+    }
+}
+
+// vexa-cli's reading of the same text: the reader's puzzles, or its error
+// as FILE:LINE: what, or "no puzzle" at the last line.
+void CheckCliRead(const Reading& reading, const std::variant<PuzzleSet, InputError>& read,
+                  const std::string& name) {
+    if (reading.error) {
+        const auto* error = std::get_if<InputError>(&read);
+        VEXA_FUZZ_CHECK(error != nullptr, "vexa-cli accepted a text that breaks the rule");
+        VEXA_FUZZ_CHECK(
+            error->text == name + ":" + std::to_string(reading.error->line) + ": " + reading.error->what,
+            "vexa-cli names another place than the reader");
+        return;
+    }
+    if (reading.puzzles.empty()) {
         const auto* error = std::get_if<InputError>(&read);
         VEXA_FUZZ_CHECK(error != nullptr, "input without a puzzle was accepted");
-        VEXA_FUZZ_CHECK(error->text.rfind(name + ":" + std::to_string(lines.size()) + ": no puzzle", 0) == 0,
-                        "an input without puzzles is reported wrongly");
+        VEXA_FUZZ_CHECK(
+            error->text.rfind(name + ":" + std::to_string(reading.linesRead) + ": no puzzle", 0) == 0,
+            "an input without puzzles is reported wrongly");
         return;
     }
     const auto* set = std::get_if<PuzzleSet>(&read);
     VEXA_FUZZ_CHECK(set != nullptr, "well-formed input was refused");
     VEXA_FUZZ_CHECK(set->sources.size() == 1 && set->sources[0] == name, "the source is not named");
-    VEXA_FUZZ_CHECK(set->size() == expected.size(), "puzzles were lost or invented");
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        VEXA_FUZZ_CHECK((*set)[i].values == expected[i].values &&
-                            (*set)[i].line == expected[i].line && (*set)[i].source == 0,
-                        "a puzzle differs from its line");
+    VEXA_FUZZ_CHECK(set->size() == reading.puzzles.size(), "puzzles were lost or invented");
+    for (std::size_t i = 0; i < set->size(); ++i) {
+        VEXA_FUZZ_CHECK(set->puzzle(i) == reading.puzzles[i].cells &&
+                            set->origin(i).line == static_cast<std::uint32_t>(reading.puzzles[i].line) &&
+                            set->origin(i).source == 0,
+                        "a puzzle differs from the reader's");
     }
 }
 
-// A puzzle file: the first 81 bytes, sign-extended, whatever the rest holds.
+// A puzzle file: the first 81 bytes, each read as a signed byte, whatever
+// the rest holds.
 void CheckPuzzleFileRead(std::string_view bytes, const std::variant<PuzzleSet, InputError>& read) {
     const auto* set = std::get_if<PuzzleSet>(&read);
     VEXA_FUZZ_CHECK(set != nullptr && set->size() == 1, "a readable puzzle file was refused");
-    const CellValues values =
-        DecodePuzzleFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-    for (int k = 0; k < kCellCount; ++k) {
-        VEXA_FUZZ_CHECK((*set)[0].values[k] == values[k], "a puzzle file cell differs from its byte");
+    const Puzzle puzzle = set->puzzle(0);
+    for (std::size_t k = 0; k < puzzle.size(); ++k) {
+        VEXA_FUZZ_CHECK(puzzle[k] == (k < bytes.size() ? static_cast<std::int8_t>(bytes[k]) : 0),
+                        "a puzzle file cell differs from its byte");
     }
 }
 
@@ -141,15 +233,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Scratch scratch;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 
+    const Reading reading = ReadText(bytes);
+    CheckReading(bytes, reading);
+    std::istringstream stream(bytes);
+    PuzzleTextReader streamReader(stream);
+    VEXA_FUZZ_CHECK(SameReading(ReadAll(streamReader), reading), "a stream is read otherwise than its text");
+
     std::istringstream input(bytes);
     std::streambuf* const stdinBuffer = std::cin.rdbuf(input.rdbuf());
     const auto fromStdin = ReadPuzzles({"-"}, scratch.warnings);
     std::cin.rdbuf(stdinBuffer);
     std::cin.clear();
-    CheckTextRead(bytes, fromStdin, "-");
+    CheckCliRead(reading, fromStdin, "-");
 
     std::ofstream(scratch.text, std::ios::binary | std::ios::trunc) << bytes;
-    CheckTextRead(bytes, ReadPuzzles({scratch.text}, scratch.warnings), scratch.text);
+    CheckCliRead(reading, ReadPuzzles({scratch.text}, scratch.warnings), scratch.text);
 
     std::ofstream(scratch.puzzleFile, std::ios::binary | std::ios::trunc) << bytes;
     CheckPuzzleFileRead(bytes, ReadPuzzles({scratch.puzzleFile}, scratch.warnings));

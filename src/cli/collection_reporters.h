@@ -11,7 +11,7 @@ namespace vexa::cli {
 // Reports that ignore single presses and look at whole puzzles.
 class PuzzleOnlyReporter : public RunReporter {
 public:
-    void BeginPuzzle(int, const Puzzle&) override {}
+    void BeginPuzzle(int, PuzzleOrigin) override {}
     void BeginPress(int, int) override {}
     void OnMessage(std::string_view) override {}
     void EndPress(const Engine&) override {}

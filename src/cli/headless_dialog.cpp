@@ -16,12 +16,12 @@ void HeadlessDialog::BoxText::assign(std::string_view text) {
     std::copy_n(text.data(), length, chars.data());
 }
 
-void HeadlessDialog::TypeValues(const std::array<std::int8_t, 81>& values) {
-    for (int k = 0; k < 81; ++k) {
-        if (values[k] == 0) {
+void HeadlessDialog::TypeValues(const Puzzle& puzzle) {
+    for (int k = 0; k < kCellCount; ++k) {
+        if (puzzle[k] == 0) {
             m_boxTexts[k].assign({});
         } else {
-            m_boxTexts[k].assign(FormatInt(values[k]).view());
+            m_boxTexts[k].assign(FormatInt(puzzle[k]).view());
         }
     }
     for (BoxText& level : m_levels) level.assign("0");  // as a freshly opened dialog shows them

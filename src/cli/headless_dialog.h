@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/dialog_view.h"
+#include "engine/puzzle.h"
 
 namespace vexa::cli {
 
@@ -24,7 +25,7 @@ public:
 
     // Types a puzzle into the cell boxes as a user would: each non-zero value
     // as its "%d" text, an empty box for 0. The level boxes read "0".
-    void TypeValues(const std::array<std::int8_t, 81>& values);
+    void TypeValues(const Puzzle& puzzle);
 
     void SetCellText(int cell, std::string_view text) override;
     void SetLevelText(LevelBox box, std::string_view text) override;

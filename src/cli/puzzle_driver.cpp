@@ -29,12 +29,12 @@ PuzzleDriver::PuzzleDriver(std::string recordPath) : m_engine(m_dialog, std::mov
 PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long maxPresses,
                                 PressObserver& observer) {
     m_engine.ResetBoard();
-    m_dialog.TypeValues(puzzle.values);
+    m_dialog.TypeValues(puzzle);
     RecordFailureCounter recordFailures(observer);
     m_dialog.SetListener(&recordFailures);
 
     PuzzleOutcome outcome;
-    for (std::int8_t v : puzzle.values) outcome.givens += v != 0;
+    for (std::int8_t v : puzzle) outcome.givens += v != 0;
     while (maxPresses < 0 || outcome.presses < maxPresses) {
         ++outcome.presses;
         observer.BeginPress(puzzleNumber, outcome.presses);

@@ -57,9 +57,9 @@ void JsonReporter::EndPress(const Engine& engine) {
     m_out << "]}\n";
 }
 
-void TextReporter::BeginPuzzle(int puzzleNumber, const Puzzle& puzzle) {
-    m_out << "puzzle " << puzzleNumber << " (" << m_set.sources[puzzle.source];
-    if (puzzle.line > 0) m_out << ':' << static_cast<std::int64_t>(puzzle.line);
+void TextReporter::BeginPuzzle(int puzzleNumber, PuzzleOrigin origin) {
+    m_out << "puzzle " << puzzleNumber << " (" << m_set.sources[origin.source];
+    if (origin.line > 0) m_out << ':' << static_cast<std::int64_t>(origin.line);
     m_out << ")\n";
 }
 

@@ -8,7 +8,7 @@ namespace vexa::cli {
 // Observes a run of puzzles and writes what a user asked to see.
 class RunReporter : public PressObserver {
 public:
-    virtual void BeginPuzzle(int puzzleNumber, const Puzzle& puzzle) = 0;
+    virtual void BeginPuzzle(int puzzleNumber, PuzzleOrigin origin) = 0;
     virtual void EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) = 0;
     virtual void EndRun() {}
 };
@@ -17,7 +17,7 @@ public:
 class JsonReporter final : public RunReporter {
 public:
     explicit JsonReporter(Output& out) : m_out(out) {}
-    void BeginPuzzle(int, const Puzzle&) override {}
+    void BeginPuzzle(int, PuzzleOrigin) override {}
     void BeginPress(int puzzleNumber, int press) override;
     void OnMessage(std::string_view text) override;
     void EndPress(const Engine& engine) override;
@@ -33,7 +33,7 @@ private:
 class TextReporter final : public RunReporter {
 public:
     TextReporter(Output& out, const PuzzleSet& set) : m_out(out), m_set(set) {}
-    void BeginPuzzle(int puzzleNumber, const Puzzle& puzzle) override;
+    void BeginPuzzle(int puzzleNumber, PuzzleOrigin origin) override;
     void BeginPress(int, int) override {}
     void OnMessage(std::string_view text) override;
     void EndPress(const Engine&) override {}

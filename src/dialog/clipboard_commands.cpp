@@ -32,8 +32,8 @@ bool MainDialog::HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& even
 
 void MainDialog::pasteGrid() {
     const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-    const std::optional<PuzzleDigits> puzzle =
-        FindPuzzleInText({text.constData(), static_cast<std::size_t>(text.size())});
+    const std::optional<Puzzle> puzzle =
+        FirstPuzzleInText({text.constData(), static_cast<std::size_t>(text.size())});
     if (!puzzle) {
         ShowMessage(msg::kPasteNoPuzzle);
         return;

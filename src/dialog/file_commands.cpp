@@ -32,7 +32,7 @@ bool MainDialog::ReadPuzzleFile(const QString& path) {
         if (n < 0) {
             // The rows read before the error stay; the grid is not shown
             // again, so the boxes keep what they showed.
-            const CellValues values = DecodePuzzleFile({bytes.data(), got});
+            const Puzzle values = DecodePuzzleFile({bytes.data(), got});
             for (std::size_t k = 0; k < got; ++k) m_engine.board().cells[k].value = values[k];
             ShowCriticalMessage(DataFileReadFailedMessage(path));
             return false;

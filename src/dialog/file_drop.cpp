@@ -2,7 +2,6 @@
 // loads it; any other file is searched as text for its first puzzle.
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
@@ -29,10 +28,6 @@ std::optional<QString> DraggedFilePath(const QMimeData* mime) {
         if (url.isLocalFile()) return url.toLocalFile();
     }
     return std::nullopt;
-}
-
-bool IsPuzzleFilePath(const QString& path) {
-    return QFileInfo(path).suffix().compare(QStringLiteral("sdk"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -67,7 +62,7 @@ bool MainDialog::HandleFileDrag(QDropEvent& event) {
 }
 
 void MainDialog::loadDroppedFile(const QString& path) {
-    if (IsPuzzleFilePath(path)) {
+    if (IsPuzzleFilePath(path.toStdString())) {
         if (ReadPuzzleFile(path)) ShowLoadedGrid();
     } else {
         LoadPuzzleText(path);
@@ -89,16 +84,14 @@ void MainDialog::LoadPuzzleText(const QString& path) {
         // Cut at the limit: a line cut in two is no line of the file.
         text.truncate(std::max(text.lastIndexOf('\n'), text.lastIndexOf('\r')) + 1);
     }
-    const std::optional<PuzzleDigits> puzzle =
-        FindPuzzleInText({text.constData(), static_cast<std::size_t>(text.size())});
+    const std::optional<Puzzle> puzzle =
+        FirstPuzzleInText({text.constData(), static_cast<std::size_t>(text.size())});
     if (!puzzle) {
         ShowMessageBox(DataFileNoPuzzleMessage(path), false);
         return;
     }
     // As a load: only the values change, and the grid is shown with them.
-    CellValues values{};
-    std::copy(puzzle->begin(), puzzle->end(), values.begin());
-    StoreCellValues(m_engine.board(), values);
+    StoreCellValues(m_engine.board(), *puzzle);
     ShowLoadedGrid();
 }
 

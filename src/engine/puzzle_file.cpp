@@ -4,11 +4,17 @@
 
 namespace vexa {
 
-CellValues DecodePuzzleFile(std::span<const std::uint8_t> bytes) {
-    CellValues values{};
+bool IsPuzzleFilePath(std::string_view path) {
+    if (path.size() < 4) return false;
+    const std::string_view ext = path.substr(path.size() - 4);
+    return ext[0] == '.' && (ext[1] | 0x20) == 's' && (ext[2] | 0x20) == 'd' && (ext[3] | 0x20) == 'k';
+}
+
+Puzzle DecodePuzzleFile(std::span<const std::uint8_t> bytes) {
+    Puzzle puzzle{};
     const std::size_t covered = std::min(bytes.size(), kPuzzleFileSize);
-    for (std::size_t k = 0; k < covered; ++k) values[k] = static_cast<std::int8_t>(bytes[k]);
-    return values;
+    for (std::size_t k = 0; k < covered; ++k) puzzle[k] = static_cast<std::int8_t>(bytes[k]);
+    return puzzle;
 }
 
 PuzzleFileBytes EncodePuzzleFile(const Board& board) {
@@ -19,8 +25,8 @@ PuzzleFileBytes EncodePuzzleFile(const Board& board) {
     return bytes;
 }
 
-void StoreCellValues(Board& board, const CellValues& values) {
-    for (int k = 0; k < kCellCount; ++k) board.cells[k].value = values[k];
+void StoreCellValues(Board& board, const Puzzle& puzzle) {
+    for (int k = 0; k < kCellCount; ++k) board.cells[k].value = puzzle[k];
 }
 
 }  // namespace vexa

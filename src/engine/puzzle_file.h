@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "engine/board.h"
+#include "engine/puzzle.h"
 
 namespace vexa {
 
@@ -16,17 +18,20 @@ namespace vexa {
 inline constexpr std::size_t kPuzzleFileSize = 81;
 
 using PuzzleFileBytes = std::array<std::uint8_t, kPuzzleFileSize>;
-using CellValues = std::array<std::int32_t, kCellCount>;
 
-// Cell values of a file's bytes: only the first 81 bytes count, each
-// sign-extended (0x80..0xFF give -128..-1); cells a shorter file does not
+// Whether a path names a puzzle file: it ends in ".sdk", in any case. Any
+// other file is read as text (engine/puzzle_text.h).
+bool IsPuzzleFilePath(std::string_view path);
+
+// The puzzle of a file's bytes: only the first 81 bytes count, each read as
+// a signed byte (0x80..0xFF give -128..-1); cells a shorter file does not
 // cover are 0.
-CellValues DecodePuzzleFile(std::span<const std::uint8_t> bytes);
+Puzzle DecodePuzzleFile(std::span<const std::uint8_t> bytes);
 
 // The file bytes of a board: the low 8 bits of each cell value.
 PuzzleFileBytes EncodePuzzleFile(const Board& board);
 
-// Writes decoded values into the board's cells; nothing else changes.
-void StoreCellValues(Board& board, const CellValues& values);
+// Writes a puzzle's cells into the board's values; nothing else changes.
+void StoreCellValues(Board& board, const Puzzle& puzzle);
 
 }  // namespace vexa

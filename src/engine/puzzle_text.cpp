@@ -1,165 +1,397 @@
 #include "engine/puzzle_text.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstdio>
+#include <istream>
 
 namespace vexa {
 namespace {
 
 constexpr int kRowCells = 9;
+constexpr int kGridRows = 9;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-enum class DashReading : std::uint8_t { Border, EmptyMarker };
-
-// One bit for each kind of empty marker.
-enum MarkerKind : std::uint8_t {
-    kZeroMarker = 1 << 0,
-    kDotMarker = 1 << 1,
-    kStarMarker = 1 << 2,
-    kXMarker = 1 << 3,
-    kUnderscoreMarker = 1 << 4,
-    kDashMarker = 1 << 5,
-};
-
-enum class LineKind : std::uint8_t { Blank, Border, Cells, Text };
-
-// One line read as grid cells. Lines longer than a puzzle keep only their
-// first 81 cells; such a line is no puzzle anyway.
-struct LineCells {
-    LineKind kind = LineKind::Blank;
-    int count = 0;
-    std::uint8_t markers = 0;
-    PuzzleDigits digits{};
-};
-
-// Splits a text into lines at LF, CR LF or CR.
-class LineCursor {
-   public:
-    explicit LineCursor(std::string_view text) : m_rest(text) {}
-
-    bool Next(std::string_view& line) {
-        if (m_rest.empty()) return false;
-        const std::size_t end = m_rest.find_first_of("\r\n");
-        line = m_rest.substr(0, end);
-        if (end == std::string_view::npos) {
-            m_rest = {};
-        } else {
-            const bool crlf = m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n';
-            m_rest.remove_prefix(end + (crlf ? 2 : 1));
-        }
-        return true;
-    }
-    std::string_view Rest() const { return m_rest; }
-
-   private:
-    std::string_view m_rest;
-};
+constexpr std::string_view kForms =
+    " (a puzzle line holds only cells, 1-9 or an empty mark 0 . - * x _, and borders | + - and spaces)";
 
 constexpr bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f'; }
 
-// The marker kind of an empty-cell character, or 0 when it is none.
-constexpr std::uint8_t MarkerOf(char ch, DashReading reading) {
+// The digit 0..9 of a full-width digit U+FF10..U+FF19 (EF BC 90..99 in
+// UTF-8) at the start of `rest`, or -1.
+int FullWidthDigit(std::string_view rest) {
+    if (rest.size() < 3 || rest[0] != '\xEF' || rest[1] != '\xBC') return -1;
+    const auto third = static_cast<unsigned char>(rest[2]);
+    return third >= 0x90 && third <= 0x99 ? third - 0x90 : -1;
+}
+
+// The kinds of empty mark; '0' and its full-width form are one kind, and so
+// are 'x' and 'X'.
+enum MarkKind : std::uint8_t { kNoMark, kZeroMark, kDotMark, kStarMark, kXMark, kUnderscoreMark, kDashMark };
+
+MarkKind MarkOf(char ch, bool dashIsEmptyMark) {
     switch (ch) {
         case '0':
-            return kZeroMarker;
+            return kZeroMark;
         case '.':
-            return kDotMarker;
+            return kDotMark;
         case '*':
-            return kStarMarker;
+            return kStarMark;
         case 'x':
         case 'X':
-            return kXMarker;
+            return kXMark;
         case '_':
-            return kUnderscoreMarker;
+            return kUnderscoreMark;
         case '-':
-            return reading == DashReading::EmptyMarker ? kDashMarker : 0;
+            return dashIsEmptyMark ? kDashMark : kNoMark;
         default:
-            return 0;
+            return kNoMark;
     }
 }
 
-LineCells ReadLine(std::string_view line, DashReading reading) {
-    LineCells cells;
-    bool border = false;
+enum class LineStart : std::uint8_t { Blank, Title, Matter };
+
+// Blank, a title or comment (its first non-space character is outside the
+// puzzle alphabet), or puzzle matter.
+LineStart StartOf(std::string_view line) {
+    const std::size_t first = std::find_if_not(line.begin(), line.end(), IsSpace) - line.begin();
+    if (first == line.size()) return LineStart::Blank;
+    const char ch = line[first];
+    const bool inAlphabet = (ch >= '0' && ch <= '9') || MarkOf(ch, true) != kNoMark || ch == '|' ||
+                            ch == '+' || FullWidthDigit(line.substr(first)) >= 0;
+    return inAlphabet ? LineStart::Matter : LineStart::Title;
+}
+
+// Borders only in either reading of '-': no cell, and no row of nine dashes.
+bool IsBorderLine(std::string_view line) {
+    int dashes = 0;
+    bool plus = false;
+    bool other = false;
+    for (const char ch : line) {
+        if (ch == '-') {
+            ++dashes;
+        } else if (ch == '+' || ch == '|') {
+            plus = plus || ch == '+';
+            other = true;
+        } else if (!IsSpace(ch)) {
+            return false;
+        }
+    }
+    return (dashes > 0 || other) && (dashes != kRowCells || plus);
+}
+
+// Built by appending: g++ 12 warns falsely (-Wrestrict) about "'" + string.
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
+// A character outside the alphabet, as a message names it: 'c' when it is
+// printable ASCII, U+XXXX for other UTF-8 (with the character itself where
+// it is visible), "byte 0xNN" otherwise.
+std::string Describe(std::string_view rest) {
+    const auto lead = static_cast<unsigned char>(rest[0]);
+    char text[48];
+    if (lead > 0x20 && lead < 0x7F) return Quoted(rest.substr(0, 1));
+    std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+    char32_t code = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    if (length > rest.size()) length = 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(rest[i]);
+        if ((next & 0xC0) != 0x80) length = 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    const bool valid = length > 0 &&
+                       code >= (length == 3   ? 0x800u
+                                : length == 4 ? 0x10000u
+                                              : 0x80u) &&
+                       code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    if (!valid) {
+        std::snprintf(text, sizeof text, "byte 0x%02X", lead);
+        return text;
+    }
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+    const bool invisible = code < 0xA0 || (code >= 0x2000 && code <= 0x206F) ||
+                           (code >= 0xFE00 && code <= 0xFE0F) || code == 0xFEFF || code >= 0xFFF0;
+    if (invisible) return text;
+    return Quoted(rest.substr(0, length)) + " (" + text + ")";
+}
+
+// An empty mark as it stands in a line.
+struct Mark {
+    MarkKind kind = kNoMark;
+    int column = 0;
+    std::string_view text;
+};
+
+// One line of puzzle matter read with one reading of '-'.
+struct LineRead {
+    enum class Kind : std::uint8_t { Border, Cells, Stray } kind = Kind::Border;
+    int count = 0;
+    Puzzle cells{};     // the first 81 cells
+    Mark firstMark;     // the line's first empty mark
+    Mark otherMark;     // its first empty mark of another kind than firstMark
+    std::string stray;  // with Stray: what is wrong
+};
+
+LineRead ReadLine(std::string_view line, bool dashIsEmptyMark) {
+    LineRead read;
     bool hasPlus = false;
     bool hasDigit = false;
-    for (const char ch : line) {
-        std::int8_t digit = 0;
+    int column = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        ++column;
+        const char ch = line[i];
+        int digit = -1;
+        std::size_t width = 1;
+        MarkKind mark = kNoMark;
         if (ch >= '1' && ch <= '9') {
-            digit = static_cast<std::int8_t>(ch - '0');
-            hasDigit = true;
-        } else if (const std::uint8_t marker = MarkerOf(ch, reading); marker != 0) {
-            cells.markers |= marker;
-        } else if (ch == '|' || ch == '+' || ch == '-') {
-            border = true;
-            hasPlus = hasPlus || ch == '+';
+            digit = ch - '0';
+        } else if ((mark = MarkOf(ch, dashIsEmptyMark)) != kNoMark) {
+            digit = 0;
+        } else if (const int wide = FullWidthDigit(line.substr(i)); wide >= 0) {
+            digit = wide;
+            width = 3;
+            if (wide == 0) mark = kZeroMark;
+        } else if (IsSpace(ch) || ch == '|' || ch == '-') {
             continue;
-        } else if (IsSpace(ch)) {
+        } else if (ch == '+') {
+            hasPlus = true;
             continue;
         } else {
-            cells.kind = LineKind::Text;
-            return cells;
+            read.kind = LineRead::Kind::Stray;
+            read.stray = "unexpected " + Describe(line.substr(i)) + " at column " + std::to_string(column) +
+                         std::string(kForms);
+            return read;
         }
-        if (cells.count < kCellCount) cells.digits[static_cast<std::size_t>(cells.count)] = digit;
-        ++cells.count;
+        if (mark != kNoMark) {
+            const Mark here{mark, column, line.substr(i, width)};
+            if (read.firstMark.kind == kNoMark) {
+                read.firstMark = here;
+            } else if (mark != read.firstMark.kind && read.otherMark.kind == kNoMark) {
+                read.otherMark = here;
+            }
+        }
+        hasDigit = hasDigit || digit > 0;
+        if (read.count < kCellCount)
+            read.cells[static_cast<std::size_t>(read.count)] = static_cast<std::int8_t>(digit);
+        ++read.count;
+        i += width - 1;
     }
-    // With '-' as the empty marker, a line of dashes only is a row of empty
+    // With '-' as the empty mark, a line of dashes only is a row of empty
     // cells when it holds nine of them and no '+'; otherwise it is drawn as
     // a border ("---+---+---", "------------").
-    if (reading == DashReading::EmptyMarker && cells.markers == kDashMarker && !hasDigit &&
-        (cells.count != kRowCells || hasPlus)) {
-        cells = LineCells{};
-        cells.kind = LineKind::Border;
-        return cells;
-    }
-    cells.kind = cells.count > 0 ? LineKind::Cells : (border ? LineKind::Border : LineKind::Blank);
-    return cells;
-}
-
-// A puzzle has digits and at most one kind of empty marker.
-std::optional<PuzzleDigits> Accepted(const PuzzleDigits& digits, std::uint8_t markers) {
-    if (std::popcount(markers) > 1) return std::nullopt;
-    return digits;
-}
-
-// The puzzle whose first row is the first line of `text`, if there is one.
-std::optional<PuzzleDigits> PuzzleAt(std::string_view text, DashReading reading) {
-    LineCursor lines(text);
-    std::string_view line;
-    lines.Next(line);
-    const LineCells first = ReadLine(line, reading);
-    if (first.kind != LineKind::Cells) return std::nullopt;
-    if (first.count == kCellCount) return Accepted(first.digits, first.markers);
-    if (first.count != kRowCells) return std::nullopt;
-
-    PuzzleDigits digits{};
-    std::uint8_t markers = 0;
-    LineCells row = first;
-    for (int rows = 0;;) {
-        std::copy_n(row.digits.begin(), kRowCells, digits.begin() + rows * kRowCells);
-        markers |= row.markers;
-        if (++rows == kRowCells) return Accepted(digits, markers);
-        do {
-            if (!lines.Next(line)) return std::nullopt;
-            row = ReadLine(line, reading);
-        } while (row.kind == LineKind::Border);
-        if (row.kind != LineKind::Cells || row.count != kRowCells) return std::nullopt;
-    }
+    const bool dashesOnly = read.firstMark.kind == kDashMark && read.otherMark.kind == kNoMark && !hasDigit;
+    if (read.count == 0 || (dashesOnly && (read.count != kRowCells || hasPlus))) return LineRead{};
+    read.kind = LineRead::Kind::Cells;
+    return read;
 }
 
 }  // namespace
 
-std::optional<PuzzleDigits> FindPuzzleInText(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    LineCursor lines(text);
-    std::string_view rest = text;
-    std::string_view line;
-    while (lines.Next(line)) {
-        for (const DashReading reading : {DashReading::Border, DashReading::EmptyMarker}) {
-            if (auto puzzle = PuzzleAt(rest, reading)) return puzzle;
+// One reading of the puzzle that starts at the window's first line.
+struct PuzzleTextReader::Attempt {
+    enum class Kind : std::uint8_t { Puzzle, FrameOnly, Error } kind = Kind::Error;
+    std::size_t consumed = 0;   // window lines taken, with Puzzle and FrameOnly
+    TextPuzzle puzzle;          // with Puzzle; its line is a window index
+    std::size_t stop = 0;       // with Error: the window line where the reading failed
+    std::size_t errorLine = 0;  // with Error: the window line named
+    std::string what;
+    bool dashMarks = false;  // the cells read use '-' as their empty mark
+};
+
+PuzzleTextReader::Attempt PuzzleTextReader::Read(bool dashIsEmptyMark) {
+    Attempt attempt;
+    Mark puzzleMark;
+    const auto fail = [&](std::size_t stop, std::size_t line, std::string what) {
+        attempt.kind = Attempt::Kind::Error;
+        attempt.stop = stop;
+        attempt.errorLine = line;
+        attempt.what = std::move(what);
+        attempt.dashMarks = puzzleMark.kind == kDashMark;
+        return attempt;
+    };
+    // A second kind of empty mark in the puzzle, named where it stands.
+    const auto secondMark = [&](const LineRead& read) -> std::optional<std::string> {
+        if (read.firstMark.kind == kNoMark) return std::nullopt;
+        if (puzzleMark.kind == kNoMark) puzzleMark = read.firstMark;
+        const Mark& other = read.firstMark.kind != puzzleMark.kind ? read.firstMark : read.otherMark;
+        if (other.kind == kNoMark) return std::nullopt;
+        return Quoted(other.text) + " at column " + std::to_string(other.column) +
+               " is a second kind of empty cell; this puzzle uses " + Quoted(puzzleMark.text);
+    };
+
+    // Border lines above the rows, or below the puzzle just read.
+    std::size_t i = 0;
+    LineRead read;
+    for (;; ++i) {
+        const std::string* line = LineAt(i);
+        if (line == nullptr || StartOf(*line) != LineStart::Matter) {
+            if (m_afterPuzzle) {
+                attempt.kind = Attempt::Kind::FrameOnly;
+                attempt.consumed = i;
+                return attempt;
+            }
+            return fail(
+                i, 0, "a border line outside a puzzle (border lines stand above, between or below its rows)");
         }
-        rest = lines.Rest();
+        read = ReadLine(*line, dashIsEmptyMark);
+        if (read.kind != LineRead::Kind::Border) break;
     }
+
+    if (read.kind == LineRead::Kind::Stray) return fail(i, i, read.stray);
+    if (auto second = secondMark(read)) return fail(i, i, *second);
+    if (read.count == kCellCount) {
+        attempt.kind = Attempt::Kind::Puzzle;
+        attempt.puzzle = {read.cells, static_cast<std::int64_t>(i)};
+        attempt.consumed = i + 1;
+        return attempt;
+    }
+    if (read.count != kRowCells) {
+        return fail(
+            i, i, "a puzzle line has 81 cells and a grid row 9; this one has " + std::to_string(read.count));
+    }
+    const std::size_t first = i;
+    std::copy_n(read.cells.begin(), kRowCells, attempt.puzzle.cells.begin());
+    for (int rows = 1;;) {
+        const std::string* line = LineAt(++i);
+        if (line == nullptr || StartOf(*line) != LineStart::Matter) {
+            return fail(i, first,
+                        "a grid has 9 rows; this one ends after " + std::to_string(rows) +
+                            (rows == 1 ? " row" : " rows"));
+        }
+        read = ReadLine(*line, dashIsEmptyMark);
+        if (read.kind == LineRead::Kind::Border) continue;
+        if (read.kind == LineRead::Kind::Stray) return fail(i, i, read.stray);
+        if (auto second = secondMark(read)) return fail(i, i, *second);
+        if (read.count != kRowCells) {
+            return fail(i, i, "a grid row has 9 cells; this one has " + std::to_string(read.count));
+        }
+        std::copy_n(read.cells.begin(), kRowCells, attempt.puzzle.cells.begin() + rows * kRowCells);
+        if (++rows == kGridRows) {
+            attempt.kind = Attempt::Kind::Puzzle;
+            attempt.puzzle.line = static_cast<std::int64_t>(first);
+            attempt.consumed = i + 1;
+            return attempt;
+        }
+    }
+}
+
+std::optional<TextPuzzle> PuzzleTextReader::Next() {
+    while (!m_done) {
+        const std::string* line = LineAt(0);
+        if (line == nullptr) {
+            m_done = true;
+            break;
+        }
+        if (StartOf(*line) != LineStart::Matter) {
+            Drop(1);
+            m_afterPuzzle = false;
+            continue;
+        }
+        Attempt attempt = Read(false);
+        if (attempt.kind == Attempt::Kind::Error) {
+            Attempt dashes = Read(true);
+            // Neither reading gives a puzzle: the one that got further says
+            // what is wrong, or, where both stop on one line, the one whose
+            // empty mark is '-' if it has cells with that mark.
+            if (dashes.kind != Attempt::Kind::Error || dashes.stop > attempt.stop ||
+                (dashes.stop == attempt.stop && dashes.dashMarks)) {
+                attempt = std::move(dashes);
+            }
+        }
+        if (attempt.kind == Attempt::Kind::Error) {
+            m_error = TextError{LineNumberOf(attempt.errorLine), std::move(attempt.what)};
+            m_done = true;
+            break;
+        }
+        if (attempt.kind == Attempt::Kind::Puzzle) {
+            attempt.puzzle.line = LineNumberOf(static_cast<std::size_t>(attempt.puzzle.line));
+        }
+        Drop(attempt.consumed);
+        m_afterPuzzle = attempt.kind == Attempt::Kind::Puzzle;
+        if (attempt.kind == Attempt::Kind::FrameOnly) continue;
+        return attempt.puzzle;
+    }
+    return std::nullopt;
+}
+
+const std::string* PuzzleTextReader::LineAt(std::size_t index) {
+    while (m_window.size() <= index) {
+        std::string line;
+        if (!TakeLine(line)) return nullptr;
+        if (m_linesRead == 0 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+        ++m_linesRead;
+        // Both readings skip a border line alike, and no message quotes one:
+        // a run of them is kept as its first, so that it takes no memory.
+        const bool border = IsBorderLine(line);
+        if (border && !m_window.empty() && m_window.back().border) {
+            ++m_window.back().folded;
+            continue;
+        }
+        m_window.push_back({std::move(line), border, 0});
+    }
+    return &m_window[index].text;
+}
+
+std::int64_t PuzzleTextReader::LineNumberOf(std::size_t index) const {
+    std::int64_t line = m_windowLine + static_cast<std::int64_t>(index);
+    for (std::size_t i = 0; i < index; ++i) line += m_window[i].folded;
+    return line;
+}
+
+bool PuzzleTextReader::TakeLine(std::string& line) {
+    if (m_in == nullptr) {
+        if (m_text.empty()) return false;
+        const std::size_t end = m_text.find_first_of("\r\n");
+        line.assign(m_text.substr(0, end));
+        if (end == std::string_view::npos) {
+            m_text = {};
+        } else {
+            const bool crlf = m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n';
+            m_text.remove_prefix(end + (crlf ? 2 : 1));
+        }
+        return true;
+    }
+    // Character by character, so that a text with CR line ends is read a
+    // line at a time too. A read error ends the text as its end does; the
+    // stream's owner tells them apart by its state: badbit, as getline would
+    // set it, after an error.
+    using Traits = std::istream::traits_type;
+    std::streambuf* const buffer = m_in->rdbuf();
+    line.clear();
+    if (buffer == nullptr || !m_in->good()) return false;
+    try {
+        for (bool any = false;; any = true) {
+            const Traits::int_type ch = buffer->sbumpc();
+            if (Traits::eq_int_type(ch, Traits::eof())) {
+                m_in->setstate(std::ios::eofbit);
+                return any;
+            }
+            if (ch == '\n') return true;
+            if (ch == '\r') {
+                if (Traits::eq_int_type(buffer->sgetc(), '\n')) buffer->sbumpc();
+                return true;
+            }
+            line.push_back(Traits::to_char_type(ch));
+        }
+    } catch (...) {
+        m_in->setstate(std::ios::badbit);
+        return false;
+    }
+}
+
+void PuzzleTextReader::Drop(std::size_t count) {
+    m_windowLine = LineNumberOf(count);
+    m_window.erase(m_window.begin(), m_window.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+std::optional<Puzzle> FirstPuzzleInText(std::string_view text) {
+    PuzzleTextReader reader(text);
+    if (auto puzzle = reader.Next()) return puzzle->cells;
     return std::nullopt;
 }
 

@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     app.add_option("--presses", options.presses, "stop each puzzle after N presses")
         ->check(CLI::PositiveNumber);
     app.add_option("PUZZLE", options.puzzles,
-                   "puzzle file (.sdk, 81 bytes) or text file with one 81-character puzzle per line; - reads "
-                   "standard input")
+                   "puzzle file (.sdk, 81 bytes) or text of puzzles (81-cell lines, nine-line grids); "
+                   "- reads standard input")
         ->required();
     try {
         app.parse(argc, argv);
@@ -89,9 +89,9 @@ int main(int argc, char** argv) {
     }
     std::int64_t unrecorded = 0;
     for (std::size_t index = 0; index < set.size(); ++index) {
-        const Puzzle puzzle = set[index];
+        const vexa::Puzzle puzzle = set.puzzle(index);
         const int number = static_cast<int>(index) + 1;
-        reporter->BeginPuzzle(number, puzzle);
+        reporter->BeginPuzzle(number, set.origin(index));
         const PuzzleOutcome outcome = driver->Run(puzzle, number, options.presses, *reporter);
         reporter->EndPuzzle(number, outcome, driver->engine());
         unrecorded += outcome.unrecordedSolutions;

@@ -86,7 +86,7 @@ struct HostileWorkTest : ::testing::TestWithParam<Case> {
 TEST_P(HostileWorkTest, EndsWithItsMessagesWithoutAllocatingAndRecordsEverySolutionInOrder) {
     const Case& c = GetParam();
     ASSERT_TRUE(engine->EmptySolutionRecord());
-    std::array<std::int8_t, 81> values{};
+    Puzzle values{};
     for (int k = 0; k < 81; ++k)
         values[k] = static_cast<std::int8_t>(c.puzzle[k] == '.' ? 0 : c.puzzle[k] - '0');
     dialog.TypeValues(values);

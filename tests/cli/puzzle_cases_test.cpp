@@ -63,8 +63,8 @@ TEST(PuzzleCasesTest, EveryPuzzleEndsWithItsKnownSolutionCount) {
     long recorded = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        cli::Puzzle puzzle;
-        for (int k = 0; k < 81; ++k) puzzle.values[k] = static_cast<std::int8_t>(c.puzzle[k] == '.' ? 0 : c.puzzle[k] - '0');
+        Puzzle puzzle;
+        for (int k = 0; k < 81; ++k) puzzle[k] = static_cast<std::int8_t>(c.puzzle[k] == '.' ? 0 : c.puzzle[k] - '0');
         const cli::PuzzleOutcome outcome = driver->Run(puzzle, static_cast<int>(i + 1), -1, observer);
         SCOPED_TRACE(c.puzzle);
         if (outcome.lastEnd == PressResult::End::AllEntered) {

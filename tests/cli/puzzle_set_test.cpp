@@ -10,43 +10,42 @@ namespace {
 
 TEST(PuzzleSet, GivesBackEveryPuzzleInOrder) {
     std::mt19937 random(5);
-    std::vector<Puzzle> added;
+    std::vector<std::pair<Puzzle, PuzzleOrigin>> added;
     PuzzleSet set;
     for (int n = 0; n < 300; ++n) {
         Puzzle puzzle;
         // Mostly text puzzles (0..9), now and then a puzzle file with any byte.
         const bool anyByte = n % 7 == 3;
-        for (auto& v : puzzle.values) {
+        for (auto& v : puzzle) {
             v = static_cast<std::int8_t>(anyByte ? std::uniform_int_distribution<int>(-128, 127)(random)
                                                  : std::uniform_int_distribution<int>(0, 9)(random));
         }
-        puzzle.line = anyByte ? 0 : static_cast<std::uint32_t>(n + 1);
-        puzzle.source = static_cast<std::uint32_t>(n % 3);
-        set.Add(puzzle);
-        added.push_back(puzzle);
+        const PuzzleOrigin origin{static_cast<std::uint32_t>(n % 3),
+                                  anyByte ? 0 : static_cast<std::uint32_t>(n + 1)};
+        set.Add(puzzle, origin);
+        added.emplace_back(puzzle, origin);
     }
     ASSERT_EQ(set.size(), added.size());
     for (std::size_t i = 0; i < added.size(); ++i) {
         SCOPED_TRACE("puzzle " + std::to_string(i));
-        const Puzzle back = set[i];
-        EXPECT_EQ(back.values, added[i].values);
-        EXPECT_EQ(back.line, added[i].line);
-        EXPECT_EQ(back.source, added[i].source);
+        EXPECT_EQ(set.puzzle(i), added[i].first);
+        EXPECT_EQ(set.origin(i).source, added[i].second.source);
+        EXPECT_EQ(set.origin(i).line, added[i].second.line);
     }
 }
 
 TEST(PuzzleSet, EdgeValuesSurvive) {
     PuzzleSet set;
     Puzzle nines;
-    nines.values.fill(9);
+    nines.fill(9);
     Puzzle justOutside = nines;
-    justOutside.values[80] = 10;  // one cell outside 0..9: kept whole
+    justOutside[80] = 10;  // one cell outside 0..9: kept whole
     Puzzle negative = nines;
-    negative.values[0] = -1;
-    for (const Puzzle& puzzle : {nines, justOutside, negative}) set.Add(puzzle);
-    EXPECT_EQ(set[0].values, nines.values);
-    EXPECT_EQ(set[1].values, justOutside.values);
-    EXPECT_EQ(set[2].values, negative.values);
+    negative[0] = -1;
+    for (const Puzzle& puzzle : {nines, justOutside, negative}) set.Add(puzzle, {});
+    EXPECT_EQ(set.puzzle(0), nines);
+    EXPECT_EQ(set.puzzle(1), justOutside);
+    EXPECT_EQ(set.puzzle(2), negative);
 }
 
 }  // namespace

@@ -28,6 +28,23 @@ std::string WithHole(int cell) {
     return puzzle;
 }
 
+// An 81-character puzzle as a framed nine-line grid, `mark` for its empty
+// cells, with a title above it.
+std::string FramedGrid(std::string_view puzzle, char mark, const std::string& title) {
+    std::string grid = title + "\n+-------+-------+-------+\n";
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            const char ch = puzzle[static_cast<std::size_t>(9 * r + c)];
+            grid += c % 3 == 0 ? "| " : "";
+            grid += ch == '.' ? mark : ch;
+            grid += ' ';
+        }
+        grid += "|\n";
+        if (r % 3 == 2) grid += "+-------+-------+-------+\n";
+    }
+    return grid;
+}
+
 struct CliTest : ::testing::Test {
     testing::TempDir dir;
     std::string Path(const std::string& name) const { return dir / name; }
@@ -184,7 +201,13 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
     testing::WriteFile(Path("nul.txt"), withAt(5, std::string(1, '\0')));
     testing::WriteFile(Path("tab.txt"), withAt(41, "\t"));
     testing::WriteFile(Path("hash.txt"), withAt(41, "#"));
-    testing::WriteFile(Path("fullwidth.txt"), "\xef\xbc\x95" + good.substr(1) + "\n");  // U+FF15, a full-width 5
+    std::string grid;  // good as a nine-line grid
+    for (int r = 0; r < 9; ++r) grid += good.substr(9 * r, 9) + "\n";
+    testing::WriteFile(Path("cut.txt"), "# seven rows\n" + grid.substr(0, 70) + "\n" + good + "\n");
+    std::string zeroInRow6 = grid;
+    zeroInRow6[10 * 5 + 4] = '0';
+    testing::WriteFile(Path("kinds.txt"), "Title\n\n" + zeroInRow6);
+    testing::WriteFile(Path("border.txt"), good + "\n\n----------\n");
     testing::WriteFile(Path("note.txt"), good + " # a note\n");
     testing::WriteFile(Path("mixed.txt"), good + "\n" + good + "\n" + good.substr(0, 3) + "\n" + good + "\n");
     const std::string longName(5000, 'n');
@@ -198,12 +221,14 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
         {{"short.txt"}, "short.txt:2: ", "this one has 80"},
         {{"long.txt"}, "long.txt:1: ", "this one has 82"},
         {{"letter.txt"}, "letter.txt:2: ", "'x' at column 11"},
-        {{"binary.txt"}, "binary.txt:1: ", "byte 0x7F at column 1"},
+        {{"binary.txt"}, "binary.txt:1: ", "no puzzle"},  // a title: its first character is no cell or border
         {{"nul.txt"}, "nul.txt:1: ", "byte 0x00 at column 5"},
-        {{"tab.txt"}, "tab.txt:1: ", "byte 0x09 at column 41"},
+        {{"tab.txt"}, "tab.txt:1: ", "this one has 80"},  // a tab is a border, like a space
         {{"hash.txt"}, "hash.txt:1: ", "'#' at column 41"},
-        {{"fullwidth.txt"}, "fullwidth.txt:1: ", "byte 0xEF at column 1"},
-        {{"note.txt"}, "note.txt:1: ", "' ' at column 82"},
+        {{"note.txt"}, "note.txt:1: ", "'#' at column 83"},
+        {{"cut.txt"}, "cut.txt:2: ", "a grid has 9 rows; this one ends after 7 rows"},
+        {{"kinds.txt"}, "kinds.txt:8: ", "'0' at column 5 is a second kind of empty cell; this puzzle uses '.'"},
+        {{"border.txt"}, "border.txt:3: ", "a border line outside a puzzle"},
         {{"mixed.txt"}, "mixed.txt:3: ", "this one has 3"},
         {{"empty.txt"}, "empty.txt:0: ", "no puzzle"},
         {{"comments.txt"}, "comments.txt:3: ", "no puzzle"},
@@ -228,6 +253,47 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
         EXPECT_EQ(Lines(result.err).size(), 1u) << result.err.substr(0, 200);
         EXPECT_EQ(Record(), "untouched") << name;
     }
+}
+
+TEST_F(CliTest, FramedGridsGiveTheSameRunAsTheirLines) {
+    const std::string puzzles[] = {testing::TwoSolutionPuzzle(), WithHole(3),
+                                   std::string(testing::kLadderPuzzle)};
+    std::string lines, grids = "Three puzzles from the club sheet\n\n";
+    const char marks[] = {'.', '0', '-'};
+    for (std::size_t i = 0; i < std::size(puzzles); ++i) {
+        lines += puzzles[i] + "\n";
+        grids += FramedGrid(puzzles[i], marks[i], "Puzzle " + std::to_string(i + 1) + ":") + "\n";
+    }
+    testing::WriteFile(Path("lines.txt"), lines);
+    testing::WriteFile(Path("grids.txt"), grids);
+
+    const auto fromLines = RunCli(dir.path(), {"--json", "lines.txt"});
+    ASSERT_EQ(fromLines.exitCode, 0) << fromLines.err;
+    const std::string record = Record();
+    const auto fromGrids = RunCli(dir.path(), {"--json", "grids.txt"});
+    ASSERT_EQ(fromGrids.exitCode, 0) << fromGrids.err;
+    EXPECT_GT(Lines(fromLines.out).size(), 3u);
+    EXPECT_EQ(fromGrids.out, fromLines.out);
+    EXPECT_EQ(Record(), record);
+
+    // Each puzzle is named by the line of its first row.
+    const auto text = RunCli(dir.path(), {"grids.txt"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* origin :
+         {"puzzle 1 (grids.txt:5)\n", "puzzle 2 (grids.txt:20)\n", "puzzle 3 (grids.txt:35)\n"}) {
+        EXPECT_NE(text.out.find(origin), std::string::npos) << origin << text.out;
+    }
+}
+
+TEST_F(CliTest, FullWidthDigitsAreTheDigitsTheyAre) {
+    // U+FF15, a full-width 5, in the first cell: the grid is full.
+    const std::string fullWidth = "\xef\xbc\x95" + WithHole(0).substr(1) + "\n";
+    const auto result = RunCli(dir.path(), {"--json", "-"}, fullWidth);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string press = R"({"puzzle":1,"press":1,"messages":[")" + std::string(msg::kAllEntered) +
+                              R"("],"solveLevel":0,"problemLevel":0,"cells":)" +
+                              CellsJson(testing::kSolvedGrid) + R"(,"placements":[]})";
+    EXPECT_EQ(Lines(result.out), std::vector<std::string>{press});
 }
 
 TEST_F(CliTest, MalformedLinesSayWhatIsWrong) {

@@ -30,6 +30,14 @@ QWidget* SolveLevelBox(const MainDialog& dialog) { return dialog.solveLevelBox()
 QWidget* AnalyseButton(const MainDialog& dialog) { return dialog.analyseButton(); }
 QWidget* ClearButton(const MainDialog& dialog) { return dialog.clearButton(); }
 
+// `kLadderPuzzle` with full-width digits (U+FF10..U+FF19), as a Japanese
+// input method types them, and U+FF10 for its empty cells.
+QString FullWidthSample() {
+    QString text;
+    for (const char ch : kLadderPuzzle) text += QChar(0xFF10 + (ch == '.' ? 0 : ch - '0'));
+    return text;
+}
+
 struct PasteCase {
     const char* name;
     QString text;
@@ -96,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"CompactGridOfX",
                   "xxx|xxx|xxx\nxxx|xxx|xx1\nxxx|xx2|x3x\n---+---+---\nxx2|xxx|4xx\nxx3|x5x|xxx\n"
                   "xx4|6xx|xx7\n---+---+---\nx5x|1xx|xxx\nx8x|xxx|x2x\nx9x|76x|xxx\n",
-                  ClearButton}),
+                  ClearButton},
+        PasteCase{"FullWidthDigits", FullWidthSample(), MiddleCell},
+        // Only the text before the first puzzle counts.
+        PasteCase{"FirstPuzzleBeforeBrokenText", "# one\n" + Utf8(kLadderPuzzle) + "\n12345678 # a note\n",
+                  CancelButton}),
     [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, APastedPuzzleIsWhatTheNextAnalysisReads) {
@@ -125,6 +137,29 @@ TEST_F(DialogTest, ATextWithoutAPuzzleIsRefusedAndChangesNothing) {
         QStringList expected = PuzzleTexts(std::string(81, '.'));
         expected[4] = "8";
         EXPECT_EQ(CellTexts(), expected);
+    }
+}
+
+TEST_F(DialogTest, ATextBrokenBeforeItsFirstPuzzleIsRefusedAndChangesNothing) {
+    Cell(4).setText("8");
+    const QString puzzle = Utf8(kLadderPuzzle);
+    const QString texts[] = {
+        "12345678\n" + puzzle,                                   // a row of 8 cells
+        puzzle + " # a note\n" + puzzle,                         // a note after the cells
+        "Grid:\n123456789\n123456789\n\n" + puzzle,             // a grid cut short after 2 rows
+        "From the sheet\n-----------\n\n" + puzzle,              // a border line away from any puzzle
+        SampleWith('0').replace(40, 1, "x") + "\n" + puzzle,     // two kinds of empty cell
+    };
+    for (const QString& text : texts) {
+        Clipboard().setText(text);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(user.seen.size(), 1u) << text.toStdString();
+        EXPECT_EQ(user.seen[0].text, Utf8(msg::kPasteNoPuzzle));
+        EXPECT_EQ(user.seen[0].icon, QMessageBox::Warning);
+        user.seen.clear();
+        QStringList expected = PuzzleTexts(std::string(81, '.'));
+        expected[4] = "8";
+        EXPECT_EQ(CellTexts(), expected) << text.toStdString();
     }
 }
 

@@ -91,6 +91,8 @@ TEST_F(DialogTest, ADroppedFileWithoutAPuzzleIsReportedAndChangesNothing) {
     WriteAll(Path("picture.png"),
              QByteArray::fromHex("89504e470d0a1a0a0000000d49484452") + QByteArray(200, '\x05'));
     WriteAll(Path("notes.txt"), "Bring the 2019 sheets.\n12345678\n");
+    // A puzzle follows, but the text before it breaks the rule.
+    WriteAll(Path("scores.txt"), "Scores\n1-0 2-1\n\n" + QByteArray(kLadderPuzzle.data(), 81) + "\n");
     ASSERT_TRUE(QDir(workDir.path()).mkdir("folder"));
     const struct {
         QString name;
@@ -98,6 +100,7 @@ TEST_F(DialogTest, ADroppedFileWithoutAPuzzleIsReportedAndChangesNothing) {
     } cases[] = {
         {"picture.png", DataFileNoPuzzleMessage(Path("picture.png"))},
         {"notes.txt", DataFileNoPuzzleMessage(Path("notes.txt"))},
+        {"scores.txt", DataFileNoPuzzleMessage(Path("scores.txt"))},
         {"gone.txt", DataFileOpenFailedMessage(Path("gone.txt"))},
         {"folder", DataFileOpenFailedMessage(Path("folder"))},
     };

@@ -14,7 +14,7 @@ TEST(PuzzleFileTest, BytesAreSignExtendedAndOnlyTheFirst81Count) {
     bytes[4] = 0xFF;
     bytes[80] = 0x09;
     bytes[81] = 0x07;  // past the puzzle: ignored
-    const CellValues values = DecodePuzzleFile(bytes);
+    const Puzzle values = DecodePuzzleFile(bytes);
     EXPECT_EQ(values[0], 5);
     EXPECT_EQ(values[1], 53);
     EXPECT_EQ(values[2], 127);
@@ -25,9 +25,9 @@ TEST(PuzzleFileTest, BytesAreSignExtendedAndOnlyTheFirst81Count) {
 
 TEST(PuzzleFileTest, CellsAShortFileDoesNotCoverAreEmpty) {
     const std::vector<std::uint8_t> bytes(10, 3);
-    const CellValues values = DecodePuzzleFile(bytes);
+    const Puzzle values = DecodePuzzleFile(bytes);
     for (int k = 0; k < 81; ++k) EXPECT_EQ(values[k], k < 10 ? 3 : 0) << k;
-    EXPECT_EQ(DecodePuzzleFile({}), CellValues{});
+    EXPECT_EQ(DecodePuzzleFile({}), Puzzle{});
 }
 
 TEST(PuzzleFileTest, SavingKeepsTheLowEightBitsAndLoadingGivesThemBack) {
@@ -40,7 +40,7 @@ TEST(PuzzleFileTest, SavingKeepsTheLowEightBitsAndLoadingGivesThemBack) {
     Board board;
     for (std::size_t i = 0; i < std::size(cases); ++i) board.cells[i].value = cases[i].value;
     const PuzzleFileBytes bytes = EncodePuzzleFile(board);
-    const CellValues loaded = DecodePuzzleFile(bytes);
+    const Puzzle loaded = DecodePuzzleFile(bytes);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(bytes[i], cases[i].byte) << cases[i].value;
         EXPECT_EQ(loaded[i], cases[i].loaded) << cases[i].value;
@@ -53,7 +53,7 @@ TEST(PuzzleFileTest, StoreCellValuesChangesOnlyValues) {
     board.cells[7].found = 1;
     board.cells[7].excluded[3] = 1;
     board.solveLevel = 2;
-    CellValues values{};
+    Puzzle values{};
     values[7] = 4;
     StoreCellValues(board, values);
     EXPECT_EQ(board.cells[7].value, 4);
@@ -61,6 +61,15 @@ TEST(PuzzleFileTest, StoreCellValuesChangesOnlyValues) {
     EXPECT_EQ(board.cells[7].found, 1);
     EXPECT_EQ(board.cells[7].excluded[3], 1);
     EXPECT_EQ(board.solveLevel, 2);
+}
+
+TEST(PuzzleFileTest, APuzzleFilePathEndsInSdkInAnyCase) {
+    for (const char* path : {"a.sdk", "a.SDK", "a.Sdk", ".sdk", "dir.txt/puzzle.sDk", "\xe5\x95\x8f.sdk"}) {
+        EXPECT_TRUE(IsPuzzleFilePath(path)) << path;
+    }
+    for (const char* path : {"", "sdk", "a.sdk.txt", "a.sdkx", "a_sdk", "a.sd", "puzzle.sdk/", "a.txt"}) {
+        EXPECT_FALSE(IsPuzzleFilePath(path)) << path;
+    }
 }
 
 }  // namespace
