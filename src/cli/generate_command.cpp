@@ -105,15 +105,17 @@ int RunGenerate(const GenerateRequest& request, std::FILE* file, std::FILE* erro
         out << "puzzle,grid,givens,presses,levels,problem_level,outcome,solutions\n";
     for (long index = 0; index < request.count; ++index) {
         const auto deadline = PuzzleGenerator::Clock::now() + request.giveUpAfter;
-        const std::optional<GeneratedPuzzle> puzzle = generator->Generate(static_cast<std::uint64_t>(index), deadline);
+        const std::optional<GeneratedPuzzle> puzzle =
+            generator->Generate(static_cast<std::uint64_t>(index), deadline);
         if (!puzzle) {
             if (!out.Flush()) break;
-            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(request.giveUpAfter).count();
+            const auto seconds =
+                std::chrono::duration_cast<std::chrono::seconds>(request.giveUpAfter).count();
             std::fprintf(errors,
                          "vexa-cli: no puzzle of level %d with at most %d givens found within %lld s; "
                          "stopped after %ld of %ld puzzles\n",
-                         request.options.level, request.options.givensMax, static_cast<long long>(seconds), index,
-                         request.count);
+                         request.options.level, request.options.givensMax, static_cast<long long>(seconds),
+                         index, request.count);
             return kExitGaveUp;
         }
         WritePuzzle(out, request.format, static_cast<int>(index) + 1, *puzzle);

@@ -64,7 +64,8 @@ PuzzleGenerator::PuzzleGenerator(const GeneratorOptions& options)
       m_view(std::make_unique<GradingView>()),
       m_engine(std::make_unique<Engine>(*m_view, kGradingRecordPath)) {
     for (int k = 0; k < kCellCount; ++k) {
-        if (k <= SymmetricPartner(m_options.symmetry, k)) m_order[m_groupCount++] = static_cast<std::uint8_t>(k);
+        if (k <= SymmetricPartner(m_options.symmetry, k))
+            m_order[m_groupCount++] = static_cast<std::uint8_t>(k);
     }
 }
 
@@ -143,8 +144,8 @@ std::optional<GeneratedPuzzle> PuzzleGenerator::Generate(std::uint64_t index, Cl
     for (;;) {
         ++result.attempts;
         RandomMinimalPuzzle(random, result.puzzle, result.solution);
-        result.givens = static_cast<int>(std::count_if(result.puzzle.begin(), result.puzzle.end(),
-                                                       [](std::int8_t v) { return v != 0; }));
+        result.givens = static_cast<int>(
+            std::count_if(result.puzzle.begin(), result.puzzle.end(), [](std::int8_t v) { return v != 0; }));
         if (result.givens <= m_options.givensMax) {
             const Grading& grading = Grade(result.puzzle, m_options.level);
             if (GradingMatches(grading, m_options.level)) {
@@ -152,7 +153,8 @@ std::optional<GeneratedPuzzle> PuzzleGenerator::Generate(std::uint64_t index, Cl
                 // it with the solution; the search has shown its one solution.
                 const Board& board = m_engine->board();
                 bool same = true;
-                for (int k = 0; k < kCellCount; ++k) same = same && board.cells[k].value == result.solution[k];
+                for (int k = 0; k < kCellCount; ++k)
+                    same = same && board.cells[k].value == result.solution[k];
                 if (same) {
                     result.grading = grading;
                     return result;

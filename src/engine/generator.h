@@ -47,8 +47,8 @@ struct Grading {
     std::array<char, kMaxPresses> levels{};
     PressResult::End lastEnd = PressResult::End::None;
     std::int32_t problemLevel = 0;
-    bool stoppedEarly = false;  // the run stopped once it went above the level asked for
-    bool solved = false;        // with a search: it found a solution
+    bool stoppedEarly = false;   // the run stopped once it went above the level asked for
+    bool solved = false;         // with a search: it found a solution
     std::int64_t solutions = 0;  // with a search
     int overflowRow = -1;        // with a search: the row whose fillings overflowed
 

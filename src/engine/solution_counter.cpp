@@ -46,7 +46,8 @@ bool SolutionCounter::Start(const Grid& puzzle, int avoidCell, int avoidDigit) {
     m_queueHead = m_queueTail = 0;
     if (avoidCell >= 0) {
         state.candidates[avoidCell] &= static_cast<std::uint16_t>(~(1u << (avoidDigit - 1)));
-        if (Single(state.candidates[avoidCell])) m_queue[m_queueTail++] = static_cast<std::uint8_t>(avoidCell);
+        if (Single(state.candidates[avoidCell]))
+            m_queue[m_queueTail++] = static_cast<std::uint8_t>(avoidCell);
     }
     for (int k = 0; k < kCellCount; ++k) {
         const int value = puzzle[k];

@@ -51,7 +51,7 @@ private:
     bool Propagate(State& state);
     void Search(int depth);
 
-    std::array<State, kCellCount + 1> m_levels;  // the state at each depth of the search
+    std::array<State, kCellCount + 1> m_levels;    // the state at each depth of the search
     std::array<std::uint8_t, kCellCount> m_queue;  // cells left with a single candidate, to place
     int m_queueHead = 0, m_queueTail = 0;
     int m_limit = 0, m_count = 0;

@@ -24,7 +24,9 @@ std::vector<std::string> Fields(const std::string& line) {
     return fields;
 }
 
-int Givens(const std::string& puzzle) { return 81 - static_cast<int>(std::count(puzzle.begin(), puzzle.end(), '.')); }
+int Givens(const std::string& puzzle) {
+    return 81 - static_cast<int>(std::count(puzzle.begin(), puzzle.end(), '.'));
+}
 
 struct GenerateTest : ::testing::Test {
     testing::TempDir dir;
@@ -105,8 +107,8 @@ TEST_F(GenerateTest, CsvAndJsonCarryTheGradingOfEachPuzzle) {
 
             const std::string solutions = level == "3" ? "1" : "null";
             EXPECT_EQ(objects[i], "{\"puzzle\":" + std::to_string(i + 1) + ",\"grid\":\"" + puzzles[i] +
-                                      "\",\"givens\":" + g[2] + ",\"presses\":" + g[3] + ",\"levels\":\"" + g[4] +
-                                      "\",\"problemLevel\":" + level + ",\"outcome\":\"" + g[6] +
+                                      "\",\"givens\":" + g[2] + ",\"presses\":" + g[3] + ",\"levels\":\"" +
+                                      g[4] + "\",\"problemLevel\":" + level + ",\"outcome\":\"" + g[6] +
                                       "\",\"solutions\":" + solutions + "}");
         }
     }
@@ -165,7 +167,8 @@ TEST_F(GenerateTest, BadArgumentsAreUsageErrors) {
         {{"--generate", "many", "--level", "1"}, "--generate: many is not a whole number"},
         {{"--generate", "2", "--level", "1", "--seed", "abc"}, "--seed: abc is not a whole number"},
         {{"--generate", "2", "--level", "1", "--seed", "-1"}, "--seed: -1 is not a whole number"},
-        {{"--generate", "2", "--level", "1", "--seed", "18446744073709551616"}, "--seed: 18446744073709551616"},
+        {{"--generate", "2", "--level", "1", "--seed", "18446744073709551616"},
+         "--seed: 18446744073709551616"},
         {{"--generate", "2", "--level", "1", "--seed", "1.5"}, "--seed: 1.5"},
         {{"--generate", "2", "--level", "1", "--givens-max", "16"}, "--givens-max"},
         {{"--generate", "2", "--level", "1", "--symmetry", "diagonal"}, "--symmetry"},
@@ -226,7 +229,8 @@ TEST_F(GenerateTest, StopsWithThreeWhenAPuzzleTakesTooLong) {
         EXPECT_EQ(written.size(), c.written);
         if (written.empty()) continue;
         // What was written is the start of the run as it goes with time to spare.
-        const std::vector<std::string> full = Generate({"--level", std::to_string(c.options.level)}, written.size());
+        const std::vector<std::string> full =
+            Generate({"--level", std::to_string(c.options.level)}, written.size());
         EXPECT_EQ(written, full);
     }
 }

@@ -1,3 +1,5 @@
+#include "engine/generator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/generator.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/grid_text.h"
@@ -151,14 +152,15 @@ TEST_P(GeneratedPuzzles, EndAsPromisedWithOneSolutionAndNoGivenToSpare) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryLevelAndSymmetry, GeneratedPuzzles,
-    ::testing::Values(Request{0, Symmetry::None, 81}, Request{1, Symmetry::None, 81}, Request{2, Symmetry::None, 81},
-                      Request{3, Symmetry::None, 81}, Request{0, Symmetry::Rotational, 81},
-                      Request{1, Symmetry::Rotational, 81}, Request{2, Symmetry::Mirror, 81},
-                      Request{3, Symmetry::Mirror, 81}, Request{3, Symmetry::Rotational, 81},
-                      Request{0, Symmetry::None, 22}, Request{3, Symmetry::None, 22}),
-    RequestName);
+INSTANTIATE_TEST_SUITE_P(EveryLevelAndSymmetry, GeneratedPuzzles,
+                         ::testing::Values(Request{0, Symmetry::None, 81}, Request{1, Symmetry::None, 81},
+                                           Request{2, Symmetry::None, 81}, Request{3, Symmetry::None, 81},
+                                           Request{0, Symmetry::Rotational, 81},
+                                           Request{1, Symmetry::Rotational, 81},
+                                           Request{2, Symmetry::Mirror, 81}, Request{3, Symmetry::Mirror, 81},
+                                           Request{3, Symmetry::Rotational, 81},
+                                           Request{0, Symmetry::None, 22}, Request{3, Symmetry::None, 22}),
+                         RequestName);
 
 TEST(SymmetricPartner, PairsTheCellsOfEachSymmetry) {
     struct Case {
@@ -166,9 +168,9 @@ TEST(SymmetricPartner, PairsTheCellsOfEachSymmetry) {
         int cell, partner;
     };
     const Case cases[] = {
-        {Symmetry::None, 0, 0},        {Symmetry::None, 57, 57},       {Symmetry::Rotational, 0, 80},
+        {Symmetry::None, 0, 0},         {Symmetry::None, 57, 57},       {Symmetry::Rotational, 0, 80},
         {Symmetry::Rotational, 10, 70}, {Symmetry::Rotational, 40, 40}, {Symmetry::Rotational, 44, 36},
-        {Symmetry::Mirror, 0, 8},      {Symmetry::Mirror, 13, 13},     {Symmetry::Mirror, 21, 23},
+        {Symmetry::Mirror, 0, 8},       {Symmetry::Mirror, 13, 13},     {Symmetry::Mirror, 21, 23},
         {Symmetry::Mirror, 79, 73},
     };
     for (const Case& c : cases) {
@@ -182,7 +184,8 @@ TEST(PuzzleGenerator, SeedsReproduceAndEachPuzzleDependsOnItsNumberAlone) {
     options.level = 1;
     PuzzleGenerator run(options), again(options);
     std::vector<std::string> first;
-    for (std::uint64_t index = 0; index < 3; ++index) first.push_back(ToText(run.Generate(index, NoHurry())->puzzle));
+    for (std::uint64_t index = 0; index < 3; ++index)
+        first.push_back(ToText(run.Generate(index, NoHurry())->puzzle));
     for (std::uint64_t index = 0; index < 3; ++index)
         EXPECT_EQ(ToText(again.Generate(index, NoHurry())->puzzle), first[index]);
     // The third puzzle alone, on a generator that made none before.

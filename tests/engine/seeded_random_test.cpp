@@ -1,11 +1,11 @@
+#include "engine/seeded_random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <numeric>
-
-#include "engine/seeded_random.h"
 
 namespace vexa {
 namespace {

@@ -1,10 +1,11 @@
+#include "engine/solution_counter.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "engine/solution_counter.h"
 #include "support/boards.h"
 #include "support/grid_text.h"
 #include "support/puzzle_lines.h"

@@ -32,8 +32,9 @@ inline bool IsCompleteGrid(const Grid& grid) {
         unsigned row = 0, column = 0, box = 0;
         for (int i = 0; i < 9; ++i) {
             const int inBox = 9 * (3 * (unit / 3) + i / 3) + 3 * (unit % 3) + i % 3;
-            for (const auto& [seen, value] : {std::pair{&row, grid[9 * unit + i]}, std::pair{&column, grid[9 * i + unit]},
-                                             std::pair{&box, grid[inBox]}}) {
+            for (const auto& [seen, value] :
+                 {std::pair{&row, grid[9 * unit + i]}, std::pair{&column, grid[9 * i + unit]},
+                  std::pair{&box, grid[inBox]}}) {
                 if (value < 1 || value > 9) return false;
                 *seen |= 1u << value;
             }
