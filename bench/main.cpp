@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "bench/generator_figures.h"
 #include "bench/timing.h"
 #include "cli/headless_dialog.h"
 #include "cli/puzzle_driver.h"
@@ -204,7 +205,24 @@ int main(int argc, char** argv) {
     app.add_option("--slow-ms", slowMillis, "count the puzzles whose whole run takes longer")
         ->capture_default_str();
     app.add_flag("--list-slow", listSlow, "name those puzzles (set and line) on standard error");
+    bool generator = false;
+    double generatorSeconds = 10;
+    std::string symmetry = "none";
+    std::uint64_t seed = vexa::kDefaultGeneratorSeed;
+    app.add_flag("--generator", generator, "time the puzzle generator instead of the puzzle sets");
+    app.add_option("--generator-seconds", generatorSeconds, "time per level, and for the grade shares")
+        ->capture_default_str();
+    app.add_option("--symmetry", symmetry, "the generator's symmetry")
+        ->check(CLI::IsMember({"none", "rotational", "mirror"}))
+        ->capture_default_str();
+    app.add_option("--seed", seed, "the generator's seed")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    if (generator) {
+        const vexa::Symmetry symmetries[] = {vexa::Symmetry::None, vexa::Symmetry::Rotational, vexa::Symmetry::Mirror};
+        const int which = symmetry == "none" ? 0 : symmetry == "rotational" ? 1 : 2;
+        PrintGeneratorFigures(generatorSeconds, symmetries[which], seed);
+        return 0;
+    }
 
     std::vector<fs::path> files;
     std::error_code error;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/collection_reporters.h"
+#include "cli/generate_command.h"
 #include "cli/output.h"
 #include "cli/puzzle_driver.h"
 #include "cli/puzzle_input.h"
@@ -31,6 +32,12 @@ struct Options {
     std::string record = vexa::kDefaultRecordPath;
     long presses = -1;
     std::vector<std::string> puzzles;
+    // --generate
+    long generate = 0;
+    int level = 0;
+    std::uint64_t seed = vexa::kDefaultGeneratorSeed;
+    std::string symmetry = "none";
+    int givensMax = vexa::kCellCount;
 };
 
 }  // namespace
@@ -42,23 +49,64 @@ int main(int argc, char** argv) {
     CLI::App app{"Vexa: solves sudoku puzzles one step per press, as the dialog does.", "vexa-cli"};
     auto* json = app.add_flag("--json", options.json, "one JSON object per press");
     auto* csv = app.add_flag("--csv", options.csv, "one CSV line per puzzle")->excludes(json);
-    app.add_flag("--summary", options.summary, "a table of puzzles by problem level and outcome")
+    auto* summary = app.add_flag("--summary", options.summary, "a table of puzzles by problem level and outcome")
         ->excludes(json)
         ->excludes(csv);
-    app.add_option("--record", options.record, "solution record to write (emptied first)")
+    auto* record = app.add_option("--record", options.record, "solution record to write (emptied first)")
         ->capture_default_str();
-    app.add_option("--presses", options.presses, "stop each puzzle after N presses")
+    auto* presses = app.add_option("--presses", options.presses, "stop each puzzle after N presses")
         ->check(CLI::PositiveNumber);
-    app.add_option("PUZZLE", options.puzzles,
-                   "puzzle file (.sdk, 81 bytes) or text of puzzles (81-cell lines, nine-line grids); "
-                   "- reads standard input")
-        ->required();
+    auto* puzzles = app.add_option("PUZZLE", options.puzzles,
+                                   "puzzle file (.sdk, 81 bytes) or text of puzzles (81-cell lines, nine-line "
+                                   "grids); - reads standard input");
+    auto* generate = app.add_option("--generate", options.generate,
+                                    "write N new puzzles, one line each (with --csv or --json, graded)")
+                         ->check(CLI::Validator(
+                             [](std::string& text) {
+                                 return ParseCount(text) ? "" : text + " is not a whole number of 1 or more";
+                             },
+                             ""))
+                         ->excludes(puzzles)
+                         ->excludes(presses)
+                         ->excludes(record)
+                         ->excludes(summary);
+    auto* level = app.add_option("--level", options.level, "with --generate: the problem level, 0 to 3")
+                      ->check(CLI::Range(0, 3))
+                      ->needs(generate);
+    generate->needs(level);
+    app.add_option("--seed", options.seed, "with --generate: the seed (a whole number)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseSeed(text) ? "" : text + " is not a whole number from 0 to 18446744073709551615";
+            },
+            ""))
+        ->capture_default_str()
+        ->needs(generate);
+    app.add_option("--symmetry", options.symmetry, "with --generate: none, rotational (half turn) or mirror")
+        ->check(CLI::IsMember({"none", "rotational", "mirror"}))
+        ->capture_default_str()
+        ->needs(generate);
+    app.add_option("--givens-max", options.givensMax, "with --generate: at most K givens (17 or more)")
+        ->check(CLI::Range(17, vexa::kCellCount))
+        ->needs(generate);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::ParseError& error) {
         app.exit(error);
+        return kExitBadInput;
+    }
+    if (options.generate > 0) {
+        GenerateRequest request;
+        request.count = options.generate;
+        request.options = {options.level, *ParseSymmetry(options.symmetry), options.givensMax, options.seed};
+        if (options.json) request.format = GenerateFormat::Json;
+        if (options.csv) request.format = GenerateFormat::Csv;
+        return RunGenerate(request, stdout, stderr);
+    }
+    if (options.puzzles.empty()) {
+        app.exit(CLI::RequiredError(puzzles->get_name()));
         return kExitBadInput;
     }
 
