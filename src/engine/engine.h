@@ -59,6 +59,7 @@ public:
     const Board& board() const { return m_board; }
     PatternSearch& search() { return m_search; }
     const PatternSearch& search() const { return m_search; }
+    SolutionRecord& record() { return m_record; }
     const SolutionRecord& record() const { return m_record; }
 
 private:

@@ -24,7 +24,7 @@ using PatternSet = std::array<std::uint64_t, kPatternWords>;
 // records every solution in ascending row-major order.
 class PatternSearch {
 public:
-    PatternSearch(Board& board, DialogView& view, const SolutionRecord& record)
+    PatternSearch(Board& board, DialogView& view, SolutionRecord& record)
         : m_board(board), m_view(view), m_record(record) {}
 
     // Appends every complete filling of `row` from column `position` on to
@@ -119,7 +119,7 @@ private:
 
     Board& m_board;
     DialogView& m_view;
-    const SolutionRecord& m_record;
+    SolutionRecord& m_record;
     Outcome m_outcome;
 };
 

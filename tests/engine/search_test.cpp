@@ -152,7 +152,7 @@ TEST_F(SearchTest, RecordThatCannotBeOpenedIsReportedOncePerSolution) {
 
 TEST(SolutionRecordTest, RowLineFormat) {
     testing::TempDir dir;
-    const SolutionRecord record(dir / "kaito.txt");
+    SolutionRecord record(dir / "kaito.txt");
     Board board = BoardWithGivens(testing::kSolvedGrid);
     ASSERT_TRUE(record.Append(board));
     ASSERT_TRUE(record.Append(board));
@@ -164,9 +164,9 @@ TEST(SolutionRecordTest, RowLineFormat) {
 }
 
 TEST(SolutionRecordTest, FailedWritesAreReportedNotIgnored) {
-    const SolutionRecord full("/dev/full");
+    SolutionRecord full("/dev/full");
     EXPECT_FALSE(full.Append(BoardWithGivens(testing::kSolvedGrid)));
-    const SolutionRecord missingFolder("/nonexistent-folder/kaito.txt");
+    SolutionRecord missingFolder("/nonexistent-folder/kaito.txt");
     EXPECT_FALSE(missingFolder.Append(Board{}));
     EXPECT_FALSE(missingFolder.Empty());
 }

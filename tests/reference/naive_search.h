@@ -17,7 +17,7 @@ namespace vexa::reference {
 // design; tests and the benchmark compare the fast search against it.
 class NaivePatternSearch {
 public:
-    NaivePatternSearch(Board& board, DialogView& view, const SolutionRecord& record)
+    NaivePatternSearch(Board& board, DialogView& view, SolutionRecord& record)
         : m_board(board), m_view(view), m_record(record) {}
 
     bool GenerateRowPatterns(int row, int position);
@@ -41,7 +41,7 @@ private:
 
     Board& m_board;
     DialogView& m_view;
-    const SolutionRecord& m_record;
+    SolutionRecord& m_record;
     Outcome m_outcome;
 };
 
