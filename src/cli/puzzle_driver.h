@@ -32,7 +32,7 @@ struct PuzzleOutcome {
     int refusedCell = -1;          // with Refused
     std::int32_t problemLevel = 0;
     int givens = 0;                // non-zero cells typed in
-    std::int64_t unrecordedSolutions = 0;  // solutions the record could not take; each was reported
+    std::int64_t unrecordedSolutions = 0;  // with Searched: solutions the record could not take
 };
 
 // Drives the engine as a user at the dialog would: types a puzzle into the

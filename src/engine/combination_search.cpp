@@ -248,7 +248,9 @@ void PatternSearch::ApplySolution(const Choice& chosen) {
 
 void PatternSearch::RecordSolution() {
     ++m_outcome.solutions;
-    if (!m_record.Append(m_board)) m_view.ShowMessage(msg::kRecordOpenFailed);
+    if (m_record.Append(m_board)) return;
+    ++m_outcome.unrecorded;
+    m_view.ShowMessage(msg::kRecordOpenFailed);
 }
 
 }  // namespace vexa

@@ -65,7 +65,8 @@ public:
     // What the latest search did, for reports; not read by the search itself.
     struct Outcome {
         std::int64_t solutions = 0;
-        int overflowRow = -1;  // row whose generation overflowed, or -1
+        std::int64_t unrecorded = 0;  // solutions the record could not take
+        int overflowRow = -1;         // row whose generation overflowed, or -1
         std::array<std::int32_t, 9> rowPatternCount{};
     };
     const Outcome& lastOutcome() const { return m_outcome; }

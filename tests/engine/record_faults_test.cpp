@@ -87,6 +87,7 @@ TEST_P(RecordFaultTest, EveryUnrecordedSolutionIsReportedAndTheSearchGoesOn) {
                                        std::string(msg::kRecordOpenFailed), std::string(msg::kDone)}));
     EXPECT_TRUE(engine.lastPress().solved);
     EXPECT_EQ(engine.search().lastOutcome().solutions, 2);
+    EXPECT_EQ(engine.search().lastOutcome().unrecorded, 2);
     const std::string greater = GreaterSolution();
     for (int k = 0; k < 81; ++k) {
         EXPECT_EQ(engine.board().cells[k].value, greater[k] - '0') << k;

@@ -47,6 +47,7 @@ void ExpectSameSearch(const PatternSearch& fast, const reference::NaivePatternSe
     EXPECT_EQ(fast.lastOutcome().rowPatternCount, naive.lastOutcome().rowPatternCount);
     EXPECT_EQ(fast.lastOutcome().overflowRow, naive.lastOutcome().overflowRow);
     EXPECT_EQ(fast.lastOutcome().solutions, naive.lastOutcome().solutions);
+    EXPECT_EQ(fast.lastOutcome().unrecorded, naive.lastOutcome().unrecorded);
 }
 
 // A file of puzzles, or one of `parts` parts of it (every parts-th puzzle

@@ -55,6 +55,7 @@ TEST_F(SearchTest, OneSolutionIsShownAndRecorded) {
     EXPECT_EQ(view.cellTexts[40], "5");
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(search->lastOutcome().solutions, 1);
+    EXPECT_EQ(search->lastOutcome().unrecorded, 0);
 }
 
 TEST_F(SearchTest, TwoSolutionsInAscendingOrderTheGridEndsOnTheGreater) {
@@ -148,6 +149,7 @@ TEST_F(SearchTest, RecordThatCannotBeOpenedIsReportedOncePerSolution) {
     ASSERT_TRUE(Search(testing::TwoSolutionPuzzle()));
     EXPECT_EQ(view.messages, (std::vector<std::string>(2, std::string(msg::kRecordOpenFailed))));
     EXPECT_EQ(search->lastOutcome().solutions, 2);
+    EXPECT_EQ(search->lastOutcome().unrecorded, 2);
 }
 
 TEST(SolutionRecordTest, RowLineFormat) {

@@ -81,7 +81,9 @@ void NaivePatternSearch::ApplySolution(const Choice& chosen) {
 
 void NaivePatternSearch::RecordSolution() {
     ++m_outcome.solutions;
-    if (!m_record.Append(m_board)) m_view.ShowMessage(msg::kRecordOpenFailed);
+    if (m_record.Append(m_board)) return;
+    ++m_outcome.unrecorded;
+    m_view.ShowMessage(msg::kRecordOpenFailed);
 }
 
 bool NaivePatternSearch::GenerateRowPatterns(int row, int position) {
