@@ -41,6 +41,8 @@ namespace vexa {
 
 bool PatternSearch::SearchAllSolutions() {
     m_outcome = Outcome{};
+    m_started = std::chrono::steady_clock::now();
+    m_stepsToPoll = m_pollSteps;
     for (int r = 0; r < 9; ++r) {
         if (!GenerateRowPatterns(r, 0)) return false;
         m_outcome.rowPatternCount[r] = patternCount;
@@ -104,8 +106,10 @@ void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
                 ApplySolution(chosen);
                 found = true;
                 RecordSolution();
+                if (Poll(row, chosen)) return;
                 continue;
             }
+            if (--m_stepsToPoll == 0 && Poll(row, chosen)) return;
             if (!NarrowLaterRows(row, index)) continue;
             // The two full checks cost more than a step of the search, so
             // they are made only while much work is left below (many words
@@ -119,8 +123,20 @@ void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
                 continue;
             }
             ChooseRow(row + 1, chosen, found);
+            if (m_outcome.stopped) return;
         }
     }
+}
+
+bool PatternSearch::Poll(int row, const Choice& chosen) {
+    m_stepsToPoll = m_pollSteps;
+    SearchProgress progress;
+    progress.solutions = m_outcome.solutions;
+    progress.recordBytes = m_record.size();
+    progress.elapsed = std::chrono::steady_clock::now() - m_started;
+    progress.fraction = SearchFraction(row, chosen, m_outcome.rowPatternCount);
+    m_outcome.stopped = m_view.PollSearch(progress) == SearchCommand::Stop;
+    return m_outcome.stopped;
 }
 
 // Fills m_fitting[row + 1] with the patterns of rows row+1..8 that also fit

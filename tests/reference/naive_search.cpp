@@ -24,6 +24,8 @@ private:
 
 bool NaivePatternSearch::SearchAllSolutions() {
     m_outcome = Outcome{};
+    m_started = std::chrono::steady_clock::now();
+    m_stepsToPoll = PatternSearch::kPollSteps;
     for (int r = 0; r < 9; ++r) {
         if (!GenerateRowPatterns(r, 0)) return false;
         m_outcome.rowPatternCount[r] = patternCount;
@@ -38,15 +40,29 @@ bool NaivePatternSearch::SearchAllSolutions() {
 void NaivePatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
     for (std::int32_t index = 0; index < m_outcome.rowPatternCount[row]; ++index) {
         chosen[row] = index;
+        if (--m_stepsToPoll == 0 && Poll(row, chosen)) return;
         if (row > 0 && !CheckColumns(row + 1, chosen)) continue;
         if (row < 8) {
             ChooseRow(row + 1, chosen, found);
+            if (m_outcome.stopped) return;
             continue;
         }
         ApplySolution(chosen);
         found = true;
         RecordSolution();
+        if (Poll(row, chosen)) return;
     }
+}
+
+bool NaivePatternSearch::Poll(int row, const Choice& chosen) {
+    m_stepsToPoll = PatternSearch::kPollSteps;
+    SearchProgress progress;
+    progress.solutions = m_outcome.solutions;
+    progress.recordBytes = m_record.size();
+    progress.elapsed = std::chrono::steady_clock::now() - m_started;
+    progress.fraction = SearchFraction(row, chosen, m_outcome.rowPatternCount);
+    m_outcome.stopped = m_view.PollSearch(progress) == SearchCommand::Stop;
+    return m_outcome.stopped;
 }
 
 bool NaivePatternSearch::CheckColumns(int k, const Choice& chosen) const {

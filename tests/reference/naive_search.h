@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include "engine/board.h"
@@ -38,6 +39,10 @@ public:
 private:
     void ChooseRow(int row, Choice& chosen, bool& found);
     void RecordSolution();
+    bool Poll(int row, const Choice& chosen);
+
+    int m_stepsToPoll = PatternSearch::kPollSteps;
+    std::chrono::steady_clock::time_point m_started;
 
     Board& m_board;
     DialogView& m_view;
