@@ -213,7 +213,7 @@ void CheckSearch(PatternSearch& search, Board& board, CountingView& view, Soluti
     const bool solved = search.SearchAllSolutions();
     view.WatchSolutions(nullptr);
     const auto solutions = search.lastOutcome().solutions;
-    VEXA_FUZZ_CHECK(solved == (solutions > 0) && view.solutionsShown == solutions, "solutions miscounted");
+    VEXA_FUZZ_CHECK(solved == (solutions > 0) && view.solutionsSeen == solutions, "solutions miscounted");
     VEXA_FUZZ_CHECK(view.messages == 0, "a search within capacity showed a message");
     VEXA_FUZZ_CHECK(board.boxCells == before.boxCells, "the search wrote the mirror");
     for (int k = 0; k < kCellCount; ++k) {

@@ -8,7 +8,8 @@
 
 namespace vexa::cli {
 
-// Receives every message the engine shows, in order.
+// Receives every message the engine shows, in order. A text lives only for
+// the call: a message with a number in it is built for the call.
 class MessageListener {
 public:
     virtual ~MessageListener() = default;

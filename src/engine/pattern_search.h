@@ -31,8 +31,9 @@ inline double SearchFraction(int row, const Choice& chosen, const std::array<std
 
 // Level 3: every filling of every row (a "row pattern": each digit once,
 // given digits kept, open cells only from their candidates), combined row by
-// row, top row first, under the column and box rules. Finds, shows and
-// records every solution in ascending row-major order.
+// row, top row first, under the column and box rules. Finds and records
+// every solution in ascending row-major order; the boxes show the last one
+// when the search ends.
 class PatternSearch {
 public:
     PatternSearch(Board& board, DialogView& view, SolutionRecord& record)
@@ -50,6 +51,13 @@ public:
     // True when at least one solution was found; the grid then holds the
     // last one. False when there is none or a row's generation failed.
     // The view's PollSearch may stop the search early (see Outcome).
+    //
+    // The cell values hold each solution while it is recorded, but the boxes
+    // are written only when the search ends, and before any message box, so
+    // that a search runs at the engine's speed rather than the display's.
+    // Of the solutions the record cannot take, the first is reported at
+    // once (the boxes then show it) and the rest are counted; their number
+    // is reported when the search ends.
     bool SearchAllSolutions();
     // Rows 0..k-1 of the choice: no column repeats a digit and, for k = 3, 6
     // or 9, no box of the band just completed does either. The search itself
@@ -57,7 +65,7 @@ public:
     // instead of calling them.
     bool CheckColumns(int k, const Choice& chosen) const;
     bool CheckBandBoxes(int k, const Choice& chosen) const;
-    // Writes the chosen rows into the cell values and shows the grid.
+    // Writes the chosen rows into the cell values.
     void ApplySolution(const Choice& chosen);
 
     std::array<RowDigits, 9> rowWork{};
@@ -115,6 +123,9 @@ private:
     int LaterWords(int row) const;
     bool ColumnsCanBeCompleted(int row, const Choice& chosen) const;
     void RecordSolution();
+    // Shows the last solution found, if any, and the number of solutions
+    // the record could not take, if any.
+    void FinishSearch(bool found);
     // Reports the progress to the view, the choice of rows 0..row being the
     // one at hand; true, with the outcome marked, when the view says stop.
     bool Poll(int row, const Choice& chosen);

@@ -246,7 +246,7 @@ std::string JsonMessages(std::initializer_list<std::string_view> messages) {
     return json + "]";
 }
 
-TEST_F(CliTest, RecordFaultsAreReportedForEverySolutionAndInTheExitStatus) {
+TEST_F(CliTest, RecordFaultsAreReportedOnceCountedAndInTheExitStatus) {
     testing::WriteFile(Path("plain-file"), "x");
     std::filesystem::create_directory(Path("kaito-folder"));
     const std::string failed(msg::kRecordOpenFailed);
@@ -261,7 +261,8 @@ TEST_F(CliTest, RecordFaultsAreReportedForEverySolutionAndInTheExitStatus) {
         EXPECT_EQ(result.exitCode, 3) << c.record;
         const auto lines = Lines(result.out);
         ASSERT_EQ(lines.size(), 3u) << c.record;  // every puzzle was analysed all the same
-        EXPECT_NE(lines[0].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram, failed, failed, msg::kDone})),
+        EXPECT_NE(lines[0].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram, failed,
+                                              "解答記録ファイルに記録できなかった解が 2 個あります。", msg::kDone})),
                   std::string::npos)
             << lines[0];
         std::vector<std::string> expectedErr;

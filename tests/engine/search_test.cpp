@@ -144,10 +144,11 @@ TEST_F(SearchTest, ColumnRuleAtEveryRowBoxRuleAtTheEndOfABand) {
     }
 }
 
-TEST_F(SearchTest, RecordThatCannotBeOpenedIsReportedOncePerSolution) {
+TEST_F(SearchTest, RecordThatCannotBeOpenedIsReportedOnceThenCounted) {
     std::filesystem::create_directory(record.path());  // a folder where the file should be
     ASSERT_TRUE(Search(testing::TwoSolutionPuzzle()));
-    EXPECT_EQ(view.messages, (std::vector<std::string>(2, std::string(msg::kRecordOpenFailed))));
+    EXPECT_EQ(view.messages, (std::vector<std::string>{std::string(msg::kRecordOpenFailed),
+                                                       "解答記録ファイルに記録できなかった解が 2 個あります。"}));
     EXPECT_EQ(search->lastOutcome().solutions, 2);
     EXPECT_EQ(search->lastOutcome().unrecorded, 2);
 }

@@ -1,6 +1,8 @@
 // The naive form of row pattern generation and of the combination search.
 #include "reference/naive_search.h"
 
+#include <string>
+
 #include "reference/naive_rules.h"
 #include "engine/messages.h"
 
@@ -34,6 +36,11 @@ bool NaivePatternSearch::SearchAllSolutions() {
     Choice chosen{};
     bool found = false;
     ChooseRow(0, chosen, found);
+    if (found) reference::ShowGrid(m_board, m_view);
+    if (m_outcome.unrecorded > 0) {
+        std::string text(msg::kUnrecordedSolutions);
+        m_view.ShowMessage(text.replace(text.find("%d"), 2, std::to_string(m_outcome.unrecorded)));
+    }
     return found;
 }
 
@@ -92,14 +99,15 @@ void NaivePatternSearch::ApplySolution(const Choice& chosen) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) m_board.cells[r * 9 + c].value = patterns[r][chosen[r]][c];
     }
-    reference::ShowGrid(m_board, m_view);
 }
 
 void NaivePatternSearch::RecordSolution() {
     ++m_outcome.solutions;
     if (m_record.Append(m_board)) return;
-    ++m_outcome.unrecorded;
-    m_view.ShowMessage(msg::kRecordOpenFailed);
+    if (m_outcome.unrecorded++ == 0) {
+        reference::ShowGrid(m_board, m_view);
+        m_view.ShowMessage(msg::kRecordOpenFailed);
+    }
 }
 
 bool NaivePatternSearch::GenerateRowPatterns(int row, int position) {

@@ -15,7 +15,11 @@ namespace vexa::reference {
 // every combination of candidate digits of a row is visited and only the
 // full row is tested; at every level the column rule recounts every chosen
 // row, and the box rule recounts the band once it is complete. Slow by
-// design; tests and the benchmark compare the fast search against it.
+// design; tests and the benchmark compare the fast search against it. It
+// talks to the view as the fast search does: the boxes are written at the
+// end and before a message box, the first record failure is reported at
+// once and the count of failures at the end, and the view is polled at
+// every solution (and every few thousand of its own steps).
 class NaivePatternSearch {
 public:
     NaivePatternSearch(Board& board, DialogView& view, SolutionRecord& record)
