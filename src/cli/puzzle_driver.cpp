@@ -13,6 +13,10 @@ PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long max
     PuzzleOutcome outcome;
     for (std::int8_t v : puzzle.values) outcome.givens += v != 0;
     while (maxPresses < 0 || outcome.presses < maxPresses) {
+        if (m_stopFlag != nullptr && m_stopFlag->load(std::memory_order_relaxed)) {
+            outcome.interrupted = true;
+            break;
+        }
         ++outcome.presses;
         observer.BeginPress(puzzleNumber, outcome.presses);
         m_engine.Press();
@@ -32,6 +36,7 @@ PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long max
         outcome.levels += static_cast<char>('0' + m_engine.board().solveLevel);
         if (press.end == PressResult::End::Searched) {
             outcome.solved = press.solved;
+            outcome.stopped = press.stopped;
             outcome.solutions = m_engine.search().lastOutcome().solutions;
             outcome.overflowRow = m_engine.search().lastOutcome().overflowRow;
             outcome.unrecordedSolutions = m_engine.search().lastOutcome().unrecorded;
