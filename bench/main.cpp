@@ -123,7 +123,7 @@ RatioFigures CompareWithNaive(const std::string& name, const cli::PuzzleSet& set
 
 // One Append of a solution block: the record's file operations alone.
 double AppendMicros(const std::string& recordPath) {
-    const SolutionRecord record(recordPath);
+    SolutionRecord record(recordPath);
     record.Empty();
     Board board;
     for (int k = 0; k < kCellCount; ++k) board.cells[k].value = 1 + (k + k / 9 * 3 + k / 27) % 9;

@@ -204,7 +204,7 @@ int CheckRowPatterns(PatternSearch& search, const RowCandidates& candidates, con
     return ran ? count : -1;
 }
 
-void CheckSearch(PatternSearch& search, Board& board, CountingView& view, const SolutionRecord& record) {
+void CheckSearch(PatternSearch& search, Board& board, CountingView& view, SolutionRecord& record) {
     const Board before = board;
     VEXA_FUZZ_CHECK(record.Empty(), "the scratch record cannot be emptied");
     view.ResetCounts();
@@ -213,7 +213,7 @@ void CheckSearch(PatternSearch& search, Board& board, CountingView& view, const 
     const bool solved = search.SearchAllSolutions();
     view.WatchSolutions(nullptr);
     const auto solutions = search.lastOutcome().solutions;
-    VEXA_FUZZ_CHECK(solved == (solutions > 0) && view.solutionsShown == solutions, "solutions miscounted");
+    VEXA_FUZZ_CHECK(solved == (solutions > 0) && view.solutionsSeen == solutions, "solutions miscounted");
     VEXA_FUZZ_CHECK(view.messages == 0, "a search within capacity showed a message");
     VEXA_FUZZ_CHECK(board.boxCells == before.boxCells, "the search wrote the mirror");
     for (int k = 0; k < kCellCount; ++k) {
@@ -235,7 +235,7 @@ void CheckSearch(PatternSearch& search, Board& board, CountingView& view, const 
 
 // A row that overflows ends the search before any combination is tried.
 void CheckOverflowingSearch(PatternSearch& search, Board& board, CountingView& view,
-                            const SolutionRecord& record, int overflowRow) {
+                            SolutionRecord& record, int overflowRow) {
     const Board before = board;
     VEXA_FUZZ_CHECK(record.Empty(), "the scratch record cannot be emptied");
     view.ResetCounts();

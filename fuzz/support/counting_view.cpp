@@ -10,9 +10,15 @@ void CountingView::SetCellText(int cell, std::string_view) {
     ++cellTexts;
 }
 
-void CountingView::SetLevelText(LevelBox box, std::string_view) {
-    ++levelTexts;
-    if (box == LevelBox::Problem && m_watched != nullptr) CheckShownSolution();
+void CountingView::SetLevelText(LevelBox, std::string_view) { ++levelTexts; }
+
+SearchCommand CountingView::PollSearch(const SearchProgress& progress) {
+    VEXA_FUZZ_CHECK(progress.fraction >= 0 && progress.fraction < 1, "the share of the search done is out of range");
+    if (m_watched != nullptr && progress.solutions > solutionsSeen) {
+        VEXA_FUZZ_CHECK(progress.solutions == solutionsSeen + 1, "a solution went by without a poll");
+        CheckSolution();
+    }
+    return SearchCommand::Continue;
 }
 
 std::string_view CountingView::GetCellText(int cell) {
@@ -32,7 +38,7 @@ void CountingView::FocusCell(int cell) {
 void CountingView::ResetCounts() {
     cellTexts = levelTexts = messages = repaints = 0;
     lastMessage = {};
-    solutionsShown = 0;
+    solutionsSeen = 0;
 }
 
 void CountingView::WatchSolutions(const Board* board) {
@@ -40,9 +46,9 @@ void CountingView::WatchSolutions(const Board* board) {
     if (board != nullptr) m_givens = *board;
 }
 
-void CountingView::CheckShownSolution() {
+void CountingView::CheckSolution() {
     const Board& board = *m_watched;
-    VEXA_FUZZ_CHECK(IsSolvedGrid(board), "the search showed a grid that is no solution");
+    VEXA_FUZZ_CHECK(IsSolvedGrid(board), "the search found a grid that is no solution");
     std::array<std::int32_t, kCellCount> solution{};
     for (int k = 0; k < kCellCount; ++k) {
         solution[k] = board.cells[k].value;
@@ -50,9 +56,9 @@ void CountingView::CheckShownSolution() {
             VEXA_FUZZ_CHECK(solution[k] == m_givens.cells[k].value, "a solution changed a given digit");
         }
     }
-    VEXA_FUZZ_CHECK(solutionsShown == 0 || m_lastSolution < solution, "solutions are not in ascending order");
+    VEXA_FUZZ_CHECK(solutionsSeen == 0 || m_lastSolution < solution, "solutions are not in ascending order");
     m_lastSolution = solution;
-    ++solutionsShown;
+    ++solutionsSeen;
 }
 
 }  // namespace vexa::fuzz

@@ -11,9 +11,9 @@ namespace vexa::fuzz {
 
 // A dialog that keeps no texts, only counts what the engine asks of it and
 // checks that every box it names exists. While it watches a board, each
-// grid display that ends on the problem level box is taken as a solution the
-// search shows: it must be a valid grid keeping the given digits, and greater
-// than the solution shown before it.
+// poll that reports one more solution finds that solution in the board's
+// values: it must be a valid grid keeping the given digits, and greater than
+// the solution before it.
 class CountingView final : public DialogView {
 public:
     void SetCellText(int cell, std::string_view text) override;
@@ -22,6 +22,7 @@ public:
     void ShowMessage(std::string_view text) override;
     void RequestRepaint() override { ++repaints; }
     void FocusCell(int cell) override;
+    SearchCommand PollSearch(const SearchProgress& progress) override;
 
     void ResetCounts();
     void WatchSolutions(const Board* board);
@@ -31,10 +32,10 @@ public:
     int messages = 0;
     int repaints = 0;
     std::string_view lastMessage;
-    std::int64_t solutionsShown = 0;
+    std::int64_t solutionsSeen = 0;
 
 private:
-    void CheckShownSolution();
+    void CheckSolution();
 
     const Board* m_watched = nullptr;
     Board m_givens;  // the watched board when watching began

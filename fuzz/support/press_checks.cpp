@@ -23,7 +23,24 @@ void CheckedPresses::BeginPress(int, int) {
     m_messageCount = 0;
 }
 
+namespace {
+
+// Whether `text` is `pattern` with its "%d" replaced by a number.
+bool IsCountMessage(std::string_view text, std::string_view pattern) {
+    const std::size_t at = pattern.find("%d");
+    const std::string_view before = pattern.substr(0, at), after = pattern.substr(at + 2);
+    if (text.size() <= before.size() + after.size() || !text.starts_with(before) || !text.ends_with(after)) {
+        return false;
+    }
+    const std::string_view number = text.substr(before.size(), text.size() - before.size() - after.size());
+    return std::all_of(number.begin(), number.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+}  // namespace
+
 void CheckedPresses::OnMessage(std::string_view text) {
+    // A message with a number lives only for this call: its pattern is kept.
+    if (IsCountMessage(text, msg::kUnrecordedSolutions)) text = msg::kUnrecordedSolutions;
     if (m_messageCount < kKeptMessages) m_messages[m_messageCount] = text;
     ++m_messageCount;
 }
@@ -156,7 +173,8 @@ void CheckedPresses::CheckSearched() const {
                     "an overflow without its message");
     for (int i = 2; i < last; ++i) {
         const bool overflow = m_messages[i] == msg::kPatternOverflow;
-        VEXA_FUZZ_CHECK(overflow || m_messages[i] == msg::kRecordOpenFailed,
+        VEXA_FUZZ_CHECK(overflow || m_messages[i] == msg::kRecordOpenFailed ||
+                            m_messages[i] == msg::kUnrecordedSolutions,
                         "an unexpected message in a search");
         VEXA_FUZZ_CHECK(!overflow || (i == 2 && !solved && outcome.overflowRow >= 0),
                         "an overflow that did not end the search");

@@ -18,7 +18,10 @@ void CsvReporter::EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, cons
         m_out << outcome.levels[i];
     }
     m_out << ',' << outcome.problemLevel << ',' << Keyword(end) << ',';
-    if (end == PuzzleEnd::Solved || end == PuzzleEnd::NoSolution) m_out << outcome.solutions;
+    const bool searched = outcome.lastEnd == PressResult::End::Searched;
+    if (end == PuzzleEnd::Solved || end == PuzzleEnd::NoSolution || (end == PuzzleEnd::Stopped && searched)) {
+        m_out << outcome.solutions;
+    }
     m_out << ',';
     if (end == PuzzleEnd::Overflow) m_out << outcome.overflowRow;
     m_out << '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -9,7 +10,8 @@
 
 namespace vexa::cli {
 
-// Receives every message the engine shows, in order.
+// Receives every message the engine shows, in order. A text lives only for
+// the call: a message with a number in it is built for the call.
 class MessageListener {
 public:
     virtual ~MessageListener() = default;
@@ -33,6 +35,19 @@ public:
     void ShowMessage(std::string_view text) override;
     void RequestRepaint() override {}
     void FocusCell(int cell) override { m_focusedCell = cell; }
+    // Stops a search that has found the solution limit, or once the stop
+    // flag is set; both are off unless set.
+    SearchCommand PollSearch(const SearchProgress& progress) override {
+        const bool atLimit = m_solutionLimit > 0 && progress.solutions >= m_solutionLimit;
+        const bool flagged = m_stopFlag != nullptr && m_stopFlag->load(std::memory_order_relaxed);
+        return atLimit || flagged ? SearchCommand::Stop : SearchCommand::Continue;
+    }
+
+    // Each search stops once it has found this many solutions; 0: no limit.
+    void SetSolutionLimit(std::int64_t limit) { m_solutionLimit = limit; }
+    // A flag that, once set (by a signal handler, say), stops the search at
+    // its next poll.
+    void SetStopFlag(const std::atomic<bool>* flag) { m_stopFlag = flag; }
 
     std::string_view LevelText(LevelBox box) const { return m_levels[box == LevelBox::Solve ? 0 : 1].view(); }
     int focusedCell() const { return m_focusedCell; }
@@ -50,6 +65,8 @@ private:
     std::array<BoxText, 2> m_levels{};
     MessageListener* m_listener;
     int m_focusedCell = -1;
+    std::int64_t m_solutionLimit = 0;
+    const std::atomic<bool>* m_stopFlag = nullptr;
 };
 
 }  // namespace vexa::cli

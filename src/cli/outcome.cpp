@@ -5,11 +5,13 @@
 namespace vexa::cli {
 
 PuzzleEnd Classify(const PuzzleOutcome& outcome) {
+    if (outcome.interrupted) return PuzzleEnd::Stopped;
     switch (outcome.lastEnd) {
         case PressResult::End::AllEntered: return PuzzleEnd::Complete;
         case PressResult::End::Refused: return PuzzleEnd::Refused;
         case PressResult::End::Searched:
             if (outcome.overflowRow >= 0) return PuzzleEnd::Overflow;
+            if (outcome.stopped) return PuzzleEnd::Stopped;
             return outcome.solved ? PuzzleEnd::Solved : PuzzleEnd::NoSolution;
         case PressResult::End::Deduced:
         case PressResult::End::None: break;
@@ -24,6 +26,7 @@ std::string_view Keyword(PuzzleEnd end) {
         case PuzzleEnd::NoSolution: return "no-solution";
         case PuzzleEnd::Overflow: return "overflow";
         case PuzzleEnd::Refused: return "refused";
+        case PuzzleEnd::Stopped: return "stopped";
         case PuzzleEnd::PressLimit: break;
     }
     return "press-limit";
@@ -45,6 +48,16 @@ std::string DescribeOutcome(const PuzzleOutcome& outcome) {
         case PuzzleEnd::Solved:
             std::snprintf(text, sizeof text, "solved by search, %lld %s", static_cast<long long>(outcome.solutions),
                           outcome.solutions == 1 ? "solution" : "solutions");
+            return text;
+        case PuzzleEnd::Stopped:
+            if (outcome.lastEnd == PressResult::End::Searched) {
+                std::snprintf(text, sizeof text, "search stopped after %lld %s",
+                              static_cast<long long>(outcome.solutions),
+                              outcome.solutions == 1 ? "solution" : "solutions");
+            } else {
+                std::snprintf(text, sizeof text, "interrupted after %d %s", outcome.presses,
+                              outcome.presses == 1 ? "press" : "presses");
+            }
             return text;
         case PuzzleEnd::PressLimit: break;
     }

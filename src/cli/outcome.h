@@ -16,10 +16,11 @@ enum class PuzzleEnd {
     Overflow,    // a row had more than 2500 fillings
     Refused,     // a box held a number outside 0..9
     PressLimit,  // --presses ran out first
+    Stopped,     // the search stopped at --max-solutions, or the run was interrupted
 };
-inline constexpr std::array<PuzzleEnd, 6> kAllPuzzleEnds = {PuzzleEnd::Complete, PuzzleEnd::Solved,
-                                                           PuzzleEnd::NoSolution, PuzzleEnd::Overflow,
-                                                           PuzzleEnd::Refused, PuzzleEnd::PressLimit};
+inline constexpr std::array<PuzzleEnd, 7> kAllPuzzleEnds = {
+    PuzzleEnd::Complete, PuzzleEnd::Solved,     PuzzleEnd::NoSolution, PuzzleEnd::Overflow,
+    PuzzleEnd::Refused,  PuzzleEnd::PressLimit, PuzzleEnd::Stopped};
 
 PuzzleEnd Classify(const PuzzleOutcome& outcome);
 // A short keyword for machines ("complete", "no-solution", ...).

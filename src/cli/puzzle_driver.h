@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,18 +28,21 @@ struct PuzzleOutcome {
     std::string levels;
     PressResult::End lastEnd = PressResult::End::None;
     bool solved = false;           // with Searched
+    bool stopped = false;          // with Searched: stopped at the solution limit or by an interrupt
+    bool interrupted = false;      // the stop flag ended the puzzle before its presses did
     std::int64_t solutions = 0;    // with Searched
     int overflowRow = -1;          // with Searched: the row whose patterns overflowed
     int refusedCell = -1;          // with Refused
     std::int32_t problemLevel = 0;
     int givens = 0;                // non-zero cells typed in
-    std::int64_t unrecordedSolutions = 0;  // solutions the record could not take; each was reported
+    std::int64_t unrecordedSolutions = 0;  // with Searched: solutions the record could not take
 };
 
 // Drives the engine as a user at the dialog would: types a puzzle into the
 // boxes of a freshly built board and presses the analysis button until a
 // press finds the grid full, reaches level 3 or is refused, or the press
-// limit is reached.
+// limit is reached. A set stop flag ends the search under way at its next
+// poll and the puzzle before its next press.
 class PuzzleDriver {
 public:
     explicit PuzzleDriver(std::string recordPath);
@@ -49,12 +53,20 @@ public:
     // maxPresses < 0: no limit.
     PuzzleOutcome Run(const Puzzle& puzzle, int puzzleNumber, long maxPresses, PressObserver& observer);
 
+    // Each search stops once it has found this many solutions; 0: no limit.
+    void SetSolutionLimit(std::int64_t limit) { m_dialog.SetSolutionLimit(limit); }
+    void SetStopFlag(const std::atomic<bool>* flag) {
+        m_stopFlag = flag;
+        m_dialog.SetStopFlag(flag);
+    }
+
     const Engine& engine() const { return m_engine; }
     HeadlessDialog& dialog() { return m_dialog; }
 
 private:
     HeadlessDialog m_dialog;
     Engine m_engine;
+    const std::atomic<bool>* m_stopFlag = nullptr;
 };
 
 }  // namespace vexa::cli

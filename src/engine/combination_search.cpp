@@ -25,22 +25,26 @@
 //    twice in a column or box. GridCompletion decides on those same terms,
 //    cell by cell, and says "no" only when no such grid agrees with the rows
 //    chosen so far. Without it the search would walk that subtree and find
-//    nothing in it; it shows, records and reports only at solutions, so
-//    skipping the walk changes nothing but the time.
+//    nothing in it; it records only at solutions, so skipping the walk
+//    changes nothing but the time (and so how often the view is polled
+//    between solutions).
 // Rows are still taken top first and each row's fitting patterns in
 // ascending index order, so the solutions that remain are met in the same
-// order, each shown and recorded exactly once.
+// order, each recorded exactly once.
 #include <algorithm>
 #include <bit>
 
 #include "engine/pattern_search.h"
 #include "engine/grid_transfer.h"
 #include "engine/messages.h"
+#include "engine/text_conversion.h"
 
 namespace vexa {
 
 bool PatternSearch::SearchAllSolutions() {
     m_outcome = Outcome{};
+    m_started = std::chrono::steady_clock::now();
+    m_stepsToPoll = m_pollSteps;
     for (int r = 0; r < 9; ++r) {
         if (!GenerateRowPatterns(r, 0)) return false;
         m_outcome.rowPatternCount[r] = patternCount;
@@ -69,7 +73,15 @@ bool PatternSearch::SearchAllSolutions() {
     Choice chosen{};
     bool found = false;
     ChooseRow(0, chosen, found);
+    FinishSearch(found);
     return found;
+}
+
+void PatternSearch::FinishSearch(bool found) {
+    if (found) ShowGrid(m_board, m_view);
+    if (m_outcome.unrecorded > 0) {
+        m_view.ShowMessage(FormatMessage(msg::kUnrecordedSolutions, m_outcome.unrecorded).view());
+    }
 }
 
 void PatternSearch::IndexRow(int row, int count) {
@@ -104,8 +116,10 @@ void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
                 ApplySolution(chosen);
                 found = true;
                 RecordSolution();
+                if (Poll(row, chosen)) return;
                 continue;
             }
+            if (--m_stepsToPoll == 0 && Poll(row, chosen)) return;
             if (!NarrowLaterRows(row, index)) continue;
             // The two full checks cost more than a step of the search, so
             // they are made only while much work is left below (many words
@@ -119,8 +133,20 @@ void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
                 continue;
             }
             ChooseRow(row + 1, chosen, found);
+            if (m_outcome.stopped) return;
         }
     }
+}
+
+bool PatternSearch::Poll(int row, const Choice& chosen) {
+    m_stepsToPoll = m_pollSteps;
+    SearchProgress progress;
+    progress.solutions = m_outcome.solutions;
+    progress.recordBytes = m_record.size();
+    progress.elapsed = std::chrono::steady_clock::now() - m_started;
+    progress.fraction = SearchFraction(row, chosen, m_outcome.rowPatternCount);
+    m_outcome.stopped = m_view.PollSearch(progress) == SearchCommand::Stop;
+    return m_outcome.stopped;
 }
 
 // Fills m_fitting[row + 1] with the patterns of rows row+1..8 that also fit
@@ -243,12 +269,17 @@ void PatternSearch::ApplySolution(const Choice& chosen) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) m_board.cells[r * 9 + c].value = patterns[r][chosen[r]][c];
     }
-    ShowGrid(m_board, m_view);
 }
 
 void PatternSearch::RecordSolution() {
     ++m_outcome.solutions;
-    if (!m_record.Append(m_board)) m_view.ShowMessage(msg::kRecordOpenFailed);
+    if (m_record.Append(m_board)) return;
+    // One message box for the first loss, with the grid showing that
+    // solution; one box per solution would bury the user in them.
+    if (m_outcome.unrecorded++ == 0) {
+        ShowGrid(m_board, m_view);
+        m_view.ShowMessage(msg::kRecordOpenFailed);
+    }
 }
 
 }  // namespace vexa

@@ -1,10 +1,22 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string_view>
 
 namespace vexa {
 
 enum class LevelBox { Solve, Problem };  // the solving level and the problem level
+
+// How far the search of level 3 has come.
+struct SearchProgress {
+    std::int64_t solutions = 0;           // found so far by this search
+    std::int64_t recordBytes = -1;        // the solution record's length; -1 while not known
+    std::chrono::nanoseconds elapsed{0};  // since the search started
+    double fraction = 0;                  // share of the search done, 0 to 1
+};
+
+enum class SearchCommand { Continue, Stop };
 
 // Everything the engine needs of the dialog. The Qt dialog implements it for
 // the desktop program; the command-line driver and the tests use plain fakes.
@@ -25,6 +37,11 @@ public:
     // Puts the focus on cell box k with its text selected, so that the user
     // can correct a value the analysis refused.
     virtual void FocusCell(int cell) = 0;
+    // Called by the search every few thousand steps and at every solution,
+    // once the solution is recorded, so that a view can show the progress
+    // and offer to cancel. Stop ends the search at once; the solutions
+    // recorded so far stay. It must be cheap: it runs inside the search.
+    virtual SearchCommand PollSearch(const SearchProgress& /*progress*/) { return SearchCommand::Continue; }
 };
 
 }  // namespace vexa

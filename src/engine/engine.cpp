@@ -86,8 +86,14 @@ void Engine::RunExhaustiveSearch() {
     // Set before the search so that every solution it shows reads level 3.
     m_board.solveLevel = 3;
     const bool solved = m_search.SearchAllSolutions();
-    m_lastPress = {PressResult::End::Searched, -1, solved};
-    m_view.ShowMessage(solved ? msg::kDone : msg::kImpossible);
+    const PatternSearch::Outcome& outcome = m_search.lastOutcome();
+    m_lastPress = {PressResult::End::Searched, -1, solved, outcome.stopped};
+    if (outcome.stopped) {
+        // Neither "done" nor "impossible": the search did not reach its end.
+        m_view.ShowMessage(FormatMessage(msg::kSearchStopped, outcome.solutions - outcome.unrecorded).view());
+    } else {
+        m_view.ShowMessage(solved ? msg::kDone : msg::kImpossible);
+    }
 }
 
 void Engine::ResetBoard() {

@@ -22,6 +22,7 @@ struct PressResult {
     End end = End::None;
     int refusedCell = -1;  // with Refused: the first such cell, row-major
     bool solved = false;   // with Searched: at least one solution was found
+    bool stopped = false;  // with Searched: the view stopped the search before its end
 };
 
 // The toolkit-free heart of the program: the board, the graded analysis and
@@ -59,6 +60,7 @@ public:
     const Board& board() const { return m_board; }
     PatternSearch& search() { return m_search; }
     const PatternSearch& search() const { return m_search; }
+    SolutionRecord& record() { return m_record; }
     const SolutionRecord& record() const { return m_record; }
 
 private:

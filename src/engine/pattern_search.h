@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include "engine/board.h"
@@ -18,13 +19,24 @@ using Choice = std::array<std::int32_t, 9>;     // chosen[r]: index into pattern
 inline constexpr int kPatternWords = (kPatternCapacity + 63) / 64;
 using PatternSet = std::array<std::uint64_t, kPatternWords>;
 
+// The share of the search done when the choice of rows 0..row is the one at
+// hand: each row's index counts as a fraction of its pattern count, and the
+// rows below refine the share of the row above. It grows as the search goes
+// on, since each row takes its patterns in ascending index order.
+inline double SearchFraction(int row, const Choice& chosen, const std::array<std::int32_t, 9>& patternCounts) {
+    double fraction = 0;
+    for (int r = row; r >= 0; --r) fraction = (chosen[r] + fraction) / patternCounts[r];
+    return fraction;
+}
+
 // Level 3: every filling of every row (a "row pattern": each digit once,
 // given digits kept, open cells only from their candidates), combined row by
-// row, top row first, under the column and box rules. Finds, shows and
-// records every solution in ascending row-major order.
+// row, top row first, under the column and box rules. Finds and records
+// every solution in ascending row-major order; the boxes show the last one
+// when the search ends.
 class PatternSearch {
 public:
-    PatternSearch(Board& board, DialogView& view, const SolutionRecord& record)
+    PatternSearch(Board& board, DialogView& view, SolutionRecord& record)
         : m_board(board), m_view(view), m_record(record) {}
 
     // Appends every complete filling of `row` from column `position` on to
@@ -38,6 +50,14 @@ public:
 
     // True when at least one solution was found; the grid then holds the
     // last one. False when there is none or a row's generation failed.
+    // The view's PollSearch may stop the search early (see Outcome).
+    //
+    // The cell values hold each solution while it is recorded, but the boxes
+    // are written only when the search ends, and before any message box, so
+    // that a search runs at the engine's speed rather than the display's.
+    // Of the solutions the record cannot take, the first is reported at
+    // once (the boxes then show it) and the rest are counted; their number
+    // is reported when the search ends.
     bool SearchAllSolutions();
     // Rows 0..k-1 of the choice: no column repeats a digit and, for k = 3, 6
     // or 9, no box of the band just completed does either. The search itself
@@ -45,7 +65,7 @@ public:
     // instead of calling them.
     bool CheckColumns(int k, const Choice& chosen) const;
     bool CheckBandBoxes(int k, const Choice& chosen) const;
-    // Writes the chosen rows into the cell values and shows the grid.
+    // Writes the chosen rows into the cell values.
     void ApplySolution(const Choice& chosen);
 
     std::array<RowDigits, 9> rowWork{};
@@ -62,10 +82,17 @@ public:
     static constexpr int kCompletionCheckWords = 10;
     void SetCompletionCheckWords(int words) { m_completionCheckWords = words; }
 
+    // Steps of the search (patterns tried) between two polls of the view,
+    // besides the poll at every solution.
+    static constexpr int kPollSteps = 4096;
+    void SetPollSteps(int steps) { m_pollSteps = steps; }
+
     // What the latest search did, for reports; not read by the search itself.
     struct Outcome {
         std::int64_t solutions = 0;
-        int overflowRow = -1;  // row whose generation overflowed, or -1
+        std::int64_t unrecorded = 0;  // solutions the record could not take
+        bool stopped = false;         // the view stopped the search before its end
+        int overflowRow = -1;         // row whose generation overflowed, or -1
         std::array<std::int32_t, 9> rowPatternCount{};
     };
     const Outcome& lastOutcome() const { return m_outcome; }
@@ -96,6 +123,16 @@ private:
     int LaterWords(int row) const;
     bool ColumnsCanBeCompleted(int row, const Choice& chosen) const;
     void RecordSolution();
+    // Shows the last solution found, if any, and the number of solutions
+    // the record could not take, if any.
+    void FinishSearch(bool found);
+    // Reports the progress to the view, the choice of rows 0..row being the
+    // one at hand; true, with the outcome marked, when the view says stop.
+    bool Poll(int row, const Choice& chosen);
+
+    int m_pollSteps = kPollSteps;
+    int m_stepsToPoll = kPollSteps;
+    std::chrono::steady_clock::time_point m_started;
 
     // Words of fitting patterns left below a choice from which the column
     // check is made.
@@ -119,7 +156,7 @@ private:
 
     Board& m_board;
     DialogView& m_view;
-    const SolutionRecord& m_record;
+    SolutionRecord& m_record;
     Outcome m_outcome;
 };
 

@@ -35,27 +35,30 @@ std::size_t FormatRowLine(const Board& board, int row, char* out, std::size_t ca
 }
 
 // Writes the whole buffer, going on after a partial write or an interrupted
-// call; false on any other failure (a full disk, a device error).
-bool WriteAll(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        const ssize_t done = ::write(fd, data, length);
+// call; stops at any other failure (a full disk, a device error, the file
+// size limit). Returns the number of bytes written.
+std::size_t WriteAll(int fd, const char* data, std::size_t length) {
+    std::size_t written = 0;
+    while (written < length) {
+        const ssize_t done = ::write(fd, data + written, length - written);
         if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        data += done;
-        length -= static_cast<std::size_t>(done);
+        if (done <= 0) break;
+        written += static_cast<std::size_t>(done);
     }
-    return true;
+    return written;
 }
 
 }  // namespace
 
-bool SolutionRecord::Empty() const {
+bool SolutionRecord::Empty() {
     std::FILE* file = std::fopen(m_path.c_str(), "w");
     if (file == nullptr) return false;
-    return std::fclose(file) == 0;
+    if (std::fclose(file) != 0) return false;
+    m_size = 0;
+    return true;
 }
 
-bool SolutionRecord::Append(const Board& board) const {
+bool SolutionRecord::Append(const Board& board) {
     // Room for nine lines of any 32-bit values, each within a 256-byte line.
     std::array<char, 9 * 256 + 1> block;
     std::size_t length = 0;
@@ -67,9 +70,23 @@ bool SolutionRecord::Append(const Board& board) const {
     // less the umask if missing), write the block, close.
     const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    const bool written = WriteAll(fd, block.data(), length);
-    const bool closed = ::close(fd) == 0;
-    return written && closed;
+    const std::size_t written = WriteAll(fd, block.data(), length);
+    if (written == length) {
+        // Appending leaves the file offset at the file's end: the length is
+        // learnt once, then counted.
+        m_size = m_size >= 0 ? m_size + static_cast<std::int64_t>(length) : ::lseek(fd, 0, SEEK_CUR);
+        return ::close(fd) == 0;
+    }
+    // The block did not fit: cut off what of it was written, so that the
+    // record never ends in half a solution.
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end >= 0) {
+        const off_t before = end - static_cast<off_t>(written);
+        const bool cut = written == 0 || ::ftruncate(fd, before) == 0;
+        m_size = cut ? before : end;
+    }
+    ::close(fd);
+    return false;
 }
 
 }  // namespace vexa

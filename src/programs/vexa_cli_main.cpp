@@ -3,6 +3,8 @@
 // analysis button is pressed until the puzzle is done.
 #include <CLI/CLI.hpp>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,6 +26,29 @@ constexpr int kExitBadInput = 2;
 // Every puzzle was analysed, but the solution record is not this run's
 // complete record: it could not be emptied, or solutions could not be written.
 constexpr int kExitRecordIncomplete = 3;
+// An interrupt (SIGINT) ended the run early, as shells report a process
+// ended by it; what was found until then is reported and recorded.
+constexpr int kExitInterrupted = 130;
+
+// Set by the first SIGINT: the search under way stops at its next poll and
+// no further puzzle is started. The handler is reset by that first signal,
+// so a second one ends the program at once.
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void OnInterrupt(int) { g_interrupted.store(true, std::memory_order_relaxed); }
+
+// A program started with SIGINT ignored (in the background of a script,
+// say) keeps ignoring it.
+void StopOnInterrupt() {
+    struct sigaction current {};
+    if (sigaction(SIGINT, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+}
 
 struct Options {
     bool json = false;
@@ -31,6 +56,7 @@ struct Options {
     bool summary = false;
     std::string record = vexa::kDefaultRecordPath;
     long presses = -1;
+    std::int64_t maxSolutions = 0;
     std::vector<std::string> puzzles;
     // --generate
     long generate = 0;
@@ -89,6 +115,9 @@ int main(int argc, char** argv) {
     app.add_option("--givens-max", options.givensMax, "with --generate: at most K givens (17 or more)")
         ->check(CLI::Range(17, vexa::kCellCount))
         ->needs(generate);
+    app.add_option("--max-solutions", options.maxSolutions, "stop each search once it has found N solutions")
+        ->check(CLI::PositiveNumber)
+        ->excludes(generate);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -118,6 +147,9 @@ int main(int argc, char** argv) {
     const PuzzleSet& set = std::get<PuzzleSet>(read);
 
     auto driver = std::make_unique<PuzzleDriver>(options.record);
+    driver->SetSolutionLimit(options.maxSolutions);
+    driver->SetStopFlag(&g_interrupted);
+    StopOnInterrupt();
     Output out(stdout);
     const bool recordEmptied = driver->EmptyRecord();
     if (!recordEmptied) {
@@ -136,7 +168,7 @@ int main(int argc, char** argv) {
         reporter = std::make_unique<TextReporter>(out, set);
     }
     std::int64_t unrecorded = 0;
-    for (std::size_t index = 0; index < set.size(); ++index) {
+    for (std::size_t index = 0; index < set.size() && !g_interrupted.load(std::memory_order_relaxed); ++index) {
         const vexa::Puzzle puzzle = set.puzzle(index);
         const int number = static_cast<int>(index) + 1;
         reporter->BeginPuzzle(number, set.origin(index));
@@ -152,6 +184,10 @@ int main(int argc, char** argv) {
     if (unrecorded > 0) {
         std::fprintf(stderr, "%s: %lld %s could not be recorded\n", options.record.c_str(),
                      static_cast<long long>(unrecorded), unrecorded == 1 ? "solution" : "solutions");
+    }
+    if (g_interrupted.load(std::memory_order_relaxed)) {
+        std::fprintf(stderr, "vexa-cli: interrupted\n");
+        return kExitInterrupted;
     }
     return recordEmptied && unrecorded == 0 ? 0 : kExitRecordIncomplete;
 }

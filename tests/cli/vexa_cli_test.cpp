@@ -1,7 +1,16 @@
 // vexa-cli as a black box: arguments in, output, exit status and record out.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "cli/run_cli.h"
 #include "support/boards.h"
@@ -312,7 +321,7 @@ std::string JsonMessages(std::initializer_list<std::string_view> messages) {
     return json + "]";
 }
 
-TEST_F(CliTest, RecordFaultsAreReportedForEverySolutionAndInTheExitStatus) {
+TEST_F(CliTest, RecordFaultsAreReportedOnceCountedAndInTheExitStatus) {
     testing::WriteFile(Path("plain-file"), "x");
     std::filesystem::create_directory(Path("kaito-folder"));
     const std::string failed(msg::kRecordOpenFailed);
@@ -327,7 +336,8 @@ TEST_F(CliTest, RecordFaultsAreReportedForEverySolutionAndInTheExitStatus) {
         EXPECT_EQ(result.exitCode, 3) << c.record;
         const auto lines = Lines(result.out);
         ASSERT_EQ(lines.size(), 3u) << c.record;  // every puzzle was analysed all the same
-        EXPECT_NE(lines[0].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram, failed, failed, msg::kDone})),
+        EXPECT_NE(lines[0].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram, failed,
+                                              "解答記録ファイルに記録できなかった解が 2 個あります。", msg::kDone})),
                   std::string::npos)
             << lines[0];
         std::vector<std::string> expectedErr;
@@ -376,7 +386,12 @@ TEST_F(CliTest, HostileButValidPuzzlesEndWithTheirSummary) {
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
-    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"--presses", "0", "-"}, {"--bogus", "-"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{},
+                                                                   {"--presses", "0", "-"},
+                                                                   {"--bogus", "-"},
+                                                                   {"--max-solutions", "0", "-"},
+                                                                   {"--max-solutions", "-3", "-"},
+                                                                   {"--max-solutions", "many", "-"}}) {
         const auto result = RunCli(dir.path(), args);
         EXPECT_EQ(result.exitCode, 2) << (args.empty() ? "" : args[0]);
         EXPECT_FALSE(result.err.empty());
@@ -419,15 +434,194 @@ TEST_F(CliTest, SummaryCountsPuzzlesByProblemLevelAndOutcome) {
         for (std::string word; in >> word;) words.push_back(word);
         return words;
     };
+    EXPECT_EQ(fields(lines[0]), (std::vector<std::string>{"problem", "level", "complete", "solved", "no-solution",
+                                                          "overflow", "refused", "press-limit", "stopped", "total"}));
     // One press each: two puzzles stop at level 0 on the press limit, one is searched.
-    EXPECT_EQ(fields(lines[1]), (std::vector<std::string>{"0", "0", "0", "0", "0", "0", "2", "2"}));
-    EXPECT_EQ(fields(lines[4]), (std::vector<std::string>{"3", "0", "1", "0", "0", "0", "0", "1"}));
-    EXPECT_EQ(fields(lines[5]), (std::vector<std::string>{"total", "0", "1", "0", "0", "0", "2", "3"}));
+    EXPECT_EQ(fields(lines[1]), (std::vector<std::string>{"0", "0", "0", "0", "0", "0", "2", "0", "2"}));
+    EXPECT_EQ(fields(lines[4]), (std::vector<std::string>{"3", "0", "1", "0", "0", "0", "0", "0", "1"}));
+    EXPECT_EQ(fields(lines[5]), (std::vector<std::string>{"total", "0", "1", "0", "0", "0", "2", "0", "3"}));
 }
 
 TEST_F(CliTest, ReportKindsExcludeEachOther) {
     EXPECT_EQ(RunCli(dir.path(), {"--json", "--csv", "-"}).exitCode, 2);
     EXPECT_EQ(RunCli(dir.path(), {"--csv", "--summary", "-"}).exitCode, 2);
+}
+
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+std::string RecordBlock(std::string_view grid) {
+    std::string block;
+    for (int k = 0; k < 81; ++k) {
+        block += ' ';
+        block += grid[k];
+        block += k % 9 < 8 ? ',' : '\n';
+    }
+    return block + "\n";
+}
+
+constexpr std::size_t kBlockBytes = 9 * 27 + 1;
+
+// --max-solutions stops each search as a cancel does: the solutions found so
+// far recorded, the last one in the cells, level 3, and the stop message in
+// place of できました.
+TEST_F(CliTest, MaxSolutionsStopsEachSearchAsACancelDoes) {
+    const std::string many(testing::kManySolutionsPuzzle);
+    const auto result = RunCli(dir.path(), {"--json", "--max-solutions", "1", "-"},
+                               testing::TwoSolutionPuzzle() + "\n" + many + "\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"puzzle":1,"press":1,)" +
+                            JsonMessages({msg::kVeryHard, msg::kFinalProgram,
+                                          "探索を中止しました。記録した解は 1 個です。"}) +
+                            R"(,"solveLevel":3,"problemLevel":3,"cells":)" + CellsJson(testing::kSolvedGrid) +
+                            R"(,"placements":[]})");
+    EXPECT_NE(lines[1].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram,
+                                          "探索を中止しました。記録した解は 1 個です。"})),
+              std::string::npos)
+        << lines[1];
+    const std::string record = Record();
+    ASSERT_EQ(record.size(), 2 * kBlockBytes);
+    EXPECT_EQ(record.substr(0, kBlockBytes), RecordBlock(testing::kSolvedGrid));
+}
+
+TEST_F(CliTest, MaxSolutionsInCsvTextAndSummary) {
+    const std::string many(testing::kManySolutionsPuzzle);
+    const std::string set = many + "\n" + testing::TwoSolutionPuzzle() + "\n" + WithHole(3) + "\n";
+    const auto givens = std::count_if(many.begin(), many.end(), [](char ch) { return ch != '.'; });
+
+    auto result = RunCli(dir.path(), {"--csv", "--max-solutions", "5", "-"}, set);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Lines(result.out), (std::vector<std::string>{
+                                     "puzzle,givens,presses,levels,problem_level,outcome,solutions,overflow_row",
+                                     "1," + std::to_string(givens) + ",1,3,3,stopped,5,",
+                                     "2,77,1,3,3,solved,2,",
+                                     "3,80,2,0 -,0,complete,,",
+                                 }));
+    EXPECT_EQ(Record().size(), 7 * kBlockBytes);
+
+    result = RunCli(dir.path(), {"--max-solutions", "5", "-"}, set);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("  message: 探索を中止しました。記録した解は 5 個です。\n"), std::string::npos);
+    EXPECT_NE(result.out.find("puzzle 1: 1 press, levels 3, problem level 3: search stopped after 5 solutions\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("puzzle 2: 1 press, levels 3, problem level 3: solved by search, 2 solutions\n"),
+              std::string::npos);
+
+    result = RunCli(dir.path(), {"--summary", "--max-solutions", "5", "-"}, set);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 6u);
+    std::istringstream level3(lines[4]);
+    std::vector<std::string> fields;
+    for (std::string word; level3 >> word;) fields.push_back(word);
+    EXPECT_EQ(fields, (std::vector<std::string>{"3", "0", "1", "0", "0", "0", "0", "1", "2"}));
+}
+
+// A stop in a search whose record fails: the loss is reported, the stop
+// message counts the solutions actually recorded, and the exit status says
+// the record is incomplete.
+TEST_F(CliTest, AStoppedSearchWithLossesExitsWithThree) {
+    std::filesystem::create_directory(Path("kaito-folder"));
+    const std::string failed(msg::kRecordOpenFailed);
+    const auto result = RunCli(dir.path(), {"--json", "--record", "kaito-folder", "--max-solutions", "3", "-"},
+                               std::string(testing::kManySolutionsPuzzle) + "\n");
+    EXPECT_EQ(result.exitCode, 3);
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram, failed,
+                                          "解答記録ファイルに記録できなかった解が 3 個あります。",
+                                          "探索を中止しました。記録した解は 0 個です。"})),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(Lines(result.err),
+              (std::vector<std::string>{"kaito-folder: " + failed, "kaito-folder: 3 solutions could not be recorded"}));
+}
+
+// Ctrl+C in the middle of a long run: the search under way stops, no other
+// puzzle starts, the output is complete up to there and the record holds
+// exactly the solutions reported, in whole blocks; exit status 130.
+TEST_F(CliTest, AnInterruptEndsTheRunCleanly) {
+    constexpr int kCopies = 30;
+    std::string set;
+    for (int n = 0; n < kCopies; ++n) set += std::string(testing::kVeryManySolutionsPuzzle) + "\n";
+    testing::WriteFile(Path("set.txt"), set);
+    const std::string record = Path("kaito.txt"), out = Path("out.csv"), err = Path("err.txt");
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);  // even if this test runs with SIGINT ignored
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    const std::string program = VEXA_CLI_PATH, setPath = Path("set.txt");
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--csv"),
+                               const_cast<char*>("--record"), const_cast<char*>(record.c_str()),
+                               const_cast<char*>(setPath.c_str()), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+
+    // Interrupt once the first puzzle is done and the second is being
+    // recorded; a generous bound keeps a broken program from hanging the
+    // test, it is not a measure of speed.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    const auto recordSize = [&] {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(record, missing);
+        return missing ? 0 : size;
+    };
+    int status = 0;
+    pid_t ended = 0;
+    const auto interruptAt = static_cast<std::uintmax_t>(testing::kVeryManySolutionsCount + 1000) * kBlockBytes;
+    while (recordSize() < interruptAt && std::chrono::steady_clock::now() < giveUp &&
+           (ended = ::waitpid(pid, &status, WNOHANG)) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(ended, 0) << "vexa-cli ended before it was interrupted";
+    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(testing::ReadFile(err), "vexa-cli: interrupted\n");
+
+    const std::string csv = testing::ReadFile(out);
+    ASSERT_FALSE(csv.empty());
+    EXPECT_EQ(csv.back(), '\n');
+    const auto lines = Lines(csv);
+    ASSERT_GE(lines.size(), 3u);
+    ASSERT_LT(lines.size(), static_cast<std::size_t>(kCopies) + 1) << "the whole run went through";
+    EXPECT_EQ(lines[0], "puzzle,givens,presses,levels,problem_level,outcome,solutions,overflow_row");
+    std::int64_t reported = 0;
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const auto fields = CsvFields(lines[n]);
+        ASSERT_EQ(fields.size(), 8u) << lines[n];
+        const bool last = n + 1 == lines.size();
+        EXPECT_EQ(fields[5], last ? "stopped" : "solved") << lines[n];
+        if (!last) {
+            EXPECT_EQ(fields[6], std::to_string(testing::kVeryManySolutionsCount));
+        }
+        if (!fields[6].empty()) reported += std::stoll(fields[6]);
+    }
+    const std::string written = testing::ReadFile(record);
+    EXPECT_EQ(written.size() % kBlockBytes, 0u);
+    EXPECT_EQ(static_cast<std::int64_t>(written.size() / kBlockBytes), reported);
+    EXPECT_GT(reported, 0);
+    EXPECT_EQ(written.substr(written.size() - 2), "\n\n");
 }
 
 }  // namespace

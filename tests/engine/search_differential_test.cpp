@@ -47,6 +47,8 @@ void ExpectSameSearch(const PatternSearch& fast, const reference::NaivePatternSe
     EXPECT_EQ(fast.lastOutcome().rowPatternCount, naive.lastOutcome().rowPatternCount);
     EXPECT_EQ(fast.lastOutcome().overflowRow, naive.lastOutcome().overflowRow);
     EXPECT_EQ(fast.lastOutcome().solutions, naive.lastOutcome().solutions);
+    EXPECT_EQ(fast.lastOutcome().unrecorded, naive.lastOutcome().unrecorded);
+    EXPECT_EQ(fast.lastOutcome().stopped, naive.lastOutcome().stopped);
 }
 
 // A file of puzzles, or one of `parts` parts of it (every parts-th puzzle
@@ -105,6 +107,7 @@ TEST_P(SameAsNaive, EveryPressOfEveryPuzzle) {
             ASSERT_EQ(f.end, l.end);
             EXPECT_EQ(f.refusedCell, l.refusedCell);
             EXPECT_EQ(f.solved, l.solved);
+            EXPECT_EQ(f.stopped, l.stopped);
             testing::ExpectSameBoard(fast->board(), naive->board());
             ExpectSameView(fastView, naiveView);
             if (f.end == PressResult::End::Searched) {
@@ -117,6 +120,49 @@ TEST_P(SameAsNaive, EveryPressOfEveryPuzzle) {
     }
     EXPECT_EQ(ReadAll(dir / "fast.txt"), ReadAll(dir / "naive.txt"));
     EXPECT_GT(searches, 0) << "no puzzle of " << RunName(run) << " reached the search";
+}
+
+// A search stopped at its k-th solution leaves both engines alike: the
+// same boxes, messages, board and record.
+TEST(SameAsNaiveWhenStopped, AtTheFirstOrALaterSolution) {
+    struct Case {
+        std::string puzzle;
+        std::int64_t stopAt;
+    };
+    const Case cases[] = {{testing::TwoSolutionPuzzle(), 1},
+                          {std::string(testing::kManySolutionsPuzzle), 1},
+                          {std::string(testing::kManySolutionsPuzzle), 37},
+                          {std::string(testing::kManySolutionsPuzzle), 996}};
+    const auto dir = testing::ScratchDir() / "diff_stopped";
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.puzzle + " stopped at solution " + std::to_string(c.stopAt));
+        RecordingView fastView;
+        RecordingView naiveView;
+        fastView.stopAtSolution = naiveView.stopAtSolution = c.stopAt;
+        Engine fast(fastView, (dir / "fast.txt").string());
+        reference::NaiveEngine naive(naiveView, (dir / "naive.txt").string());
+        ASSERT_TRUE(fast.EmptySolutionRecord());
+        ASSERT_TRUE(naive.EmptySolutionRecord());
+        fastView.Type(c.puzzle);
+        naiveView.Type(c.puzzle);
+        for (int press = 1; press <= 82; ++press) {
+            fast.Press();
+            naive.Press();
+            ASSERT_EQ(fast.lastPress().end, naive.lastPress().end);
+            if (fast.lastPress().end != PressResult::End::Deduced) break;
+        }
+        ASSERT_EQ(fast.lastPress().end, PressResult::End::Searched);
+        EXPECT_TRUE(fast.lastPress().stopped);
+        EXPECT_EQ(naive.lastPress().stopped, fast.lastPress().stopped);
+        EXPECT_EQ(naive.lastPress().solved, fast.lastPress().solved);
+        EXPECT_EQ(fast.search().lastOutcome().solutions, c.stopAt);
+        testing::ExpectSameBoard(fast.board(), naive.board());
+        ExpectSameView(fastView, naiveView);
+        ExpectSameSearch(fast.search(), naive.search());
+        EXPECT_EQ(ReadAll(dir / "fast.txt"), ReadAll(dir / "naive.txt"));
+        EXPECT_EQ(ReadAll(dir / "fast.txt").size(), static_cast<std::size_t>(c.stopAt) * (9 * 27 + 1));
+    }
 }
 
 // The completion check may only save time. Three engines run every press of

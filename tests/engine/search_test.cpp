@@ -55,6 +55,7 @@ TEST_F(SearchTest, OneSolutionIsShownAndRecorded) {
     EXPECT_EQ(view.cellTexts[40], "5");
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(search->lastOutcome().solutions, 1);
+    EXPECT_EQ(search->lastOutcome().unrecorded, 0);
 }
 
 TEST_F(SearchTest, TwoSolutionsInAscendingOrderTheGridEndsOnTheGreater) {
@@ -143,16 +144,18 @@ TEST_F(SearchTest, ColumnRuleAtEveryRowBoxRuleAtTheEndOfABand) {
     }
 }
 
-TEST_F(SearchTest, RecordThatCannotBeOpenedIsReportedOncePerSolution) {
+TEST_F(SearchTest, RecordThatCannotBeOpenedIsReportedOnceThenCounted) {
     std::filesystem::create_directory(record.path());  // a folder where the file should be
     ASSERT_TRUE(Search(testing::TwoSolutionPuzzle()));
-    EXPECT_EQ(view.messages, (std::vector<std::string>(2, std::string(msg::kRecordOpenFailed))));
+    EXPECT_EQ(view.messages, (std::vector<std::string>{std::string(msg::kRecordOpenFailed),
+                                                       "解答記録ファイルに記録できなかった解が 2 個あります。"}));
     EXPECT_EQ(search->lastOutcome().solutions, 2);
+    EXPECT_EQ(search->lastOutcome().unrecorded, 2);
 }
 
 TEST(SolutionRecordTest, RowLineFormat) {
     testing::TempDir dir;
-    const SolutionRecord record(dir / "kaito.txt");
+    SolutionRecord record(dir / "kaito.txt");
     Board board = BoardWithGivens(testing::kSolvedGrid);
     ASSERT_TRUE(record.Append(board));
     ASSERT_TRUE(record.Append(board));
@@ -164,9 +167,9 @@ TEST(SolutionRecordTest, RowLineFormat) {
 }
 
 TEST(SolutionRecordTest, FailedWritesAreReportedNotIgnored) {
-    const SolutionRecord full("/dev/full");
+    SolutionRecord full("/dev/full");
     EXPECT_FALSE(full.Append(BoardWithGivens(testing::kSolvedGrid)));
-    const SolutionRecord missingFolder("/nonexistent-folder/kaito.txt");
+    SolutionRecord missingFolder("/nonexistent-folder/kaito.txt");
     EXPECT_FALSE(missingFolder.Append(Board{}));
     EXPECT_FALSE(missingFolder.Empty());
 }

@@ -1,5 +1,6 @@
 // The solution record: its exact bytes, and failures to open or to write it.
 #include "engine/solution_record.h"
+#include "support/child_process.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ Board SolvedBoard() {
 
 TEST(SolutionRecord, AppendsOneBlockPerSolutionAfterWhatIsThere) {
     const auto path = testing::ScratchDir() / "record_blocks.txt";
-    const SolutionRecord record(path.string());
+    SolutionRecord record(path.string());
     ASSERT_TRUE(record.Empty());
     Board board = SolvedBoard();
     ASSERT_TRUE(record.Append(board));
@@ -55,9 +56,47 @@ TEST(SolutionRecord, CreatesAMissingFileOnAppend) {
 TEST(SolutionRecord, OpenFailureIsReported) {
     const auto folder = testing::ScratchDir() / "record_folder";
     std::filesystem::create_directories(folder);
-    const SolutionRecord record(folder.string());  // a folder cannot be opened for writing
+    SolutionRecord record(folder.string());  // a folder cannot be opened for writing
     EXPECT_FALSE(record.Empty());
     EXPECT_FALSE(record.Append(SolvedBoard()));
+}
+
+TEST(SolutionRecord, KnowsItsLengthWithoutAskingTheFileSystem) {
+    const auto path = testing::ScratchDir() / "record_length.txt";
+    {
+        std::ofstream(path, std::ios::binary) << "kept";
+    }
+    SolutionRecord record(path.string());
+    EXPECT_EQ(record.size(), -1);  // neither emptied nor appended to yet
+    ASSERT_TRUE(record.Append(SolvedBoard()));
+    EXPECT_EQ(record.size(), 4 + 244);  // learnt from the file once
+    ASSERT_TRUE(record.Append(SolvedBoard()));
+    EXPECT_EQ(record.size(), 4 + 2 * 244);
+    ASSERT_TRUE(record.Empty());
+    EXPECT_EQ(record.size(), 0);
+    ASSERT_TRUE(record.Append(SolvedBoard()));
+    EXPECT_EQ(record.size(), 244);
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), record.size());
+}
+
+// A disk that fills up in the middle of a block: the part of the block that
+// went in is cut off again, so the record ends on a whole block.
+TEST(SolutionRecord, ABlockThatDoesNotFitIsCutOffAgain) {
+    const auto path = testing::ScratchDir() / "record_limited.txt";
+    SolutionRecord record(path.string());
+    ASSERT_TRUE(record.Empty());
+    // Room for two blocks and 100 bytes of a third: each later append
+    // writes 100 bytes before it fails.
+    const int result = testing::RunInChild([&] {
+        if (!testing::LimitFileSize(2 * 244 + 100)) return 100;
+        int appended = 0;  // bit n: append n went through
+        for (int n = 0; n < 4; ++n) appended |= record.Append(SolvedBoard()) ? 1 << n : 0;
+        return appended | (record.size() == 2 * 244 ? 16 : 0);
+    });
+    EXPECT_EQ(result, 1 | 2 | 16) << "appends 0 and 1 work, 2 and 3 fail, the length is still two blocks";
+    const std::string text = ReadAll(path);
+    ASSERT_EQ(text.size(), 2u * 244u);
+    EXPECT_EQ(text.substr(0, 244), text.substr(244));
 }
 
 TEST(SolutionRecord, WriteFailureIsReported) {

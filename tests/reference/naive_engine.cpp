@@ -1,10 +1,21 @@
 #include "reference/naive_engine.h"
 
+#include <string>
+
 #include "engine/pairs.h"
 #include "reference/naive_rules.h"
 #include "engine/messages.h"
 
 namespace vexa::reference {
+namespace {
+
+// The message pattern with its "%d" replaced by the number.
+std::string WithNumber(std::string_view pattern, std::int64_t number) {
+    std::string text(pattern);
+    return text.replace(text.find("%d"), 2, std::to_string(number));
+}
+
+}  // namespace
 
 NaiveEngine::NaiveEngine(DialogView& view, std::string recordPath)
     : m_view(view), m_record(std::move(recordPath)), m_search(m_board, view, m_record) {}
@@ -73,8 +84,13 @@ void NaiveEngine::RunExhaustiveSearch() {
     // Set before the search so that every solution it shows reads level 3.
     m_board.solveLevel = 3;
     const bool solved = m_search.SearchAllSolutions();
-    m_lastPress = {PressResult::End::Searched, -1, solved};
-    m_view.ShowMessage(solved ? msg::kDone : msg::kImpossible);
+    const NaivePatternSearch::Outcome& outcome = m_search.lastOutcome();
+    m_lastPress = {PressResult::End::Searched, -1, solved, outcome.stopped};
+    if (outcome.stopped) {
+        m_view.ShowMessage(WithNumber(msg::kSearchStopped, outcome.solutions - outcome.unrecorded));
+    } else {
+        m_view.ShowMessage(solved ? msg::kDone : msg::kImpossible);
+    }
 }
 
 bool NaiveEngine::EmptySolutionRecord() {

@@ -1,6 +1,8 @@
 // The naive form of row pattern generation and of the combination search.
 #include "reference/naive_search.h"
 
+#include <string>
+
 #include "reference/naive_rules.h"
 #include "engine/messages.h"
 
@@ -24,6 +26,8 @@ private:
 
 bool NaivePatternSearch::SearchAllSolutions() {
     m_outcome = Outcome{};
+    m_started = std::chrono::steady_clock::now();
+    m_stepsToPoll = PatternSearch::kPollSteps;
     for (int r = 0; r < 9; ++r) {
         if (!GenerateRowPatterns(r, 0)) return false;
         m_outcome.rowPatternCount[r] = patternCount;
@@ -32,21 +36,40 @@ bool NaivePatternSearch::SearchAllSolutions() {
     Choice chosen{};
     bool found = false;
     ChooseRow(0, chosen, found);
+    if (found) reference::ShowGrid(m_board, m_view);
+    if (m_outcome.unrecorded > 0) {
+        std::string text(msg::kUnrecordedSolutions);
+        m_view.ShowMessage(text.replace(text.find("%d"), 2, std::to_string(m_outcome.unrecorded)));
+    }
     return found;
 }
 
 void NaivePatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
     for (std::int32_t index = 0; index < m_outcome.rowPatternCount[row]; ++index) {
         chosen[row] = index;
+        if (--m_stepsToPoll == 0 && Poll(row, chosen)) return;
         if (row > 0 && !CheckColumns(row + 1, chosen)) continue;
         if (row < 8) {
             ChooseRow(row + 1, chosen, found);
+            if (m_outcome.stopped) return;
             continue;
         }
         ApplySolution(chosen);
         found = true;
         RecordSolution();
+        if (Poll(row, chosen)) return;
     }
+}
+
+bool NaivePatternSearch::Poll(int row, const Choice& chosen) {
+    m_stepsToPoll = PatternSearch::kPollSteps;
+    SearchProgress progress;
+    progress.solutions = m_outcome.solutions;
+    progress.recordBytes = m_record.size();
+    progress.elapsed = std::chrono::steady_clock::now() - m_started;
+    progress.fraction = SearchFraction(row, chosen, m_outcome.rowPatternCount);
+    m_outcome.stopped = m_view.PollSearch(progress) == SearchCommand::Stop;
+    return m_outcome.stopped;
 }
 
 bool NaivePatternSearch::CheckColumns(int k, const Choice& chosen) const {
@@ -76,12 +99,15 @@ void NaivePatternSearch::ApplySolution(const Choice& chosen) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) m_board.cells[r * 9 + c].value = patterns[r][chosen[r]][c];
     }
-    reference::ShowGrid(m_board, m_view);
 }
 
 void NaivePatternSearch::RecordSolution() {
     ++m_outcome.solutions;
-    if (!m_record.Append(m_board)) m_view.ShowMessage(msg::kRecordOpenFailed);
+    if (m_record.Append(m_board)) return;
+    if (m_outcome.unrecorded++ == 0) {
+        reference::ShowGrid(m_board, m_view);
+        m_view.ShowMessage(msg::kRecordOpenFailed);
+    }
 }
 
 bool NaivePatternSearch::GenerateRowPatterns(int row, int position) {

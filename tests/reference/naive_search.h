@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include "engine/board.h"
@@ -14,10 +15,14 @@ namespace vexa::reference {
 // every combination of candidate digits of a row is visited and only the
 // full row is tested; at every level the column rule recounts every chosen
 // row, and the box rule recounts the band once it is complete. Slow by
-// design; tests and the benchmark compare the fast search against it.
+// design; tests and the benchmark compare the fast search against it. It
+// talks to the view as the fast search does: the boxes are written at the
+// end and before a message box, the first record failure is reported at
+// once and the count of failures at the end, and the view is polled at
+// every solution (and every few thousand of its own steps).
 class NaivePatternSearch {
 public:
-    NaivePatternSearch(Board& board, DialogView& view, const SolutionRecord& record)
+    NaivePatternSearch(Board& board, DialogView& view, SolutionRecord& record)
         : m_board(board), m_view(view), m_record(record) {}
 
     bool GenerateRowPatterns(int row, int position);
@@ -38,10 +43,14 @@ public:
 private:
     void ChooseRow(int row, Choice& chosen, bool& found);
     void RecordSolution();
+    bool Poll(int row, const Choice& chosen);
+
+    int m_stepsToPoll = PatternSearch::kPollSteps;
+    std::chrono::steady_clock::time_point m_started;
 
     Board& m_board;
     DialogView& m_view;
-    const SolutionRecord& m_record;
+    SolutionRecord& m_record;
     Outcome m_outcome;
 };
 

@@ -27,6 +27,11 @@ inline constexpr std::string_view kManySolutionsPuzzle =
     "8.........59.......76.........724586...913247...856193......765....3.918....7.432";
 inline constexpr long kManySolutionsCount = 997;
 
+// 78,242 solutions: a search that records for a while (19 MB of record).
+inline constexpr std::string_view kVeryManySolutionsPuzzle =
+    "..45..1781......3....................7.....1...12.35..4.......9.5......7.9.3...2.";
+inline constexpr long kVeryManySolutionsCount = 78242;
+
 // Needs levels 0, 1 and 2: its presses reach 0 0 0 0 0 1 0 2, then level 0
 // until the grid is complete (23 steps). The first of the repository's
 // sample puzzles.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     int repaintRequests = 0;
     int focusedCell = -1;
     int cellTextWrites = 0;
+    std::vector<SearchProgress> polls;
+    // The search is told to stop at the first poll for which this says so.
+    std::function<bool(const SearchProgress&)> stopWhen;
 
     void SetCellText(int cell, std::string_view text) override {
         cellTexts[cell] = std::string(text);
@@ -31,6 +35,10 @@ public:
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
     void RequestRepaint() override { ++repaintRequests; }
     void FocusCell(int cell) override { focusedCell = cell; }
+    SearchCommand PollSearch(const SearchProgress& progress) override {
+        polls.push_back(progress);
+        return stopWhen && stopWhen(progress) ? SearchCommand::Stop : SearchCommand::Continue;
+    }
 
     // Types an 81-character puzzle ('1'-'9' given, anything else empty).
     void Type(std::string_view puzzle) {

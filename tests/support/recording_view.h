@@ -21,6 +21,10 @@ public:
     std::vector<std::string> messages;
     std::uint64_t callCount = 0;
     std::uint64_t fingerprint = 14695981039346656037ull;  // FNV-1a offset basis
+    // When not 0, the search is told to stop once it has found this many
+    // solutions. Polls are not noted: when they come between solutions
+    // depends on how the search walks.
+    std::int64_t stopAtSolution = 0;
 
     void SetCellText(int cell, std::string_view text) override {
         Note('c', cell, text);
@@ -41,6 +45,10 @@ public:
     }
     void RequestRepaint() override { Note('r', 0, {}); }
     void FocusCell(int cell) override { Note('f', cell, {}); }
+    SearchCommand PollSearch(const SearchProgress& progress) override {
+        return stopAtSolution > 0 && progress.solutions >= stopAtSolution ? SearchCommand::Stop
+                                                                            : SearchCommand::Continue;
+    }
 
     // Types an 81-character puzzle ('1'-'9' given, anything else empty).
     void Type(std::string_view puzzle) {
