@@ -61,6 +61,9 @@ struct SearchPollTest : ::testing::Test {
 TEST_F(SearchPollTest, ProgressGrowsWithTheSearchAndEverySolutionIsPolled) {
     const auto messages = PressUntilSearched(testing::kManySolutionsPuzzle);
     EXPECT_EQ(messages.back(), msg::kDone);
+    // One press, and the boxes written when its search ended and when the
+    // press ended, not for each of the 997 solutions.
+    EXPECT_EQ(view.cellTextWrites, 2 * 81);
     ASSERT_FALSE(view.polls.empty());
     std::int64_t solutionPolls = 0;
     SearchProgress previous;

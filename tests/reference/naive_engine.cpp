@@ -81,7 +81,7 @@ void NaiveEngine::RunExhaustiveSearch() {
     m_view.ShowMessage(msg::kVeryHard);
     m_view.ShowMessage(msg::kFinalProgram);
     m_search.patternCount = 0;
-    // Set before the search so that every solution it shows reads level 3.
+    // Set before the search so that the grid it shows reads level 3.
     m_board.solveLevel = 3;
     const bool solved = m_search.SearchAllSolutions();
     const NaivePatternSearch::Outcome& outcome = m_search.lastOutcome();
