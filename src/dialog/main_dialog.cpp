@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -159,6 +160,7 @@ void MainDialog::ShowStartingBoxes() {
 
 void MainDialog::analyse() {
     m_engine.Press();
+    CloseProgressWindow();
     // Every press may change flags (given cells, found digits): recolour.
     RequestRepaint();
 }
@@ -256,12 +258,46 @@ void MainDialog::ShowMessage(std::string_view text) { ShowMessageBox(FromUtf8(te
 void MainDialog::ShowCriticalMessage(const QString& text) { ShowMessageBox(text, true); }
 
 void MainDialog::ShowMessageBox(const QString& text, bool critical) {
+    CloseProgressWindow();
     QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, windowTitle(), text,
                     QMessageBox::Ok, this);
     // Messages carry paths and typed text: shown as they are, never read as
     // markup (a file name such as "<b>x</b>.sdk" would otherwise turn bold).
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    ReclaimKeyboard();
+}
+
+SearchCommand MainDialog::PollSearch(const SearchProgress& progress) {
+    using namespace std::chrono_literals;
+    // Short searches end before anyone would wait for them: no window.
+    constexpr auto kOpenAfter = 500ms;
+    // The window is redrawn, and the user's clicks taken, this often; the
+    // search runs undisturbed in between.
+    constexpr auto kUpdateEvery = 50ms;
+    if (progress.elapsed < kOpenAfter) return SearchCommand::Continue;
+    if (m_progressWindow == nullptr) {
+        m_progressWindow = std::make_unique<ui::ProgressWindow>(this);
+        // The levels as the press will leave them, rather than the last press's.
+        const Board& board = m_engine.board();
+        SetLevelText(LevelBox::Solve, FormatInt(board.solveLevel).view());
+        SetLevelText(LevelBox::Problem, FormatInt(std::max(board.problemLevel, board.solveLevel)).view());
+        m_progressWindow->ShowProgress(progress);
+        m_progressWindow->show();
+        m_progressShownAt = progress.elapsed;
+        QCoreApplication::processEvents();
+    } else if (progress.elapsed - m_progressShownAt >= kUpdateEvery) {
+        m_progressWindow->ShowProgress(progress);
+        m_progressShownAt = progress.elapsed;
+        QCoreApplication::processEvents();
+    }
+    return m_progressWindow->stopRequested() ? SearchCommand::Stop : SearchCommand::Continue;
+}
+
+void MainDialog::CloseProgressWindow() {
+    if (m_progressWindow == nullptr) return;
+    m_progressWindow->hide();
+    m_progressWindow.reset();
     ReclaimKeyboard();
 }
 

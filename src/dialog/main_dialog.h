@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QDialog>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "dialog/cell_box.h"
 #include "dialog/cell_palettes.h"
 #include "dialog/dialog_units.h"
+#include "dialog/progress_window.h"
 #include "dialog/puzzle_file_chooser.h"
 #include "engine/dialog_view.h"
 #include "engine/engine.h"
@@ -62,6 +64,12 @@ class MainDialog final : public QDialog, public DialogView {
     void ShowMessage(std::string_view text) override;
     void RequestRepaint() override;
     void FocusCell(int cell) override;
+    // Opens the progress window once a search has run half a second, keeps
+    // it up to date and passes on its stop request.
+    SearchCommand PollSearch(const SearchProgress& progress) override;
+
+    // The progress window of the search under way, or null.
+    ui::ProgressWindow* progressWindow() const { return m_progressWindow.get(); }
 
    public slots:
     // 「解 析 開 始」: one step of the analysis.
@@ -122,6 +130,9 @@ class MainDialog final : public QDialog, public DialogView {
     // A message with the stop icon, for failures that touch the user's files.
     void ShowCriticalMessage(const QString& text);
     void ShowMessageBox(const QString& text, bool critical);
+    // Closes the progress window, if one is up: before a message box, and
+    // when the search has ended.
+    void CloseProgressWindow();
     // Gives the keyboard back to the dialog after a modal window closed.
     void ReclaimKeyboard();
     QLineEdit& LevelBoxOf(LevelBox box) const;
@@ -154,6 +165,8 @@ class MainDialog final : public QDialog, public DialogView {
     QAction* m_aboutAction = nullptr;
     FileDialogChooser m_fileDialogs;
     PuzzleFileChooser* m_fileChooser = &m_fileDialogs;
+    std::unique_ptr<ui::ProgressWindow> m_progressWindow;
+    std::chrono::nanoseconds m_progressShownAt{0};  // search time of the window's last update
     QByteArray m_cellTextBuffer;  // backs the view returned by GetCellText
 };
 

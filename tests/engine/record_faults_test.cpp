@@ -199,7 +199,7 @@ TEST(RecordLossTest, ManyLostSolutionsMakeTwoMessageBoxes) {
     EXPECT_EQ(view.shown[2].message, msg::kRecordOpenFailed);
     EXPECT_EQ(view.shown[2].grid, solutions.front());
     EXPECT_EQ(view.shown[2].solveLevel, "3");
-    EXPECT_EQ(view.shown[2].problemLevel, "0");  // raised when the press ends
+    EXPECT_EQ(view.shown[2].problemLevel, "3");  // as the press will leave it
     EXPECT_EQ(view.shown[3].message, "解答記録ファイルに記録できなかった解が 997 個あります。");
     EXPECT_EQ(view.shown[3].grid, solutions.back());
     EXPECT_EQ(view.shown[4].message, msg::kDone);

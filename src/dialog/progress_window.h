@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include "engine/dialog_view.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace vexa::ui {
+
+// The window over the dialog while a long search runs: the solutions found
+// so far, the solution record's size, the time taken and how much of the
+// search is done, with 「中止」 to stop it. It is window-modal, so the
+// dialog's own controls take no input meanwhile; Esc stops the search too.
+class ProgressWindow final : public QDialog {
+    Q_OBJECT
+public:
+    explicit ProgressWindow(QWidget* parent);
+
+    void ShowProgress(const SearchProgress& progress);
+    // Whether the user asked to stop (「中止」, Esc or the close box).
+    bool stopRequested() const { return m_stopRequested; }
+
+    QPushButton* stopButton() const { return m_stopButton; }
+
+public slots:
+    void reject() override;
+
+private:
+    QLabel* m_solutions = nullptr;
+    QLabel* m_record = nullptr;
+    QLabel* m_elapsed = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    bool m_stopRequested = false;
+};
+
+}  // namespace vexa::ui
