@@ -223,6 +223,12 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    QMenu* newPuzzleMenu = menu.addMenu(QStringLiteral("新しい問題"));
+    static const char* const kLevelItems[] = {"レベル 0 (シングル)", "レベル 1 (行・列の隠れペア)",
+                                              "レベル 2 (ボックスの隠れペア)", "レベル 3 (全探索)"};
+    for (int level = 0; level < 4; ++level) {
+        newPuzzleMenu->addAction(QString::fromUtf8(kLevelItems[level]), this, [this, level] { newPuzzle(level); });
+    }
     menu.addAction(m_aboutAction);
     menu.exec(event->globalPos());
 }

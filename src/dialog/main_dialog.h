@@ -80,6 +80,11 @@ class MainDialog final : public QDialog, public DialogView {
     void savePuzzle();
     // 「初期化」: an empty grid and no deductions; the levels stay.
     void clearBoard();
+    // 「新しい問題」: clears the board as 「初期化」 does and types in a new
+    // puzzle of problem level `level` (0 to 3). A generation that takes
+    // more than half a second shows the progress window; false when it was
+    // stopped there (nothing changed).
+    bool newPuzzle(int level);
     // Opens the About box.
     void showAbout();
     // Ctrl+V where no box text is selected: the first puzzle in the

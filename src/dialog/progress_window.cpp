@@ -24,7 +24,7 @@ QString RecordSizeText(std::int64_t bytes) {
 ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("探索中"));
     setWindowModality(Qt::WindowModal);
-    auto* figures = new QFormLayout;
+    auto* figures = m_figures = new QFormLayout;
     m_solutions = new QLabel(this);
     m_record = new QLabel(this);
     m_elapsed = new QLabel(this);
@@ -46,9 +46,22 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
 void ProgressWindow::ShowProgress(const SearchProgress& progress) {
     m_solutions->setText(QStringLiteral("%1 個").arg(progress.solutions));
     m_record->setText(RecordSizeText(progress.recordBytes));
-    const double seconds = std::chrono::duration<double>(progress.elapsed).count();
-    m_elapsed->setText(QStringLiteral("%1 秒").arg(seconds, 0, 'f', 1));
+    ShowElapsed(progress.elapsed);
     m_bar->setValue(static_cast<int>(std::lround(std::clamp(progress.fraction, 0.0, 1.0) * kBarSteps)));
+}
+
+void ProgressWindow::ShowGenerating(std::chrono::nanoseconds elapsed) {
+    for (QWidget* row : {static_cast<QWidget*>(m_solutions), static_cast<QWidget*>(m_record)}) {
+        row->hide();
+        if (QWidget* label = m_figures->labelForField(row)) label->hide();
+    }
+    m_bar->setRange(0, 0);
+    ShowElapsed(elapsed);
+}
+
+void ProgressWindow::ShowElapsed(std::chrono::nanoseconds elapsed) {
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    m_elapsed->setText(QStringLiteral("%1 秒").arg(seconds, 0, 'f', 1));
 }
 
 void ProgressWindow::reject() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <chrono>
 
 #include "engine/dialog_view.h"
 
+class QFormLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -20,6 +22,9 @@ public:
     explicit ProgressWindow(QWidget* parent);
 
     void ShowProgress(const SearchProgress& progress);
+    // The same window while a new puzzle is being made: time taken only,
+    // and a busy bar, since how long it takes is not known.
+    void ShowGenerating(std::chrono::nanoseconds elapsed);
     // Whether the user asked to stop (「中止」, Esc or the close box).
     bool stopRequested() const { return m_stopRequested; }
 
@@ -29,6 +34,9 @@ public slots:
     void reject() override;
 
 private:
+    void ShowElapsed(std::chrono::nanoseconds elapsed);
+
+    QFormLayout* m_figures = nullptr;
     QLabel* m_solutions = nullptr;
     QLabel* m_record = nullptr;
     QLabel* m_elapsed = nullptr;
