@@ -13,7 +13,15 @@ TEST_F(DialogTest, NewPuzzleOfEachLevelIsTypedInAndEndsAtThatLevel) {
     for (int level = 0; level <= 3; ++level) {
         SCOPED_TRACE(level);
         Cell(0).setText("9");  // anything typed before goes, as with 「初期化」
-        ASSERT_TRUE(dialog->newPuzzle(level));
+        // A generation that runs past half a second (a busy machine) opens
+        // the progress window, which the test's user closes at once: that
+        // stops it with nothing changed, and the user asks again.
+        bool made = false;
+        for (int attempt = 0; attempt < 20 && !made; ++attempt) {
+            made = dialog->newPuzzle(level);
+            if (!made) EXPECT_EQ(Cell(0).text(), "9");
+        }
+        ASSERT_TRUE(made);
         EXPECT_TRUE(user.TakeMessages().isEmpty());
         // Typed text only: nothing analysed, no cell given or found yet.
         std::string puzzle;
