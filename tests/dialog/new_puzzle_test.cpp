@@ -19,7 +19,9 @@ TEST_F(DialogTest, NewPuzzleOfEachLevelIsTypedInAndEndsAtThatLevel) {
         bool made = false;
         for (int attempt = 0; attempt < 20 && !made; ++attempt) {
             made = dialog->newPuzzle(level);
-            if (!made) EXPECT_EQ(Cell(0).text(), "9");
+            if (!made) {
+                EXPECT_EQ(Cell(0).text(), "9");
+            }
         }
         ASSERT_TRUE(made);
         EXPECT_TRUE(user.TakeMessages().isEmpty());
