@@ -16,7 +16,7 @@ namespace vexa {
 using namespace ui;
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QString::fromUtf8(kAboutCaption.data(), qsizetype(kAboutCaption.size())));
+    setWindowTitle(tr(kAboutCaption.data()));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
@@ -30,12 +30,17 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     picture->setPixmap(DrawVexaIcon(32));
     picture->setAlignment(Qt::AlignCenter);
 
-    auto* name = new QLabel(QStringLiteral("Vexa バージョン " VEXA_VERSION), this);
+    auto* name = new QLabel(tr("Vexa バージョン %1").arg(QStringLiteral(VEXA_VERSION)), this);
     name->setObjectName(QStringLiteral("aboutName"));
     name->setGeometry(units.ToPixels(42, 14, 114, 8));
 
-    auto* line = new QLabel(QStringLiteral("数独を一手ずつ解いて見せます"), this);
+    auto* line = new QLabel(tr("数独を一手ずつ解いて見せます"), this);
     line->setGeometry(units.ToPixels(42, 26, 114, 8));
+    // Translations may run longer than the Japanese line: to the edge, if need be.
+    for (QLabel* label : {name, line}) {
+        label->setGeometry(WidenedToFit(label->geometry(), label->fontMetrics().horizontalAdvance(label->text()), false,
+                                        0, units.ToPixelsX(kAboutDialogSize.width - kLabelMargin) - 1));
+    }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(units.ToPixels(113, 41, 50, 14));

@@ -11,7 +11,7 @@ inline constexpr char kOrganizationName[] =
 inline constexpr char kApplicationName[] = "Vexa";
 
 // Application-wide set-up shared by the program and its tests: names, icon,
-// Japanese texts of the toolkit's own dialogs, font substitutes.
+// translations for the desktop's language, font substitutes.
 void ConfigureApplication(QApplication& app);
 
 }  // namespace vexa

@@ -1,5 +1,7 @@
 #include "dialog/dialog_template.h"
 
+#include <QtGlobal>
+
 namespace vexa::ui {
 namespace {
 
@@ -14,14 +16,14 @@ constexpr std::array<ControlEntry, kMainControlCount> BuildMainDialog() {
     std::array<ControlEntry, kMainControlCount> controls{};
     std::size_t n = 0;
     // clang-format off
-    //                id               kind                      text                  x    y    w    h   styles
-    controls[n++] = {kIdCancel,       ControlKind::PushButton, "キャンセル",          272, 285,  50,  14, kTabStop};
-    controls[n++] = {kNoId,           ControlKind::StaticText, "数独問題を解きます",   96,  16,  89,   8, kCentred | kGroupStart};
+    //                id               kind                     text (translated by the dialog)                       x    y    w    h   styles
+    controls[n++] = {kIdCancel,       ControlKind::PushButton, QT_TRANSLATE_NOOP("vexa::MainDialog", "キャンセル"),          272, 285,  50,  14, kTabStop};
+    controls[n++] = {kNoId,           ControlKind::StaticText, QT_TRANSLATE_NOOP("vexa::MainDialog", "数独問題を解きます"),   96,  16,  89,   8, kCentred | kGroupStart};
     for (int k = 0; k < 81; ++k) {
         controls[n++] = {kIdFirstCell + k, ControlKind::Edit, "", kColumnX[k % 9], kRowY[k / 9],
                          kCellSize, kCellSize, kEditStyles};
     }
-    controls[n++] = {kIdAnalyse,      ControlKind::PushButton, "解 析 開 始",          98, 274, 102,  25, kTabStop | kSunkenEdge};
+    controls[n++] = {kIdAnalyse,      ControlKind::PushButton, QT_TRANSLATE_NOOP("vexa::MainDialog", "解 析 開 始"),          98, 274, 102,  25, kTabStop | kSunkenEdge};
     controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                     31,  30,  76,  77, kNoStyle};  // box 0
     controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                    106, 103,  76,  81, kNoStyle};  // box 4
     controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                    182,  30,  76,  78, kNoStyle};  // box 2
@@ -29,11 +31,11 @@ constexpr std::array<ControlEntry, kMainControlCount> BuildMainDialog() {
     controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                    182, 180,  76,  82, kNoStyle};  // box 8
     controls[n++] = {kIdSolveLevel,   ControlKind::Edit,       "",                    288,  50,  13,  12, kEditStyles};
     controls[n++] = {kIdProblemLevel, ControlKind::Edit,       "",                    289,  82,  13,  14, kEditStyles};
-    controls[n++] = {kNoId,           ControlKind::StaticText, "解法レベル",          279,  39,  31,   8, kGroupStart};
-    controls[n++] = {kNoId,           ControlKind::StaticText, "問題レベル",          280,  73,  31,   8, kGroupStart};
-    controls[n++] = {kIdLoad,         ControlKind::PushButton, "読込み",              279, 112,  43,  22, kTabStop};
-    controls[n++] = {kIdSave,         ControlKind::PushButton, "保存",                279, 146,  43,  22, kTabStop};
-    controls[n++] = {kIdClear,        ControlKind::PushButton, "初期化",              271, 254,  50,  21, kTabStop};
+    controls[n++] = {kNoId,           ControlKind::StaticText, QT_TRANSLATE_NOOP("vexa::MainDialog", "解法レベル"),          279,  39,  31,   8, kGroupStart};
+    controls[n++] = {kNoId,           ControlKind::StaticText, QT_TRANSLATE_NOOP("vexa::MainDialog", "問題レベル"),          280,  73,  31,   8, kGroupStart};
+    controls[n++] = {kIdLoad,         ControlKind::PushButton, QT_TRANSLATE_NOOP("vexa::MainDialog", "読込み"),              279, 112,  43,  22, kTabStop};
+    controls[n++] = {kIdSave,         ControlKind::PushButton, QT_TRANSLATE_NOOP("vexa::MainDialog", "保存"),                279, 146,  43,  22, kTabStop};
+    controls[n++] = {kIdClear,        ControlKind::PushButton, QT_TRANSLATE_NOOP("vexa::MainDialog", "初期化"),              271, 254,  50,  21, kTabStop};
     // clang-format on
     return controls;
 }

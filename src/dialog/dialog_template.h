@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -25,7 +26,7 @@ inline constexpr int kNoId = -1;
 struct ControlEntry {
     int id;  // kNoId for labels and frames
     ControlKind kind;
-    std::string_view text;  // UTF-8
+    std::string_view text;  // UTF-8, marked for translation in vexa::MainDialog
     int x, y, width, height;
     std::uint8_t styles;
 };
@@ -49,15 +50,20 @@ inline constexpr DialogSize kMainDialogSize{329, 306};
 inline constexpr int kMainControlCount = 96;
 extern const std::array<ControlEntry, kMainControlCount> kMainDialogControls;
 
+// The least distance, in dialog units, from a widened label to the
+// dialog's edge.
+inline constexpr int kLabelMargin = 4;
+
 // The five frames, in creation order, and the box of the grid each one
 // surrounds: the framed boxes form a checkerboard.
 inline constexpr std::array<int, 5> kFramedBoxes{0, 4, 2, 6, 8};
 
-// The About box.
+// The About box. Texts are in Japanese, as the program is written; the
+// dialogs show them translated.
 inline constexpr DialogSize kAboutDialogSize{170, 62};
-inline constexpr std::string_view kAboutCaption = "バージョン情報 Vexa";
+inline constexpr std::string_view kAboutCaption = QT_TRANSLATE_NOOP("vexa::AboutDialog", "バージョン情報 Vexa");
 // The About item of the window's menus.
-inline constexpr std::string_view kAboutItemText = "バージョン情報 Vexa(&A)...";
+inline constexpr std::string_view kAboutItemText = QT_TRANSLATE_NOOP("vexa::MainDialog", "バージョン情報 Vexa(&A)...");
 
 // Dialog fonts. Faces that a system lacks are replaced (see dialog_fonts.h).
 inline constexpr std::string_view kDialogFontFace = "MS UI Gothic";

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 namespace vexa::ui {
@@ -31,5 +32,19 @@ QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
 }
 
 QSize DialogUnits::ToPixels(int width, int height) const { return {ToPixelsX(width), ToPixelsY(height)}; }
+
+QRect WidenedToFit(const QRect& place, int textWidth, bool centred, int left, int right) {
+    if (textWidth <= place.width()) return place;
+    QRect widened = place;
+    if (centred) {
+        const int grow = textWidth - place.width();
+        widened.setLeft(std::max(left, place.left() - (grow + 1) / 2));
+        widened.setRight(std::min(right, widened.left() + textWidth - 1));
+        widened.setLeft(std::max(left, widened.right() - textWidth + 1));
+    } else {
+        widened.setRight(std::min(right, place.left() + textWidth - 1));
+    }
+    return widened;
+}
 
 }  // namespace vexa::ui

@@ -29,4 +29,10 @@ class DialogUnits {
     int m_baseY;
 };
 
+// The place of a one-line label widened, if need be, so that a text
+// `textWidth` pixels wide fits: a left-aligned label grows to the right, a
+// centred one to both sides, into the free room between `left` and `right`
+// (pixels). A label already wide enough keeps its place.
+QRect WidenedToFit(const QRect& place, int textWidth, bool centred, int left, int right);
+
 }  // namespace vexa::ui

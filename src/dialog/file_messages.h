@@ -5,7 +5,7 @@
 
 namespace vexa {
 
-// Messages of the load and save commands. The path is inserted as plain
+// Messages of the load and save commands, in the installed language. The path is inserted as plain
 // text, never read as a format, so any path shows exactly and in full.
 
 // "データファイル(<path>)が開けません。" and a line end.
@@ -18,6 +18,6 @@ QString DataFileNoPuzzleMessage(const QString& path);
 QString DataFileSaveFailedMessage(const QString& path);
 
 // Replaces the one "%s" of a message pattern with `text`.
-QString InsertIntoPattern(std::string_view utf8Pattern, const QString& text);
+QString InsertIntoPattern(const QString& pattern, const QString& text);
 
 }  // namespace vexa

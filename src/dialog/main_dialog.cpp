@@ -17,6 +17,7 @@
 #include "dialog/dialog_fonts.h"
 #include "dialog/dialog_template.h"
 #include "dialog/dialog_units.h"
+#include "dialog/language_choice.h"
 #include "engine/messages.h"
 #include "engine/text_conversion.h"
 #include "dialog/vexa_icon.h"
@@ -65,7 +66,7 @@ void MainDialog::CreateControls(const DialogUnits& units) {
     // member each button and box is.
     for (const ControlEntry& entry : kMainDialogControls) {
         QWidget* widget = nullptr;
-        const QString text = FromUtf8(entry.text);
+        const QString text = entry.text.empty() ? QString() : tr(entry.text.data());
         switch (entry.kind) {
             case ControlKind::PushButton: {
                 // No default button, and none that becomes one on focus:
@@ -131,6 +132,14 @@ void MainDialog::CreateControls(const DialogUnits& units) {
             }
         }
         widget->setGeometry(units.ToPixels(entry.x, entry.y, entry.width, entry.height));
+        if (entry.kind == ControlKind::StaticText && text != FromUtf8(entry.text)) {
+            // A translated label may need more room than the template gives
+            // its Japanese text: it takes it from the free space beside it.
+            const int margin = units.ToPixelsX(kLabelMargin);
+            widget->setGeometry(WidenedToFit(widget->geometry(), widget->fontMetrics().horizontalAdvance(text),
+                                             (entry.styles & kCentred) != 0, margin,
+                                             units.ToPixelsX(kMainDialogSize.width) - margin - 1));
+        }
         if (entry.kind == ControlKind::GroupBox)
             widget->lower();  // frames stay behind the boxes they surround
     }
@@ -145,7 +154,7 @@ void MainDialog::CreateControls(const DialogUnits& units) {
 void MainDialog::CreateAboutAction() {
     // Window managers on Linux own the window menu, so the About item lives
     // on the dialog's context menu (a right click on its background).
-    m_aboutAction = new QAction(FromUtf8(kAboutItemText), this);
+    m_aboutAction = new QAction(tr(kAboutItemText.data()), this);
     connect(m_aboutAction, &QAction::triggered, this, &MainDialog::showAbout);
 }
 
@@ -223,11 +232,12 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QMenu* newPuzzleMenu = menu.addMenu(QStringLiteral("新しい問題"));
-    static const char* const kLevelItems[] = {"レベル 0 (シングル)", "レベル 1 (行・列の隠れペア)",
-                                              "レベル 2 (ボックスの隠れペア)", "レベル 3 (全探索)"};
+    QMenu* newPuzzleMenu = menu.addMenu(tr("新しい問題"));
+    static const char* const kLevelItems[] = {
+        QT_TR_NOOP("レベル 0 (シングル)"), QT_TR_NOOP("レベル 1 (行・列の隠れペア)"),
+        QT_TR_NOOP("レベル 2 (ボックスの隠れペア)"), QT_TR_NOOP("レベル 3 (全探索)")};
     for (int level = 0; level < 4; ++level) {
-        newPuzzleMenu->addAction(QString::fromUtf8(kLevelItems[level]), this, [this, level] { newPuzzle(level); });
+        newPuzzleMenu->addAction(tr(kLevelItems[level]), this, [this, level] { newPuzzle(level); });
     }
     menu.addAction(m_aboutAction);
     menu.exec(event->globalPos());
@@ -259,7 +269,7 @@ std::string_view MainDialog::GetCellText(int cell) {
     return {m_cellTextBuffer.constData(), static_cast<std::size_t>(m_cellTextBuffer.size())};
 }
 
-void MainDialog::ShowMessage(std::string_view text) { ShowMessageBox(FromUtf8(text), false); }
+void MainDialog::ShowMessage(std::string_view text) { ShowMessageBox(TranslateEngineMessage(text), false); }
 
 void MainDialog::ShowCriticalMessage(const QString& text) { ShowMessageBox(text, true); }
 

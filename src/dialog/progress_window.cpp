@@ -15,25 +15,25 @@ constexpr int kBarSteps = 1000;
 
 QString RecordSizeText(std::int64_t bytes) {
     if (bytes < 0) return QStringLiteral("―");
-    if (bytes < 1024 * 1024) return QStringLiteral("%1 KB").arg(static_cast<double>(bytes) / 1024, 0, 'f', 1);
-    return QStringLiteral("%1 MB").arg(static_cast<double>(bytes) / (1024 * 1024), 0, 'f', 1);
+    if (bytes < 1024 * 1024) return ProgressWindow::tr("%1 KB").arg(static_cast<double>(bytes) / 1024, 0, 'f', 1);
+    return ProgressWindow::tr("%1 MB").arg(static_cast<double>(bytes) / (1024 * 1024), 0, 'f', 1);
 }
 
 }  // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("探索中"));
+    setWindowTitle(tr("探索中"));
     setWindowModality(Qt::WindowModal);
     auto* figures = m_figures = new QFormLayout;
     m_solutions = new QLabel(this);
     m_record = new QLabel(this);
     m_elapsed = new QLabel(this);
-    figures->addRow(QStringLiteral("見つけた解:"), m_solutions);
-    figures->addRow(QStringLiteral("解答記録ファイル:"), m_record);
-    figures->addRow(QStringLiteral("経過時間:"), m_elapsed);
+    figures->addRow(tr("見つけた解:"), m_solutions);
+    figures->addRow(tr("解答記録ファイル:"), m_record);
+    figures->addRow(tr("経過時間:"), m_elapsed);
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, kBarSteps);
-    m_stopButton = new QPushButton(QStringLiteral("中止"), this);
+    m_stopButton = new QPushButton(tr("中止"), this);
     connect(m_stopButton, &QPushButton::clicked, this, &ProgressWindow::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(figures);
@@ -44,7 +44,7 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void ProgressWindow::ShowProgress(const SearchProgress& progress) {
-    m_solutions->setText(QStringLiteral("%1 個").arg(progress.solutions));
+    m_solutions->setText(tr("%1 個").arg(progress.solutions));
     m_record->setText(RecordSizeText(progress.recordBytes));
     ShowElapsed(progress.elapsed);
     m_bar->setValue(static_cast<int>(std::lround(std::clamp(progress.fraction, 0.0, 1.0) * kBarSteps)));
@@ -61,7 +61,7 @@ void ProgressWindow::ShowGenerating(std::chrono::nanoseconds elapsed) {
 
 void ProgressWindow::ShowElapsed(std::chrono::nanoseconds elapsed) {
     const double seconds = std::chrono::duration<double>(elapsed).count();
-    m_elapsed->setText(QStringLiteral("%1 秒").arg(seconds, 0, 'f', 1));
+    m_elapsed->setText(tr("%1 秒").arg(seconds, 0, 'f', 1));
 }
 
 void ProgressWindow::reject() {

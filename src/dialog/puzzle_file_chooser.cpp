@@ -5,7 +5,7 @@
 namespace vexa {
 namespace {
 
-const QString kPuzzleFilter = QStringLiteral("数独問題ファイル (*.sdk)");
+QString PuzzleFilter() { return PuzzleFileDialog::tr("数独問題ファイル (*.sdk)"); }
 
 std::optional<QString> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     PuzzleFileDialog dialog(parent, mode);
@@ -23,7 +23,7 @@ PuzzleFileDialog::PuzzleFileDialog(QWidget* parent, AcceptMode mode) : QFileDial
     // command tries to open it, with the program's own message. No default
     // suffix; replacing an existing file asks first (the default).
     setFileMode(QFileDialog::AnyFile);
-    setNameFilter(kPuzzleFilter);
+    setNameFilter(PuzzleFilter());
     selectFile(QStringLiteral("*.sdk"));
 }
 
@@ -32,9 +32,9 @@ void PuzzleFileDialog::accept() {
     const QString name = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
     if (name.contains(u'*') || name.contains(u'?')) {
         // Show the files that match the typed pattern, and stay open.
-        setNameFilters(name == QStringLiteral("*.sdk") ? QStringList{kPuzzleFilter}
-                                                       : QStringList{kPuzzleFilter, name});
-        selectNameFilter(name == QStringLiteral("*.sdk") ? kPuzzleFilter : name);
+        const QString filter = PuzzleFilter();
+        setNameFilters(name == QStringLiteral("*.sdk") ? QStringList{filter} : QStringList{filter, name});
+        selectNameFilter(name == QStringLiteral("*.sdk") ? filter : name);
         selectFile(name);
         return;
     }
