@@ -1,0 +1,203 @@
+// The dialog in English: the choice of language from the desktop's, the
+// translated texts (buttons, engine messages, the file dialog, the toolkit's
+// own buttons), and English texts that fit their controls.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include "dialog/about_dialog.h"
+#include "dialog/dialog_template.h"
+#include "dialog/language_choice.h"
+#include "dialog/progress_window.h"
+#include "dialog/puzzle_file_chooser.h"
+#include "dialog_fixture.h"
+#include "engine/messages.h"
+#include "engine/text_conversion.h"
+
+namespace vexa::testing {
+namespace {
+
+using namespace ui;
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Installs a language for the lifetime of a test, then the desktop's again
+// (the one the test program started with).
+class LanguageScope {
+   public:
+    explicit LanguageScope(UiLanguage language) { InstallTranslations(language); }
+    ~LanguageScope() { InstallTranslations(SystemUiLanguage()); }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+};
+
+// The real dialog, built after the English translation was installed.
+class EnglishDialogTest : public DialogTest {
+   protected:
+    void SetUp() override {
+        InstallTranslations(UiLanguage::English);
+        DialogTest::SetUp();
+    }
+    void TearDown() override {
+        DialogTest::TearDown();
+        InstallTranslations(SystemUiLanguage());
+    }
+};
+
+TEST(UiLanguageTest, JapaneseForJapaneseOrNoLanguageEnglishForAnyOther) {
+    struct Case {
+        QStringList uiLanguages;
+        UiLanguage expected;
+    };
+    const Case cases[] = {
+        {{}, UiLanguage::Japanese},
+        {{"C"}, UiLanguage::Japanese},
+        {{"POSIX"}, UiLanguage::Japanese},
+        {{"ja"}, UiLanguage::Japanese},
+        {{"ja-JP"}, UiLanguage::Japanese},
+        {{"ja-JP", "en-US"}, UiLanguage::Japanese},
+        {{"en-US"}, UiLanguage::English},
+        {{"en-GB", "ja-JP"}, UiLanguage::English},  // the first preference decides
+        {{"de-DE"}, UiLanguage::English},           // no German yet: English
+        {{"zh-Hans-CN"}, UiLanguage::English},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UiLanguageFor(c.uiLanguages), c.expected) << c.uiLanguages.join(',').toStdString();
+    }
+}
+
+TEST(EngineMessageTest, EveryEngineMessageHasAnEnglishTextAndNumbersAreFilledBackIn) {
+    struct Case {
+        std::string engineText;
+        QString english;
+    };
+    const Case cases[] = {
+        {std::string(msg::kDone), "Solved."},
+        {std::string(msg::kImpossible), "No solution."},
+        {std::string(msg::kOutOfRange), "Please enter a whole number from 0 to 9."},
+        {std::string(FormatMessage(msg::kSearchStopped, 12).view()), "Search stopped. Solutions recorded: 12."},
+        {std::string(FormatMessage(msg::kSearchStopped, 0).view()), "Search stopped. Solutions recorded: 0."},
+        {std::string(FormatMessage(msg::kUnrecordedSolutions, 4096).view()),
+         "Solutions that could not be written to the solution record file: 4096."},
+        // Not the engine's: shown as they are.
+        {"探索を中止しました。記録した解は x 個です。", "探索を中止しました。記録した解は x 個です。"},
+        {"探索を中止しました。記録した解は  個です。", "探索を中止しました。記録した解は  個です。"},
+        {"hello", "hello"},
+    };
+    {
+        const LanguageScope english(UiLanguage::English);
+        for (const Case& c : cases) EXPECT_EQ(TranslateEngineMessage(c.engineText), c.english) << c.engineText;
+        // Every message of the engine is translated: none comes back in Japanese.
+        const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+        for (const std::string_view text :
+             {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible, msg::kArrayError,
+              msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions, msg::kSearchStopped,
+              msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle, msg::kDataFileOpenFailed}) {
+            EXPECT_FALSE(TranslateEngineMessage(text).contains(japanese)) << text;
+        }
+    }
+    const LanguageScope japanese(UiLanguage::Japanese);
+    for (const Case& c : cases) EXPECT_EQ(TranslateEngineMessage(c.engineText), Utf8(c.engineText)) << c.engineText;
+}
+
+TEST(ToolkitTextTest, TheToolkitsOwnButtonsFollowTheChosenLanguage) {
+    const auto cancelText = [] {
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        return buttons.button(QDialogButtonBox::Cancel)->text();
+    };
+    {
+        const LanguageScope japanese(UiLanguage::Japanese);
+        EXPECT_TRUE(cancelText().contains(QStringLiteral("キャンセル"))) << cancelText().toStdString();
+    }
+    const LanguageScope english(UiLanguage::English);
+    EXPECT_EQ(cancelText().remove(u'&'), "Cancel");
+}
+
+TEST(PuzzleFileDialogTest, TheFilterIsInEnglishWhenEnglishIsChosen) {
+    const LanguageScope english(UiLanguage::English);
+    PuzzleFileDialog dialog(nullptr, QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog.nameFilters(), QStringList{"Sudoku puzzle files (*.sdk)"});
+}
+
+TEST_F(EnglishDialogTest, ButtonsLabelsAndMenuAreInEnglish) {
+    EXPECT_EQ(dialog->analyseButton()->text(), "Analyse");
+    EXPECT_EQ(dialog->loadButton()->text(), "Open...");
+    EXPECT_EQ(dialog->saveButton()->text(), "Save...");
+    EXPECT_EQ(dialog->clearButton()->text(), "Clear");
+    EXPECT_EQ(dialog->cancelButton()->text(), "Cancel");
+    QStringList labels;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{"Puzzle level", "Solve level", "Solves sudoku puzzles"}));
+
+    const QPoint background(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
+    QApplication::sendEvent(dialog.get(), &event);
+    EXPECT_EQ(user.menuItems, (QStringList{"New puzzle", "&About Vexa..."}));
+}
+
+TEST_F(EnglishDialogTest, ABoxRefusalAndASearchReportInEnglish) {
+    // A typed number out of range, refused before the press.
+    Type(1, "12");
+    Click(dialog->analyseButton());
+    EXPECT_EQ(user.TakeMessages(), QStringList{"Please enter a whole number from 0 to 9."});
+
+    TypePuzzle(".................1....23......1........4.5..6.26....7..3.....8..9....23.4..6.....");
+    for (int press = 0; press < 5; ++press) Click(dialog->analyseButton());  // levels 0, 0, 0, 2, then the search
+    EXPECT_EQ(user.TakeMessages(),
+              (QStringList{"This is a very hard puzzle.", "Falling back on the last resort: a full search.", "Solved."}));
+}
+
+// Every English text fits its control, in the dialog, the About box and the
+// progress window: the width of its text, at the dialog's font, is no more
+// than the control's. (Also run at twice the scale; see CMakeLists.txt.)
+void ExpectTextsFit(const QWidget& window) {
+    int checked = 0;
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        const QString text = QString(button->text()).remove(u'&');
+        if (text.isEmpty()) continue;
+        ++checked;
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(text), button->width())
+            << text.toStdString() << " in " << window.metaObject()->className();
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->isHidden()) continue;
+        ++checked;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << label->text().toStdString() << " in " << window.metaObject()->className();
+        EXPECT_LE(label->geometry().right(), window.width() - 1) << label->text().toStdString();
+        EXPECT_GE(label->geometry().left(), 0) << label->text().toStdString();
+    }
+    EXPECT_GT(checked, 0) << window.metaObject()->className();
+}
+
+TEST_F(EnglishDialogTest, EveryEnglishTextFitsItsControl) {
+    ExpectTextsFit(*dialog);
+    AboutDialog about(dialog.get());
+    ExpectTextsFit(about);
+    ProgressWindow progress(dialog.get());
+    progress.ShowProgress(SearchProgress{.solutions = 123456, .recordBytes = 5 * 1024 * 1024});
+    progress.show();
+    QApplication::processEvents();
+    ExpectTextsFit(progress);
+}
+
+// A widened label keeps the Japanese layout: only labels whose translation
+// is wider than the template's room move, and none overlaps a control it did
+// not overlap before.
+TEST_F(EnglishDialogTest, WidenedLabelsStayClearOfTheOtherControls) {
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        for (const QWidget* other : dialog->findChildren<QWidget*>()) {
+            if (other == label || other->parentWidget() != dialog.get() || qobject_cast<const QLabel*>(other))
+                continue;
+            if (other->inherits("QGroupBox")) continue;  // frames lie behind, never beside, the title
+            EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                << label->text().toStdString() << " overlaps " << other->metaObject()->className();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vexa::testing
