@@ -63,7 +63,9 @@ void TextReporter::BeginPuzzle(int puzzleNumber, PuzzleOrigin origin) {
     m_out << ")\n";
 }
 
-void TextReporter::OnMessage(std::string_view text) { m_out << "  message: " << text << '\n'; }
+void TextReporter::OnMessage(std::string_view text) {
+    m_out << "  message: " << MessageIn(m_language, text) << '\n';
+}
 
 void TextReporter::EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) {
     const Board& board = engine.board();

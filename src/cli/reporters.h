@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/message_language.h"
 #include "cli/output.h"
 #include "cli/puzzle_driver.h"
 
@@ -32,7 +33,9 @@ private:
 // one-line summary.
 class TextReporter final : public RunReporter {
 public:
-    TextReporter(Output& out, const PuzzleSet& set) : m_out(out), m_set(set) {}
+    // Engine messages are written in `language` (see message_language.h).
+    TextReporter(Output& out, const PuzzleSet& set, Language language = Language::Japanese)
+        : m_out(out), m_set(set), m_language(language) {}
     void BeginPuzzle(int puzzleNumber, PuzzleOrigin origin) override;
     void BeginPress(int, int) override {}
     void OnMessage(std::string_view text) override;
@@ -42,6 +45,7 @@ public:
 private:
     Output& m_out;
     const PuzzleSet& m_set;
+    Language m_language;
 };
 
 }  // namespace vexa::cli

@@ -64,6 +64,7 @@ struct Options {
     std::uint64_t seed = vexa::kDefaultGeneratorSeed;
     std::string symmetry = "none";
     int givensMax = vexa::kCellCount;
+    std::string lang;  // empty: from the environment
 };
 
 }  // namespace
@@ -118,6 +119,10 @@ int main(int argc, char** argv) {
     app.add_option("--max-solutions", options.maxSolutions, "stop each search once it has found N solutions")
         ->check(CLI::PositiveNumber)
         ->excludes(generate);
+    app.add_option("--lang", options.lang,
+                   "language of the readable output's messages: ja or en (default: from LANGUAGE, LC_ALL, "
+                   "LC_MESSAGES, LANG; --json keeps the Japanese texts)")
+        ->check(CLI::IsMember({"ja", "en"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -152,9 +157,9 @@ int main(int argc, char** argv) {
     StopOnInterrupt();
     Output out(stdout);
     const bool recordEmptied = driver->EmptyRecord();
+    const Language language = options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
     if (!recordEmptied) {
-        std::fprintf(stderr, "%s: %.*s\n", options.record.c_str(),
-                     static_cast<int>(vexa::msg::kRecordOpenFailed.size()), vexa::msg::kRecordOpenFailed.data());
+        std::fprintf(stderr, "%s: %s\n", options.record.c_str(), MessageIn(language, vexa::msg::kRecordOpenFailed).c_str());
     }
 
     std::unique_ptr<RunReporter> reporter;
@@ -165,7 +170,7 @@ int main(int argc, char** argv) {
     } else if (options.summary) {
         reporter = std::make_unique<SummaryReporter>(out);
     } else {
-        reporter = std::make_unique<TextReporter>(out, set);
+        reporter = std::make_unique<TextReporter>(out, set, language);
     }
     std::int64_t unrecorded = 0;
     for (std::size_t index = 0; index < set.size() && !g_interrupted.load(std::memory_order_relaxed); ++index) {

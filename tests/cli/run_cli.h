@@ -28,12 +28,18 @@ inline std::string ShellQuote(const std::string& text) {
 
 // Runs vexa-cli in `workDir` with `args`, feeding `input` on standard input.
 // Standard output goes to `outPath` when one is given (then `out` is empty).
+// The language variables are cleared, so the output is the Japanese one
+// whatever the desktop running the tests; `environment` ("NAME=value"
+// entries) sets some for a test.
 inline CliResult RunCli(const std::string& workDir, const std::vector<std::string>& args,
-                        const std::string& input = "", const std::string& outPath = "") {
+                        const std::string& input = "", const std::string& outPath = "",
+                        const std::vector<std::string>& environment = {}) {
     const std::string in = workDir + "/.stdin", err = workDir + "/.stderr";
     const std::string out = outPath.empty() ? workDir + "/.stdout" : outPath;
     WriteFile(in, input);
-    std::string command = "cd " + ShellQuote(workDir) + " && " + ShellQuote(VEXA_CLI_PATH);
+    std::string command = "cd " + ShellQuote(workDir) + " && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG";
+    for (const std::string& variable : environment) command += " " + ShellQuote(variable);
+    command += " " + ShellQuote(VEXA_CLI_PATH);
     for (const std::string& arg : args) command += " " + ShellQuote(arg);
     command += " < " + ShellQuote(in) + " > " + ShellQuote(out) + " 2> " + ShellQuote(err);
     const int status = std::system(command.c_str());

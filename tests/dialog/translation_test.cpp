@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include "cli/message_language.h"
 #include "dialog/about_dialog.h"
 #include "dialog/dialog_template.h"
 #include "dialog/language_choice.h"
@@ -100,6 +101,20 @@ TEST(EngineMessageTest, EveryEngineMessageHasAnEnglishTextAndNumbersAreFilledBac
     }
     const LanguageScope japanese(UiLanguage::Japanese);
     for (const Case& c : cases) EXPECT_EQ(TranslateEngineMessage(c.engineText), Utf8(c.engineText)) << c.engineText;
+}
+
+// vexa-cli keeps a table of its own (it has no Qt): the same English texts.
+TEST(EngineMessageTest, TheCommandLineProgramSaysTheSameInEnglish) {
+    const LanguageScope english(UiLanguage::English);
+    const std::string stopped(FormatMessage(msg::kSearchStopped, 31).view());
+    for (const std::string_view text :
+         {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible, msg::kArrayError,
+          msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions, msg::kSearchStopped,
+          msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle, msg::kDataFileOpenFailed,
+          std::string_view(stopped)}) {
+        EXPECT_EQ(TranslateEngineMessage(text), QString::fromStdString(cli::MessageIn(cli::Language::English, text)))
+            << text;
+    }
 }
 
 TEST(ToolkitTextTest, TheToolkitsOwnButtonsFollowTheChosenLanguage) {

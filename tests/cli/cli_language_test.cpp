@@ -1,0 +1,148 @@
+// The language of vexa-cli's readable output: chosen from the environment
+// as the dialog chooses, overridden by --lang, and never for --json.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "cli/message_language.h"
+#include "cli/run_cli.h"
+#include "engine/messages.h"
+#include "engine/text_conversion.h"
+#include "support/boards.h"
+
+namespace vexa {
+namespace {
+
+using cli::Language;
+
+TEST(CliLanguageTest, LocaleNamesGiveJapaneseForJapaneseOrNoneAndEnglishOtherwise) {
+    const std::map<std::string, Language> cases = {
+        {"", Language::Japanese},          {"C", Language::Japanese},
+        {"C.UTF-8", Language::Japanese},   {"POSIX", Language::Japanese},
+        {"ja", Language::Japanese},        {"ja_JP.UTF-8", Language::Japanese},
+        {"ja_JP.eucJP", Language::Japanese}, {"en", Language::English},
+        {"en_US.UTF-8", Language::English}, {"de_DE@euro", Language::English},
+        {"jam", Language::English},  // Jamaican Creole is not Japanese
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(cli::LanguageForLocaleName(name), expected) << name;
+    EXPECT_EQ(cli::ParseLanguage("ja"), Language::Japanese);
+    EXPECT_EQ(cli::ParseLanguage("en"), Language::English);
+    EXPECT_EQ(cli::ParseLanguage("fr"), std::nullopt);
+}
+
+// Sets the four language variables for the scope, then restores them.
+class Environment {
+   public:
+    explicit Environment(const std::map<std::string, std::string>& values) {
+        for (const char* name : kNames) {
+            const char* old = std::getenv(name);
+            if (old != nullptr) m_saved[name] = old;
+            unsetenv(name);
+        }
+        for (const auto& [name, value] : values) setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~Environment() {
+        for (const char* name : kNames) {
+            const auto saved = m_saved.find(name);
+            if (saved == m_saved.end()) {
+                unsetenv(name);
+            } else {
+                setenv(name, saved->second.c_str(), 1);
+            }
+        }
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+   private:
+    static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::map<std::string, std::string> m_saved;
+};
+
+TEST(CliLanguageTest, TheEnvironmentIsReadInTheUsualOrder) {
+    struct Case {
+        std::map<std::string, std::string> variables;
+        Language expected;
+    };
+    const Case cases[] = {
+        {{}, Language::Japanese},
+        {{{"LANG", "C"}}, Language::Japanese},
+        {{{"LANG", "en_US.UTF-8"}}, Language::English},
+        {{{"LANG", "ja_JP.UTF-8"}}, Language::Japanese},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}}, Language::Japanese},
+        {{{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}}, Language::English},
+        {{{"LC_ALL", "ja_JP.UTF-8"}, {"LANGUAGE", "en_GB:ja"}}, Language::English},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ja:en"}}, Language::Japanese},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", ":ja"}}, Language::Japanese},  // empty entries skipped
+        {{{"LANG", "ja_JP.UTF-8"}, {"LANGUAGE", ""}}, Language::Japanese},
+    };
+    for (const Case& c : cases) {
+        const Environment environment(c.variables);
+        std::string shown;
+        for (const auto& [name, value] : c.variables) shown += name + "=" + value + " ";
+        EXPECT_EQ(cli::LanguageFromEnvironment(), c.expected) << shown;
+    }
+}
+
+TEST(CliLanguageTest, EngineMessagesInEnglishWithTheirNumbers) {
+    struct Case {
+        std::string engineText;
+        std::string english;
+    };
+    const Case cases[] = {
+        {std::string(msg::kDone), "Solved."},
+        {std::string(msg::kImpossible), "No solution."},
+        {std::string(FormatMessage(msg::kSearchStopped, 5).view()), "Search stopped. Solutions recorded: 5."},
+        {std::string(FormatMessage(msg::kUnrecordedSolutions, 70000).view()),
+         "Solutions that could not be written to the solution record file: 70000."},
+        {"探索を中止しました。記録した解は 5x 個です。", "探索を中止しました。記録した解は 5x 個です。"},
+        {"unknown", "unknown"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cli::MessageIn(Language::English, c.engineText), c.english);
+        EXPECT_EQ(cli::MessageIn(Language::Japanese, c.engineText), c.engineText);
+    }
+    // Every engine message has an English text.
+    for (const std::string_view text :
+         {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible, msg::kArrayError,
+          msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions, msg::kSearchStopped,
+          msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle, msg::kDataFileOpenFailed}) {
+        EXPECT_NE(cli::MessageIn(Language::English, text), std::string(text)) << text;
+    }
+}
+
+TEST(CliLanguageTest, TheProgramsReadableOutputFollowsTheLanguageAndJsonStaysJapanese) {
+    struct Case {
+        std::vector<std::string> environment;
+        std::vector<std::string> args;
+        std::string expected;  // in the output
+    };
+    const std::string japanese = "  message: " + std::string(msg::kVeryHard) + "\n";
+    const std::string english = "  message: This is a very hard puzzle.\n";
+    const std::string json = "\"messages\":[\"" + std::string(msg::kVeryHard) + "\"";
+    const Case cases[] = {
+        {{}, {"-"}, japanese},
+        {{"LANG=en_US.UTF-8"}, {"-"}, english},
+        {{"LANG=ja_JP.UTF-8"}, {"-"}, japanese},
+        {{"LANG=en_US.UTF-8", "LANGUAGE=ja"}, {"-"}, japanese},
+        {{"LANG=en_US.UTF-8"}, {"--lang", "ja", "-"}, japanese},
+        {{"LANG=C"}, {"--lang", "en", "-"}, english},
+        {{"LANG=en_US.UTF-8"}, {"--json", "-"}, json},
+        {{}, {"--json", "--lang", "en", "-"}, json},
+    };
+    const testing::TempDir dir;
+    for (const Case& c : cases) {
+        const auto result = testing::RunCli(dir.path(), c.args, testing::TwoSolutionPuzzle() + "\n", "", c.environment);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find(c.expected), std::string::npos) << result.out;
+    }
+    // Nothing but ja and en.
+    const auto result = testing::RunCli(dir.path(), {"--lang", "fr", "-"}, testing::TwoSolutionPuzzle() + "\n");
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.err.find("--lang"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace vexa
