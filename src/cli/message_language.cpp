@@ -23,7 +23,8 @@ constexpr std::array kEnglish{
     EnglishMessage{msg::kArrayError, "Internal error: an array is out of range."},
     EnglishMessage{msg::kPatternOverflow, "Too much to handle: the table of trial patterns is full."},
     EnglishMessage{msg::kRecordOpenFailed, "Could not open the solution record file."},
-    EnglishMessage{msg::kUnrecordedSolutions, "Solutions that could not be written to the solution record file: %d."},
+    EnglishMessage{msg::kUnrecordedSolutions,
+                   "Solutions that could not be written to the solution record file: %d."},
     EnglishMessage{msg::kSearchStopped, "Search stopped. Solutions recorded: %d."},
     EnglishMessage{msg::kNotAnInteger, "Please enter a whole number."},
     EnglishMessage{msg::kOutOfRange, "Please enter a whole number from 0 to 9."},
@@ -44,7 +45,8 @@ std::optional<std::string_view> NumberIn(std::string_view text, std::string_view
         return std::nullopt;
     const std::string_view number = text.substr(head.size(), text.size() - head.size() - tail.size());
     const std::string_view digits = number.starts_with('-') ? number.substr(1) : number;
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
     return number;
 }
 
@@ -57,7 +59,8 @@ std::string_view Variable(const char* name) {
 
 Language LanguageForLocaleName(std::string_view name) {
     const std::string_view language = name.substr(0, name.find_first_of("_.@-"));
-    if (language.empty() || language == "C" || language == "POSIX" || language == "ja") return Language::Japanese;
+    if (language.empty() || language == "C" || language == "POSIX" || language == "ja")
+        return Language::Japanese;
     return Language::English;
 }
 

@@ -38,8 +38,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     line->setGeometry(units.ToPixels(42, 26, 114, 8));
     // Translations may run longer than the Japanese line: to the edge, if need be.
     for (QLabel* label : {name, line}) {
-        label->setGeometry(WidenedToFit(label->geometry(), label->fontMetrics().horizontalAdvance(label->text()), false,
-                                        0, units.ToPixelsX(kAboutDialogSize.width - kLabelMargin) - 1));
+        label->setGeometry(WidenedToFit(label->geometry(),
+                                        label->fontMetrics().horizontalAdvance(label->text()), false, 0,
+                                        units.ToPixelsX(kAboutDialogSize.width - kLabelMargin) - 1));
     }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

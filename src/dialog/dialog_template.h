@@ -61,9 +61,11 @@ inline constexpr std::array<int, 5> kFramedBoxes{0, 4, 2, 6, 8};
 // The About box. Texts are in Japanese, as the program is written; the
 // dialogs show them translated.
 inline constexpr DialogSize kAboutDialogSize{170, 62};
-inline constexpr std::string_view kAboutCaption = QT_TRANSLATE_NOOP("vexa::AboutDialog", "バージョン情報 Vexa");
+inline constexpr std::string_view kAboutCaption =
+    QT_TRANSLATE_NOOP("vexa::AboutDialog", "バージョン情報 Vexa");
 // The About item of the window's menus.
-inline constexpr std::string_view kAboutItemText = QT_TRANSLATE_NOOP("vexa::MainDialog", "バージョン情報 Vexa(&A)...");
+inline constexpr std::string_view kAboutItemText =
+    QT_TRANSLATE_NOOP("vexa::MainDialog", "バージョン情報 Vexa(&A)...");
 
 // Dialog fonts. Faces that a system lacks are replaced (see dialog_fonts.h).
 inline constexpr std::string_view kDialogFontFace = "MS UI Gothic";

@@ -2,11 +2,11 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -18,9 +18,9 @@
 #include "dialog/dialog_template.h"
 #include "dialog/dialog_units.h"
 #include "dialog/language_choice.h"
+#include "dialog/vexa_icon.h"
 #include "engine/messages.h"
 #include "engine/text_conversion.h"
-#include "dialog/vexa_icon.h"
 
 namespace vexa {
 using namespace ui;
@@ -136,9 +136,9 @@ void MainDialog::CreateControls(const DialogUnits& units) {
             // A translated label may need more room than the template gives
             // its Japanese text: it takes it from the free space beside it.
             const int margin = units.ToPixelsX(kLabelMargin);
-            widget->setGeometry(WidenedToFit(widget->geometry(), widget->fontMetrics().horizontalAdvance(text),
-                                             (entry.styles & kCentred) != 0, margin,
-                                             units.ToPixelsX(kMainDialogSize.width) - margin - 1));
+            widget->setGeometry(WidenedToFit(
+                widget->geometry(), widget->fontMetrics().horizontalAdvance(text),
+                (entry.styles & kCentred) != 0, margin, units.ToPixelsX(kMainDialogSize.width) - margin - 1));
         }
         if (entry.kind == ControlKind::GroupBox)
             widget->lower();  // frames stay behind the boxes they surround

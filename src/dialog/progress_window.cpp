@@ -15,7 +15,8 @@ constexpr int kBarSteps = 1000;
 
 QString RecordSizeText(std::int64_t bytes) {
     if (bytes < 0) return QStringLiteral("―");
-    if (bytes < 1024 * 1024) return ProgressWindow::tr("%1 KB").arg(static_cast<double>(bytes) / 1024, 0, 'f', 1);
+    if (bytes < 1024 * 1024)
+        return ProgressWindow::tr("%1 KB").arg(static_cast<double>(bytes) / 1024, 0, 'f', 1);
     return ProgressWindow::tr("%1 MB").arg(static_cast<double>(bytes) / (1024 * 1024), 0, 'f', 1);
 }
 

@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
     const bool recordEmptied = driver->EmptyRecord();
     const Language language = options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
     if (!recordEmptied) {
-        std::fprintf(stderr, "%s: %s\n", options.record.c_str(), MessageIn(language, vexa::msg::kRecordOpenFailed).c_str());
+        std::fprintf(stderr, "%s: %s\n", options.record.c_str(),
+                     MessageIn(language, vexa::msg::kRecordOpenFailed).c_str());
     }
 
     std::unique_ptr<RunReporter> reporter;

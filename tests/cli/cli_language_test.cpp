@@ -19,11 +19,16 @@ using cli::Language;
 
 TEST(CliLanguageTest, LocaleNamesGiveJapaneseForJapaneseOrNoneAndEnglishOtherwise) {
     const std::map<std::string, Language> cases = {
-        {"", Language::Japanese},          {"C", Language::Japanese},
-        {"C.UTF-8", Language::Japanese},   {"POSIX", Language::Japanese},
-        {"ja", Language::Japanese},        {"ja_JP.UTF-8", Language::Japanese},
-        {"ja_JP.eucJP", Language::Japanese}, {"en", Language::English},
-        {"en_US.UTF-8", Language::English}, {"de_DE@euro", Language::English},
+        {"", Language::Japanese},
+        {"C", Language::Japanese},
+        {"C.UTF-8", Language::Japanese},
+        {"POSIX", Language::Japanese},
+        {"ja", Language::Japanese},
+        {"ja_JP.UTF-8", Language::Japanese},
+        {"ja_JP.eucJP", Language::Japanese},
+        {"en", Language::English},
+        {"en_US.UTF-8", Language::English},
+        {"de_DE@euro", Language::English},
         {"jam", Language::English},  // Jamaican Creole is not Japanese
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(cli::LanguageForLocaleName(name), expected) << name;
@@ -106,9 +111,10 @@ TEST(CliLanguageTest, EngineMessagesInEnglishWithTheirNumbers) {
     }
     // Every engine message has an English text.
     for (const std::string_view text :
-         {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible, msg::kArrayError,
-          msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions, msg::kSearchStopped,
-          msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle, msg::kDataFileOpenFailed}) {
+         {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible,
+          msg::kArrayError, msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions,
+          msg::kSearchStopped, msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle,
+          msg::kDataFileOpenFailed}) {
         EXPECT_NE(cli::MessageIn(Language::English, text), std::string(text)) << text;
     }
 }
@@ -134,12 +140,14 @@ TEST(CliLanguageTest, TheProgramsReadableOutputFollowsTheLanguageAndJsonStaysJap
     };
     const testing::TempDir dir;
     for (const Case& c : cases) {
-        const auto result = testing::RunCli(dir.path(), c.args, testing::TwoSolutionPuzzle() + "\n", "", c.environment);
+        const auto result =
+            testing::RunCli(dir.path(), c.args, testing::TwoSolutionPuzzle() + "\n", "", c.environment);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_NE(result.out.find(c.expected), std::string::npos) << result.out;
     }
     // Nothing but ja and en.
-    const auto result = testing::RunCli(dir.path(), {"--lang", "fr", "-"}, testing::TwoSolutionPuzzle() + "\n");
+    const auto result =
+        testing::RunCli(dir.path(), {"--lang", "fr", "-"}, testing::TwoSolutionPuzzle() + "\n");
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.err.find("--lang"), std::string::npos) << result.err;
 }

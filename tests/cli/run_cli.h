@@ -37,7 +37,8 @@ inline CliResult RunCli(const std::string& workDir, const std::vector<std::strin
     const std::string in = workDir + "/.stdin", err = workDir + "/.stderr";
     const std::string out = outPath.empty() ? workDir + "/.stdout" : outPath;
     WriteFile(in, input);
-    std::string command = "cd " + ShellQuote(workDir) + " && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG";
+    std::string command =
+        "cd " + ShellQuote(workDir) + " && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG";
     for (const std::string& variable : environment) command += " " + ShellQuote(variable);
     command += " " + ShellQuote(VEXA_CLI_PATH);
     for (const std::string& arg : args) command += " " + ShellQuote(arg);

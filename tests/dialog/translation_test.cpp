@@ -78,7 +78,8 @@ TEST(EngineMessageTest, EveryEngineMessageHasAnEnglishTextAndNumbersAreFilledBac
         {std::string(msg::kDone), "Solved."},
         {std::string(msg::kImpossible), "No solution."},
         {std::string(msg::kOutOfRange), "Please enter a whole number from 0 to 9."},
-        {std::string(FormatMessage(msg::kSearchStopped, 12).view()), "Search stopped. Solutions recorded: 12."},
+        {std::string(FormatMessage(msg::kSearchStopped, 12).view()),
+         "Search stopped. Solutions recorded: 12."},
         {std::string(FormatMessage(msg::kSearchStopped, 0).view()), "Search stopped. Solutions recorded: 0."},
         {std::string(FormatMessage(msg::kUnrecordedSolutions, 4096).view()),
          "Solutions that could not be written to the solution record file: 4096."},
@@ -89,18 +90,22 @@ TEST(EngineMessageTest, EveryEngineMessageHasAnEnglishTextAndNumbersAreFilledBac
     };
     {
         const LanguageScope english(UiLanguage::English);
-        for (const Case& c : cases) EXPECT_EQ(TranslateEngineMessage(c.engineText), c.english) << c.engineText;
+        for (const Case& c : cases)
+            EXPECT_EQ(TranslateEngineMessage(c.engineText), c.english) << c.engineText;
         // Every message of the engine is translated: none comes back in Japanese.
-        const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+        const QRegularExpression japanese(
+            QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
         for (const std::string_view text :
-             {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible, msg::kArrayError,
-              msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions, msg::kSearchStopped,
-              msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle, msg::kDataFileOpenFailed}) {
+             {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible,
+              msg::kArrayError, msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions,
+              msg::kSearchStopped, msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle,
+              msg::kDataFileOpenFailed}) {
             EXPECT_FALSE(TranslateEngineMessage(text).contains(japanese)) << text;
         }
     }
     const LanguageScope japanese(UiLanguage::Japanese);
-    for (const Case& c : cases) EXPECT_EQ(TranslateEngineMessage(c.engineText), Utf8(c.engineText)) << c.engineText;
+    for (const Case& c : cases)
+        EXPECT_EQ(TranslateEngineMessage(c.engineText), Utf8(c.engineText)) << c.engineText;
 }
 
 // vexa-cli keeps a table of its own (it has no Qt): the same English texts.
@@ -108,11 +113,12 @@ TEST(EngineMessageTest, TheCommandLineProgramSaysTheSameInEnglish) {
     const LanguageScope english(UiLanguage::English);
     const std::string stopped(FormatMessage(msg::kSearchStopped, 31).view());
     for (const std::string_view text :
-         {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible, msg::kArrayError,
-          msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions, msg::kSearchStopped,
-          msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle, msg::kDataFileOpenFailed,
-          std::string_view(stopped)}) {
-        EXPECT_EQ(TranslateEngineMessage(text), QString::fromStdString(cli::MessageIn(cli::Language::English, text)))
+         {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible,
+          msg::kArrayError, msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions,
+          msg::kSearchStopped, msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle,
+          msg::kDataFileOpenFailed, std::string_view(stopped)}) {
+        EXPECT_EQ(TranslateEngineMessage(text),
+                  QString::fromStdString(cli::MessageIn(cli::Language::English, text)))
             << text;
     }
 }
@@ -160,9 +166,11 @@ TEST_F(EnglishDialogTest, ABoxRefusalAndASearchReportInEnglish) {
     EXPECT_EQ(user.TakeMessages(), QStringList{"Please enter a whole number from 0 to 9."});
 
     TypePuzzle(".................1....23......1........4.5..6.26....7..3.....8..9....23.4..6.....");
-    for (int press = 0; press < 5; ++press) Click(dialog->analyseButton());  // levels 0, 0, 0, 2, then the search
+    for (int press = 0; press < 5; ++press)
+        Click(dialog->analyseButton());  // levels 0, 0, 0, 2, then the search
     EXPECT_EQ(user.TakeMessages(),
-              (QStringList{"This is a very hard puzzle.", "Falling back on the last resort: a full search.", "Solved."}));
+              (QStringList{"This is a very hard puzzle.", "Falling back on the last resort: a full search.",
+                           "Solved."}));
 }
 
 // Every English text fits its control, in the dialog, the About box and the
