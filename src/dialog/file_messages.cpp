@@ -11,11 +11,10 @@ namespace {
 constexpr char kContext[] = "vexa::FileMessages";
 const char* const kReadFailed =
     QT_TRANSLATE_NOOP("vexa::FileMessages", "データファイル(%s)の読み込み中にエラーが発生しました。");
+// The first line only: the lines on how to write a puzzle are the paste
+// message's, shared so that they are written and translated once.
 const char* const kNoPuzzleInText =
-    QT_TRANSLATE_NOOP("vexa::FileMessages",
-                      "データファイル(%s)に数独の問題が見つかりません。\n"
-                      "問題は 1 行に 81 マス、または 9 マスずつ 9 行で書き、数字は 1 から 9、"
-                      "空きマスは 0 . - * x _ のどれか 1 種類の記号にしてください。");
+    QT_TRANSLATE_NOOP("vexa::FileMessages", "データファイル(%s)に数独の問題が見つかりません。");
 const char* const kSaveFailed = QT_TRANSLATE_NOOP(
     "vexa::FileMessages", "データファイル(%s)に保存できませんでした。ファイルは変更されていません。");
 
@@ -36,7 +35,9 @@ QString DataFileReadFailedMessage(const QString& path) {
     return InsertIntoPattern(Translated(kReadFailed), path);
 }
 QString DataFileNoPuzzleMessage(const QString& path) {
-    return InsertIntoPattern(Translated(kNoPuzzleInText), path);
+    const QString paste = ui::TranslateEngineMessage(msg::kPasteNoPuzzle);
+    const qsizetype hint = paste.indexOf(u'\n');
+    return InsertIntoPattern(Translated(kNoPuzzleInText), path) + (hint < 0 ? QString() : paste.mid(hint));
 }
 QString DataFileSaveFailedMessage(const QString& path) {
     return InsertIntoPattern(Translated(kSaveFailed), path);

@@ -10,6 +10,7 @@
 #include "cli/message_language.h"
 #include "dialog/about_dialog.h"
 #include "dialog/dialog_template.h"
+#include "dialog/file_messages.h"
 #include "dialog/language_choice.h"
 #include "dialog/progress_window.h"
 #include "dialog/puzzle_file_chooser.h"
@@ -121,6 +122,31 @@ TEST(EngineMessageTest, TheCommandLineProgramSaysTheSameInEnglish) {
                   QString::fromStdString(cli::MessageIn(cli::Language::English, text)))
             << text;
     }
+}
+
+// The file messages, the path put in as it is; the lines on how to write a
+// puzzle are the paste message's, in either language.
+TEST(FileMessageTest, FileMessagesInBothLanguages) {
+    const QString path = QStringLiteral("/tmp/a%sb <i>.txt");
+    const QString hint = QStringLiteral(
+        "Write a puzzle as 81 cells on one line, or as 9 lines of 9 cells, with the digits 1 to 9 and one "
+        "kind of mark for the empty cells: 0 . - * x or _.");
+    {
+        const LanguageScope english(UiLanguage::English);
+        EXPECT_EQ(DataFileNoPuzzleMessage(path),
+                  "There is no sudoku puzzle in the data file (" + path + ").\n" + hint);
+        EXPECT_EQ(DataFileOpenFailedMessage(path), "Cannot open the data file (" + path + ").\n");
+        EXPECT_EQ(DataFileReadFailedMessage(path),
+                  "An error occurred while reading the data file (" + path + ").");
+        EXPECT_EQ(DataFileSaveFailedMessage(path),
+                  "Could not save to the data file (" + path + "). The file has not been changed.");
+    }
+    const LanguageScope japanese(UiLanguage::Japanese);
+    EXPECT_EQ(DataFileNoPuzzleMessage(path),
+              "データファイル(" + path +
+                  ")に数独の問題が見つかりません。\n"
+                  "問題は 1 行に 81 マス、または 9 マスずつ 9 行で書き、数字は 1 から 9、"
+                  "空きマスは 0 . - * x _ のどれか 1 種類の記号にしてください。");
 }
 
 TEST(ToolkitTextTest, TheToolkitsOwnButtonsFollowTheChosenLanguage) {

@@ -86,14 +86,12 @@ Write a puzzle as 81 cells on one line, or as 9 lines of 9 cells, with the digit
         <translation>An error occurred while reading the data file (%s).</translation>
     </message>
     <message>
-        <source>データファイル(%s)に数独の問題が見つかりません。
-問題は 1 行に 81 マス、または 9 マスずつ 9 行で書き、数字は 1 から 9、空きマスは 0 . - * x _ のどれか 1 種類の記号にしてください。</source>
-        <translation>There is no sudoku puzzle in the data file (%s).
-Write a puzzle as 81 cells on one line, or as 9 lines of 9 cells, with the digits 1 to 9 and one kind of mark for the empty cells: 0 . - * x or _.</translation>
-    </message>
-    <message>
         <source>データファイル(%s)に保存できませんでした。ファイルは変更されていません。</source>
         <translation>Could not save to the data file (%s). The file has not been changed.</translation>
+    </message>
+    <message>
+        <source>データファイル(%s)に数独の問題が見つかりません。</source>
+        <translation>There is no sudoku puzzle in the data file (%s).</translation>
     </message>
 </context>
 <context>
