@@ -6,9 +6,10 @@
 # lupdate line below) and translate what it marks unfinished.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-lupdate=$(command -v lupdate || true)
-[ -n "$lupdate" ] || lupdate=/usr/lib/qt6/bin/lupdate
-[ -x "$lupdate" ] || { echo "lupdate not found: install qt6-l10n-tools" >&2; exit 1; }
+# Qt 6's lupdate (Debian keeps it out of PATH, where a Qt 5 one may be).
+lupdate=/usr/lib/qt6/bin/lupdate
+[ -x "$lupdate" ] || lupdate=$(command -v lupdate6 || command -v lupdate || true)
+[ -n "$lupdate" ] || { echo "lupdate not found: install qt6-l10n-tools" >&2; exit 1; }
 
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
