@@ -508,17 +508,8 @@ std::vector<std::string> CsvFields(const std::string& line) {
     return fields;
 }
 
-std::string RecordBlock(std::string_view grid) {
-    std::string block;
-    for (int k = 0; k < 81; ++k) {
-        block += ' ';
-        block += grid[k];
-        block += k % 9 < 8 ? ',' : '\n';
-    }
-    return block + "\n";
-}
-
-constexpr std::size_t kBlockBytes = 9 * 27 + 1;
+using testing::RecordBlock;
+constexpr std::size_t kBlockBytes = testing::kRecordBlockBytes;
 
 // --max-solutions stops each search as a cancel does: the solutions found so
 // far recorded, the last one in the cells, level 3, and the stop message in

@@ -34,15 +34,7 @@ std::string GreaterSolution() {
     return grid;
 }
 
-std::string Block(std::string_view grid) {
-    std::string block;
-    for (int k = 0; k < 81; ++k) {
-        block += ' ';
-        block += grid[k];
-        block += k % 9 < 8 ? ',' : '\n';
-    }
-    return block + "\n";
-}
+std::string Block(std::string_view grid) { return testing::RecordBlock(grid); }
 
 // Each fault is made so that it stops root as well as anyone else: the tests
 // run as root in CI, where file permissions stop nothing.

@@ -88,6 +88,7 @@ public:
     long actions() const { return m_actions; }
     long presses() const { return m_presses; }
     long dialogs() const { return m_dialogs; }
+    double seconds() const { return static_cast<double>(m_clock.elapsed()) / 1000; }
 
 private:
     // Hands the load and save commands a random path of the scratch folder.
@@ -358,6 +359,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vexa::ConfigureApplication(app);
+    // Enter and Esc end a dialog now and then; the run goes on with a new one.
+    QApplication::setQuitOnLastWindowClosed(false);
     int seconds = 60;
     std::uint32_t seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -371,7 +374,7 @@ int main(int argc, char** argv) {
     }
     Monkey monkey(seconds, seed);
     QApplication::exec();
-    std::printf("vexa-monkey: %ld actions, %ld presses, %ld dialogs in %d s (seed %u): every check held\n",
-                monkey.actions(), monkey.presses(), monkey.dialogs(), seconds, seed);
+    std::printf("vexa-monkey: %ld actions, %ld presses, %ld dialogs in %.0f s (seed %u): every check held\n",
+                monkey.actions(), monkey.presses(), monkey.dialogs(), monkey.seconds(), seed);
     return 0;
 }

@@ -75,4 +75,17 @@ inline bool MirrorInStep(const Board& board) {
     return true;
 }
 
+// The solution record's block of an 81-digit grid: nine lines of
+// " d, d, d, d, d, d, d, d, d", then a blank line.
+inline constexpr std::size_t kRecordBlockBytes = 9 * 27 + 1;
+inline std::string RecordBlock(std::string_view grid) {
+    std::string block;
+    for (int k = 0; k < 81; ++k) {
+        block += ' ';
+        block += grid[static_cast<std::size_t>(k)];
+        block += k % 9 < 8 ? ',' : '\n';
+    }
+    return block + "\n";
+}
+
 }  // namespace vexa::testing
