@@ -158,8 +158,17 @@ void CheckApplySingles(Board& board, CountingView& view) {
 template <typename Rule>
 void CheckPairRule(Board& board, Rule rule, bool readsMirror, const char* name) {
     const Board before = board;
-    rule(board);
+    PairEliminationLog log;
+    rule(board, &log);
     CheckOnlyExclusionsAdded(board.cells, before.cells, name);
+    // The log notes exactly the flags newly set in cells, each once.
+    std::array<std::uint16_t, kCellCount> noted{};
+    for (const PairElimination& e : log.entries()) {
+        VEXA_FUZZ_CHECK(NewlyExcluded(board.cells[e.cell], before.cells[e.cell], e.digit),
+                        "a pair elimination noted for a flag the rule did not set");
+        VEXA_FUZZ_CHECK((noted[e.cell] & (1u << e.digit)) == 0, "a pair elimination noted twice");
+        noted[e.cell] = static_cast<std::uint16_t>(noted[e.cell] | (1u << e.digit));
+    }
     CheckOnlyExclusionsAdded(board.boxCells, before.boxCells, name);
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.cells[k];
@@ -172,6 +181,7 @@ void CheckPairRule(Board& board, Rule rule, bool readsMirror, const char* name) 
                             "a pair flag set in a cell but not in its twin");
             VEXA_FUZZ_CHECK(!inMirror || !IsCandidate(cell, d),
                             "a pair flag set in the mirror but not in its twin");
+            VEXA_FUZZ_CHECK(!inCell || (noted[k] & (1u << d)) != 0, "a pair flag set in a cell but not noted");
             const bool open = !cell.given || (readsMirror && !mirror.given);
             VEXA_FUZZ_CHECK(open || (!inCell && !inMirror), "a pair rule ruled a digit out of a given cell");
         }

@@ -54,6 +54,18 @@ void JsonReporter::EndPress(const Engine& engine) {
         }
         m_out << '}';
     }
+    // The digits each cell can still take, ascending; "" for a filled cell.
+    m_out << "],\"candidates\":[";
+    for (int k = 0; k < kCellCount; ++k) {
+        if (k > 0) m_out << ',';
+        char digits[10];
+        std::size_t length = 0;
+        const DigitMask candidates = engine.CandidatesAfterPress(k);
+        for (int d = 1; d <= 9; ++d) {
+            if (candidates & DigitBit(d)) digits[length++] = static_cast<char>('0' + d);
+        }
+        m_out.JsonString(std::string_view(digits, length));
+    }
     m_out << "]}\n";
 }
 

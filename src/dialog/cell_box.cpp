@@ -1,25 +1,100 @@
 #include "dialog/cell_box.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
+#include <QPainter>
+#include <QStringList>
 #include <QToolTip>
+#include <algorithm>
 
 #include "engine/colour_rule.h"
 
 namespace vexa::ui {
+namespace {
 
-CellBox::CellBox(const Cell& cell, const CellReason& reason, const CellPalettes& palettes, QWidget* parent)
-    : QLineEdit(parent), m_cell(cell), m_reason(reason), m_palettes(palettes) {}
+// A cell for people: "3 行 4 列", counted from 1.
+QString CellName(int cell) {
+    return QCoreApplication::translate("vexa::MainDialog", "%1 行 %2 列").arg(cell / 9 + 1).arg(cell % 9 + 1);
+}
+
+QString UnitName(PairUnit kind, int unit) {
+    switch (kind) {
+        case PairUnit::Row: return QCoreApplication::translate("vexa::MainDialog", "%1 行目").arg(unit + 1);
+        case PairUnit::Column: return QCoreApplication::translate("vexa::MainDialog", "%1 列目").arg(unit + 1);
+        case PairUnit::Box: break;
+    }
+    return QCoreApplication::translate("vexa::MainDialog", "%1 番目のブロック").arg(unit + 1);
+}
+
+}  // namespace
+
+CellBox::CellBox(int index, const Cell& cell, const CellReason& reason, const CellPalettes& palettes,
+                 const CandidateDisplay& candidates, QWidget* parent)
+    : QLineEdit(parent),
+      m_index(index),
+      m_cell(cell),
+      m_reason(reason),
+      m_palettes(palettes),
+      m_candidates(candidates) {}
 
 QString CellBox::ReasonText() const {
     // Only a red digit has a reason to show; like the colours, this follows
     // the board, not the typed text.
     if (!m_cell.found || !m_reason.known()) return {};
-    return QString::fromStdString(DescribeReason(m_reason));
+    // The engine's DescribeReason in the installed language.
+    QString rule;
+    switch (m_reason.rule) {
+        case SingleRule::Naked:
+            rule = QCoreApplication::translate("vexa::MainDialog", "このマスに残った候補は %1 だけです。")
+                       .arg(m_reason.digit);
+            break;
+        case SingleRule::Row:
+            rule = QCoreApplication::translate("vexa::MainDialog", "%1 行目で %2 が入るマスはここだけです。")
+                       .arg(m_reason.unit + 1)
+                       .arg(m_reason.digit);
+            break;
+        case SingleRule::Column:
+            rule = QCoreApplication::translate("vexa::MainDialog", "%1 列目で %2 が入るマスはここだけです。")
+                       .arg(m_reason.unit + 1)
+                       .arg(m_reason.digit);
+            break;
+        case SingleRule::Box:
+            rule = QCoreApplication::translate("vexa::MainDialog",
+                                               "%1 番目のブロックで %2 が入るマスはここだけです。")
+                       .arg(m_reason.unit + 1)
+                       .arg(m_reason.digit);
+            break;
+    }
+    return rule +
+           QCoreApplication::translate("vexa::MainDialog", "（解法レベル %1 で確定）").arg(m_reason.level);
+}
+
+bool CellBox::ShowsCandidates() const {
+    return m_candidates.shown && m_candidates.engine.hasPressCandidates() && m_cell.value == 0 &&
+           text().isEmpty();
+}
+
+QString CellBox::EliminationText() const {
+    if (!ShowsCandidates()) return {};
+    QStringList lines;
+    for (const PairElimination& e : m_candidates.engine.lastPressEliminations().entries()) {
+        if (e.cell != m_index) continue;
+        lines << QCoreApplication::translate(
+                     "vexa::MainDialog",
+                     "%1 を除外: %2の %3 と %4 は %5・%6 の 2 マスにしか入りません（隠れペア）。")
+                     .arg(e.digit)
+                     .arg(UnitName(e.unitKind, e.unit))
+                     .arg(e.pairDigits[0])
+                     .arg(e.pairDigits[1])
+                     .arg(CellName(e.pairCells[0]), CellName(e.pairCells[1]));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool CellBox::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QLineEdit::event(event);
-    const QString text = ReasonText();
+    QString text = ReasonText();
+    if (text.isEmpty()) text = EliminationText();
     if (text.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
@@ -27,6 +102,43 @@ bool CellBox::event(QEvent* event) {
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
     }
     return true;
+}
+
+QRect CellBox::CandidateRect(int digit) const {
+    // The keypad fills the box inside its frame: three columns and three
+    // rows of equal size, 1 2 3 on top.
+    const QRect area = rect().adjusted(3, 2, -3, -2);
+    const int i = (digit - 1) % 3;
+    const int j = (digit - 1) / 3;
+    const int x0 = area.left() + area.width() * i / 3;
+    const int x1 = area.left() + area.width() * (i + 1) / 3;
+    const int y0 = area.top() + area.height() * j / 3;
+    const int y1 = area.top() + area.height() * (j + 1) / 3;
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void CellBox::PaintCandidates() {
+    const DigitMask candidates = m_candidates.engine.CandidatesAfterPress(m_index);
+    const DigitMask eliminated = m_candidates.engine.PairEliminatedInPress(m_index);
+    if ((candidates | eliminated) == 0) return;
+    QPainter painter(this);
+    QFont small = font();
+    small.setBold(false);
+    small.setPixelSize(std::max(6, CandidateRect(5).height()));
+    painter.setFont(small);
+    for (int d = 1; d <= 9; ++d) {
+        const bool struck = (eliminated & DigitBit(d)) != 0;
+        if (!struck && (candidates & DigitBit(d)) == 0) continue;
+        const QRect place = CandidateRect(d);
+        const QColor colour = struck ? kEliminatedColour : kCandidateColour;
+        painter.setPen(colour);
+        painter.drawText(place, Qt::AlignCenter, QString::number(d));
+        if (struck) {
+            // Across the whole place, so that the line reads at any size.
+            const int y = place.center().y();
+            painter.drawLine(place.left(), y, place.right(), y);
+        }
+    }
 }
 
 void CellBox::paintEvent(QPaintEvent* event) {
@@ -39,6 +151,7 @@ void CellBox::paintEvent(QPaintEvent* event) {
         setPalette(m_palettes.At(index));
     }
     QLineEdit::paintEvent(event);
+    if (ShowsCandidates()) PaintCandidates();
 }
 
 }  // namespace vexa::ui

@@ -1,32 +1,65 @@
 #pragma once
 
+#include <QColor>
 #include <QLineEdit>
+#include <QRect>
 
 #include "engine/placements.h"
 #include "engine/cell.h"
+#include "engine/engine.h"
 #include "dialog/cell_palettes.h"
 
 namespace vexa::ui {
 
+// Whether the boxes show the candidates of the latest press, and the engine
+// that knows them. Owned by the dialog and shared by its boxes, which read it
+// whenever they paint.
+struct CandidateDisplay {
+    explicit CandidateDisplay(const Engine& engine) : engine(engine) {}
+    const Engine& engine;
+    bool shown = false;
+};
+
+// Colours of the small candidate digits.
+inline const QColor kCandidateColour{128, 128, 128};  // grey
+inline const QColor kEliminatedColour{0, 112, 224};    // blue, struck through
+
 // The edit box of one cell. Whenever it is painted it asks the colour rule
 // for its cell's colours, so the colours always follow the board, never the
 // typed text. Hovering a digit the singles rule found shows why it stands.
+// With the candidates shown, an empty box paints the digits its cell can
+// still take in a 3 x 3 keypad layout (1 top left, 9 bottom right), and
+// the digits the latest press's pair rules ruled out, struck through.
 class CellBox final : public QLineEdit {
    public:
-    CellBox(const Cell& cell, const CellReason& reason, const CellPalettes& palettes, QWidget* parent);
+    CellBox(int index, const Cell& cell, const CellReason& reason, const CellPalettes& palettes,
+            const CandidateDisplay& candidates, QWidget* parent);
 
     // The tooltip text of the box right now: the reason for a found digit,
     // empty otherwise.
     QString ReasonText() const;
+    // With the candidates shown and the box empty: one line for each digit
+    // the latest press's pair rules ruled out here, naming the pair. Empty
+    // otherwise.
+    QString EliminationText() const;
+    // Whether the box paints candidates right now: they are shown, the
+    // latest press marked them, the cell holds no value and the box no text.
+    bool ShowsCandidates() const;
+    // Where digit d (1..9) of the keypad layout is painted, in box pixels.
+    QRect CandidateRect(int digit) const;
 
    protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 
    private:
+    void PaintCandidates();
+
+    int m_index;
     const Cell& m_cell;
     const CellReason& m_reason;
     const CellPalettes& m_palettes;
+    const CandidateDisplay& m_candidates;
     int m_paletteIndex = -1;  // palette in use; -1 before the first paint
 };
 

@@ -46,6 +46,7 @@ MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent) : QDia
     setAcceptDrops(true);  // a puzzle file dropped anywhere on the dialog
     CreateControls(units ? *units : DialogUnits(font()));
     CreateAboutAction();
+    CreateCandidatesAction();
     setWindowIcon(VexaIcon());
     ShowStartingBoxes();
     // Each run collects its own solutions; a record that cannot be emptied
@@ -105,8 +106,8 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                 QLineEdit* edit = nullptr;
                 if (entry.id >= kIdFirstCell && entry.id < kIdFirstCell + kCellCount) {
                     const int cell = entry.id - kIdFirstCell;
-                    auto* box = new CellBox(m_engine.board().cells[static_cast<std::size_t>(cell)],
-                                            m_engine.ReasonFor(cell), *m_cellPalettes, this);
+                    auto* box = new CellBox(cell, m_engine.board().cells[static_cast<std::size_t>(cell)],
+                                            m_engine.ReasonFor(cell), *m_cellPalettes, m_candidateDisplay, this);
                     box->setFont(cellFont);
                     m_cellBoxes[static_cast<std::size_t>(cell)] = box;
                     edit = box;
@@ -158,6 +159,18 @@ void MainDialog::CreateAboutAction() {
     connect(m_aboutAction, &QAction::triggered, this, &MainDialog::showAbout);
 }
 
+void MainDialog::CreateCandidatesAction() {
+    // Off at start. Ctrl+M, for the pencil marks a solver writes in a box:
+    // no edit box takes it, on any platform, so it works wherever the focus is.
+    m_candidatesAction = new QAction(tr("候補を表示"), this);
+    m_candidatesAction->setCheckable(true);
+    m_candidatesAction->setChecked(false);
+    m_candidatesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_candidatesAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_candidatesAction);
+    connect(m_candidatesAction, &QAction::toggled, this, &MainDialog::showCandidates);
+}
+
 void MainDialog::ShowStartingBoxes() {
     const Board& board = m_engine.board();
     SetLevelText(LevelBox::Solve, FormatInt(board.solveLevel).view());
@@ -176,6 +189,12 @@ void MainDialog::analyse() {
 
 void MainDialog::clearBoard() {
     m_engine.ClearBoard();
+    RequestRepaint();
+}
+
+void MainDialog::showCandidates(bool shown) {
+    if (m_candidatesAction->isChecked() != shown) m_candidatesAction->setChecked(shown);  // comes back here
+    m_candidateDisplay.shown = shown;
     RequestRepaint();
 }
 
@@ -239,6 +258,7 @@ void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
     for (int level = 0; level < 4; ++level) {
         newPuzzleMenu->addAction(tr(kLevelItems[level]), this, [this, level] { newPuzzle(level); });
     }
+    menu.addAction(m_candidatesAction);
     menu.addAction(m_aboutAction);
     menu.exec(event->globalPos());
 }

@@ -55,6 +55,7 @@ class MainDialog final : public QDialog, public DialogView {
     QPushButton* clearButton() const { return m_clearButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     QAction* aboutAction() const { return m_aboutAction; }
+    QAction* candidatesAction() const { return m_candidatesAction; }
     Engine& engine() { return m_engine; }
 
     // DialogView
@@ -87,6 +88,9 @@ class MainDialog final : public QDialog, public DialogView {
     bool newPuzzle(int level);
     // Opens the About box.
     void showAbout();
+    // 「候補を表示」 (Ctrl+M): whether the empty boxes show the candidates
+    // of the latest press.
+    void showCandidates(bool shown);
     // Ctrl+V where no box text is selected: the first puzzle in the
     // clipboard's text is typed into the 81 boxes (their texts only).
     void pasteGrid();
@@ -124,6 +128,8 @@ class MainDialog final : public QDialog, public DialogView {
     void CreateControls(const ui::DialogUnits& units);
     // The About item of the context menu.
     void CreateAboutAction();
+    // The checkable 「候補を表示」 item of the context menu, with its shortcut.
+    void CreateCandidatesAction();
     // The boxes at start: the grid empty, both levels "0".
     void ShowStartingBoxes();
     // Reads every cell box and both level boxes into the board, checking
@@ -158,6 +164,7 @@ class MainDialog final : public QDialog, public DialogView {
     bool HandleFileDrag(QDropEvent& event);
 
     Engine m_engine;
+    ui::CandidateDisplay m_candidateDisplay{m_engine};
     std::unique_ptr<ui::CellPalettes> m_cellPalettes;
     std::array<ui::CellBox*, kCellCount> m_cellBoxes{};
     QLineEdit* m_solveLevelBox = nullptr;
@@ -168,6 +175,7 @@ class MainDialog final : public QDialog, public DialogView {
     QPushButton* m_clearButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QAction* m_aboutAction = nullptr;
+    QAction* m_candidatesAction = nullptr;
     FileDialogChooser m_fileDialogs;
     PuzzleFileChooser* m_fileChooser = &m_fileDialogs;
     std::unique_ptr<ui::ProgressWindow> m_progressWindow;

@@ -14,6 +14,8 @@ Engine::Engine(DialogView& view, std::string recordPath)
 
 void Engine::Press() {
     m_pressPlacements.Clear();
+    m_pressEliminations.Clear();
+    m_pressMarked = false;
     if (ReadGivenCells() == kCellCount) {
         m_lastPress = {PressResult::End::AllEntered};
         m_view.ShowMessage(msg::kAllEntered);
@@ -28,6 +30,7 @@ void Engine::Press() {
         return;
     }
     MarkCandidates(m_board);
+    m_pressMarked = true;
     if (const int level = ClimbDeductionLevels(); level >= 0) {
         m_board.solveLevel = level;
         m_lastPress = {PressResult::End::Deduced};
@@ -71,10 +74,10 @@ int Engine::FirstOutOfRangeCell() const {
 
 int Engine::ClimbDeductionLevels() {
     if (ApplySingles(m_board, m_view, &m_pressPlacements)) return 0;
-    PairsInColumns(m_board);
-    PairsInRows(m_board);
+    PairsInColumns(m_board, &m_pressEliminations);
+    PairsInRows(m_board, &m_pressEliminations);
     if (ApplySingles(m_board, m_view, &m_pressPlacements)) return 1;
-    PairsInBoxes(m_board);
+    PairsInBoxes(m_board, &m_pressEliminations);
     if (ApplySingles(m_board, m_view, &m_pressPlacements)) return 2;
     return -1;
 }
@@ -98,16 +101,42 @@ void Engine::RunExhaustiveSearch() {
     }
 }
 
+DigitMask Engine::CandidatesAfterPress(int cell) const {
+    const Cell& target = m_board.cells[static_cast<std::size_t>(cell)];
+    if (!m_pressMarked || target.value != 0) return 0;
+    DigitMask candidates = CandidateMask(target);
+    for (const Placement& placement : m_pressPlacements.entries()) {
+        const Cell& written = m_board.cells[placement.cell];
+        if (written.row == target.row || written.col == target.col || written.box == target.box) {
+            candidates &= static_cast<DigitMask>(~DigitBit(placement.digit));
+        }
+    }
+    return candidates;
+}
+
+DigitMask Engine::PairEliminatedInPress(int cell) const {
+    if (!m_pressMarked || m_board.cells[static_cast<std::size_t>(cell)].value != 0) return 0;
+    DigitMask eliminated = 0;
+    for (const PairElimination& elimination : m_pressEliminations.entries()) {
+        if (elimination.cell == cell) eliminated |= DigitBit(elimination.digit);
+    }
+    return eliminated;
+}
+
 void Engine::ResetBoard() {
     m_board = Board{};
     m_reasons.fill(CellReason{});
     m_pressPlacements.Clear();
+    m_pressEliminations.Clear();
+    m_pressMarked = false;
     m_lastPress = {};
 }
 
 void Engine::ClearBoard() {
     m_board.ClearAllCells();
     m_reasons.fill(CellReason{});
+    m_pressEliminations.Clear();
+    m_pressMarked = false;
     for (int k = 0; k < kCellCount; ++k) m_view.SetCellText(k, {});
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/placements.h"
 #include "engine/board.h"
+#include "engine/candidate_mask.h"
 #include "engine/pattern_search.h"
 #include "engine/solution_record.h"
 #include "engine/dialog_view.h"
@@ -53,6 +54,22 @@ public:
     // has not written since the last clearing.
     const CellReason& ReasonFor(int cell) const { return m_reasons[static_cast<std::size_t>(cell)]; }
 
+    // The flags the pair rules set in the latest press, with the pair behind
+    // each.
+    const PairEliminationLog& lastPressEliminations() const { return m_pressEliminations; }
+    // Whether the latest press marked candidates (it deduced or searched);
+    // false before the first press, after a refused or full-grid press and
+    // after clearing.
+    bool hasPressCandidates() const { return m_pressMarked; }
+    // The digits cell k can still take after the latest press: its
+    // candidate flags as they stand, less every digit the press wrote in its
+    // row, column or box. Empty for a cell holding a value, and whenever
+    // hasPressCandidates() is false. Worked out on each call.
+    DigitMask CandidatesAfterPress(int cell) const;
+    // The digits the latest press's pair rules ruled out of cell k (empty
+    // under the same conditions as CandidatesAfterPress).
+    DigitMask PairEliminatedInPress(int cell) const;
+
     // A freshly built board (all cells empty, all flags clear, levels 0).
     void ResetBoard();
 
@@ -80,6 +97,8 @@ private:
     PatternSearch m_search;
     PressResult m_lastPress;
     PlacementLog m_pressPlacements;
+    PairEliminationLog m_pressEliminations;
+    bool m_pressMarked = false;
     std::array<CellReason, kCellCount> m_reasons{};
 };
 

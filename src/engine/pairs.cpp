@@ -5,7 +5,7 @@
 namespace vexa {
 namespace {
 
-enum class UnitKind { Row, Column, Box };
+using UnitKind = PairUnit;
 
 // A candidate cell as the unit scan saw it.
 struct Spot {
@@ -54,32 +54,47 @@ UnitScan ScanUnit(const Board& board, UnitKind kind, int unit) {
     return scan;
 }
 
+// The pair being applied and where its eliminations are noted (none
+// without a log).
+struct PairNote {
+    PairEliminationLog* log;
+    PairElimination pair;  // cell and digit are filled in per flag
+};
+
+std::uint8_t IndexOf(const Spot& spot) { return static_cast<std::uint8_t>(9 * spot.row + spot.col); }
+
 // Sets the flag of `digit` in a cell of cells and in its twin in the mirror.
-void ExcludeInBoth(Board& board, const Spot& spot, int digit) {
-    Exclude(board.cells[9 * spot.row + spot.col], digit);
+void ExcludeInBoth(Board& board, const Spot& spot, int digit, PairNote& note) {
+    Cell& cell = board.cells[9 * spot.row + spot.col];
+    if (note.log != nullptr && IsCandidate(cell, digit)) {
+        note.pair.cell = IndexOf(spot);
+        note.pair.digit = static_cast<std::uint8_t>(digit);
+        note.log->Add(note.pair);
+    }
+    Exclude(cell, digit);
     Exclude(board.boxCells[9 * spot.box + spot.boxPos], digit);
 }
 
-void ExcludeAllBut(Board& board, const Spot& spot, int p, int q) {
+void ExcludeAllBut(Board& board, const Spot& spot, int p, int q, PairNote& note) {
     for (int d = 1; d <= 9; ++d) {
-        if (d != p && d != q) ExcludeInBoth(board, spot, d);
+        if (d != p && d != q) ExcludeInBoth(board, spot, d, note);
     }
 }
 
 // Rules p and q out of the cells of cells at `indexAt(i)`, i = 0..8, that
 // lie outside box k and are not given.
 template <typename IndexAt>
-void ExcludeAlongLine(Board& board, int k, int p, int q, IndexAt indexAt) {
+void ExcludeAlongLine(Board& board, int k, int p, int q, PairNote& note, IndexAt indexAt) {
     for (int i = 0; i < 9; ++i) {
         const Cell& cell = board.cells[indexAt(i)];
         if (cell.box == k || cell.given) continue;
         const Spot spot{cell.row, cell.col, cell.box, cell.boxPos};
-        ExcludeInBoth(board, spot, p);
-        ExcludeInBoth(board, spot, q);
+        ExcludeInBoth(board, spot, p, note);
+        ExcludeInBoth(board, spot, q, note);
     }
 }
 
-void PairsInUnits(Board& board, UnitKind kind) {
+void PairsInUnits(Board& board, UnitKind kind, PairEliminationLog* log) {
     for (int unit = 0; unit < 9; ++unit) {
         const UnitScan scan = ScanUnit(board, kind, unit);
         for (int a = 0; a + 1 < scan.pairCount; ++a) {
@@ -94,11 +109,15 @@ void PairsInUnits(Board& board, UnitKind kind) {
                 }
                 const Spot& x = ps[0];
                 const Spot& y = ps[1];
-                ExcludeAllBut(board, x, p, q);
-                ExcludeAllBut(board, y, p, q);
+                PairNote note{log,
+                              {0, 0, {IndexOf(x), IndexOf(y)},
+                               {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q)},
+                               kind, static_cast<std::uint8_t>(unit)}};
+                ExcludeAllBut(board, x, p, q, note);
+                ExcludeAllBut(board, y, p, q, note);
                 if (kind != UnitKind::Box) continue;
-                if (x.row == y.row) ExcludeAlongLine(board, unit, p, q, [&](int c) { return 9 * x.row + c; });
-                if (x.col == y.col) ExcludeAlongLine(board, unit, p, q, [&](int r) { return 9 * r + x.col; });
+                if (x.row == y.row) ExcludeAlongLine(board, unit, p, q, note, [&](int c) { return 9 * x.row + c; });
+                if (x.col == y.col) ExcludeAlongLine(board, unit, p, q, note, [&](int r) { return 9 * r + x.col; });
             }
         }
     }
@@ -106,8 +125,8 @@ void PairsInUnits(Board& board, UnitKind kind) {
 
 }  // namespace
 
-void PairsInColumns(Board& board) { PairsInUnits(board, UnitKind::Column); }
-void PairsInRows(Board& board) { PairsInUnits(board, UnitKind::Row); }
-void PairsInBoxes(Board& board) { PairsInUnits(board, UnitKind::Box); }
+void PairsInColumns(Board& board, PairEliminationLog* log) { PairsInUnits(board, UnitKind::Column, log); }
+void PairsInRows(Board& board, PairEliminationLog* log) { PairsInUnits(board, UnitKind::Row, log); }
+void PairsInBoxes(Board& board, PairEliminationLog* log) { PairsInUnits(board, UnitKind::Box, log); }
 
 }  // namespace vexa

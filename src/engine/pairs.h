@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/board.h"
+#include "engine/placements.h"
 
 namespace vexa {
 
@@ -9,11 +10,13 @@ namespace vexa {
 // in cells and in the mirror alike. Each call makes one pass over its nine
 // units; every pair of a unit is tested against the candidates as they stood
 // when that unit's scan began.
-void PairsInColumns(Board& board);  // reads cells
-void PairsInRows(Board& board);     // reads cells
+// With a log, every flag of cells that a call sets (one that was clear) is
+// noted there with the pair that set it.
+void PairsInColumns(Board& board, PairEliminationLog* log = nullptr);  // reads cells
+void PairsInRows(Board& board, PairEliminationLog* log = nullptr);     // reads cells
 // Reads boxCells, so the mirror must be in step. A pair whose two cells
 // share a row (or column) also rules its two digits out of the rest of that
 // row (or column) outside the box: the line extension.
-void PairsInBoxes(Board& board);
+void PairsInBoxes(Board& board, PairEliminationLog* log = nullptr);
 
 }  // namespace vexa

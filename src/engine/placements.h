@@ -53,6 +53,42 @@ struct CellReason {
     bool known() const { return level >= 0; }
 };
 
+// The kind of unit a hidden pair was found in.
+enum class PairUnit : std::uint8_t { Row, Column, Box };
+
+// One candidate flag a pair rule set: `digit` ruled out of `cell` because
+// digits pairDigits[0] and pairDigits[1] can only go in pairCells[0] and
+// pairCells[1] of one unit (its kind and index 0..8). Cells are row-major.
+struct PairElimination {
+    std::uint8_t cell;
+    std::uint8_t digit;
+    std::array<std::uint8_t, 2> pairCells;
+    std::array<std::uint8_t, 2> pairDigits;
+    PairUnit unitKind;
+    std::uint8_t unit;
+    friend bool operator==(const PairElimination&, const PairElimination&) = default;
+};
+
+// Every flag the pair rules set during one press, in the order set. Only a
+// flag that was clear is noted, and flags are never cleared within a press,
+// so each cell and digit appears at most once.
+class PairEliminationLog {
+public:
+    static constexpr int kCapacity = 81 * 9;
+
+    void Clear() { m_count = 0; }
+    void Add(const PairElimination& elimination) {
+        if (m_count < kCapacity) m_entries[m_count++] = elimination;
+    }
+    std::span<const PairElimination> entries() const {
+        return {m_entries.data(), static_cast<std::size_t>(m_count)};
+    }
+
+private:
+    std::array<PairElimination, kCapacity> m_entries{};
+    int m_count = 0;
+};
+
 // The reason in the program's voice, for the tooltip of a found digit.
 std::string DescribeReason(const CellReason& reason);
 

@@ -31,6 +31,13 @@ std::string CellsJson(std::string_view grid) {
     return json + "]";
 }
 
+// The candidates key of a press that leaves every cell filled.
+std::string NoCandidatesJson() {
+    std::string json = R"(,"candidates":[)";
+    for (int k = 0; k < 81; ++k) json += k > 0 ? R"(,"")" : R"("")";
+    return json + "]";
+}
+
 std::string WithHole(int cell) {
     std::string puzzle(testing::kSolvedGrid);
     puzzle[cell] = '.';
@@ -70,10 +77,56 @@ TEST_F(CliTest, JsonGivesOneObjectPerPressWithExactlyTheseKeys) {
                   R"({"puzzle":1,"press":1,"messages":[],"solveLevel":0,"problemLevel":0,"cells":)" + cells +
                       R"(,"placements":[{"cell":40,"digit":5,"rule":"naked","unit":null},)"
                       R"({"cell":40,"digit":5,"rule":"row","unit":4},{"cell":40,"digit":5,"rule":"column","unit":4},)"
-                      R"({"cell":40,"digit":5,"rule":"box","unit":4}]})",
+                      R"({"cell":40,"digit":5,"rule":"box","unit":4}])" + NoCandidatesJson() + "}",
                   R"({"puzzle":1,"press":2,"messages":[")" + std::string(msg::kAllEntered) +
-                      R"("],"solveLevel":0,"problemLevel":0,"cells":)" + cells + R"(,"placements":[]})",
+                      R"("],"solveLevel":0,"problemLevel":0,"cells":)" + cells + R"(,"placements":[])" +
+                      NoCandidatesJson() + "}",
               }));
+}
+
+// The first press of a puzzle on a fresh board: every empty cell's string
+// holds, ascending, exactly the digits that no value of its row, column or
+// box holds after the press; a filled cell's string is empty.
+TEST_F(CliTest, JsonCandidatesAreTheDigitsEachEmptyCellCanStillTake) {
+    testing::WriteFile(Path("ladder.txt"), std::string(testing::kLadderPuzzle) + "\n");
+    const auto result = RunCli(dir.path(), {"--json", "--presses", "1", "ladder.txt"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& line = lines[0];
+    const auto cellsAt = line.find(R"("cells":[)");
+    const auto candidatesAt = line.find(R"(,"candidates":[)");
+    ASSERT_NE(cellsAt, std::string::npos);
+    ASSERT_NE(candidatesAt, std::string::npos);
+    ASSERT_EQ(line.substr(line.size() - 2), "]}") << "the last key";
+    std::vector<int> cells;
+    std::istringstream cellText(line.substr(cellsAt + 9, line.find(']', cellsAt) - cellsAt - 9));
+    for (std::string item; std::getline(cellText, item, ',');) cells.push_back(std::stoi(item));
+    ASSERT_EQ(cells.size(), 81u);
+    std::vector<std::string> candidates;
+    std::istringstream candidateText(line.substr(candidatesAt + 15, line.size() - 2 - candidatesAt - 15));
+    for (std::string item; std::getline(candidateText, item, ',');) {
+        ASSERT_GE(item.size(), 2u);
+        candidates.push_back(item.substr(1, item.size() - 2));
+    }
+    ASSERT_EQ(candidates.size(), 81u);
+    int open = 0;
+    for (int k = 0; k < 81; ++k) {
+        std::string expected;
+        if (cells[k] == 0) {
+            ++open;
+            for (char d = '1'; d <= '9'; ++d) {
+                bool seen = false;
+                for (int o = 0; o < 81; ++o) {
+                    const bool sameUnit = o / 9 == k / 9 || o % 9 == k % 9 || (o / 27 == k / 27 && o % 9 / 3 == k % 9 / 3);
+                    seen |= sameUnit && cells[o] == d - '0';
+                }
+                if (!seen) expected += d;
+            }
+        }
+        EXPECT_EQ(candidates[k], expected) << "cell " << k;
+    }
+    EXPECT_GT(open, 0);
 }
 
 TEST_F(CliTest, EachPuzzleStartsOnAFreshBoardAndTheRecordCollectsTheRun) {
@@ -301,7 +354,7 @@ TEST_F(CliTest, FullWidthDigitsAreTheDigitsTheyAre) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string press = R"({"puzzle":1,"press":1,"messages":[")" + std::string(msg::kAllEntered) +
                               R"("],"solveLevel":0,"problemLevel":0,"cells":)" +
-                              CellsJson(testing::kSolvedGrid) + R"(,"placements":[]})";
+                              CellsJson(testing::kSolvedGrid) + R"(,"placements":[])" + NoCandidatesJson() + "}";
     EXPECT_EQ(Lines(result.out), std::vector<std::string>{press});
 }
 
@@ -472,7 +525,7 @@ TEST_F(CliTest, MaxSolutionsStopsEachSearchAsACancelDoes) {
                             JsonMessages({msg::kVeryHard, msg::kFinalProgram,
                                           "探索を中止しました。記録した解は 1 個です。"}) +
                             R"(,"solveLevel":3,"problemLevel":3,"cells":)" + CellsJson(testing::kSolvedGrid) +
-                            R"(,"placements":[]})");
+                            R"(,"placements":[])" + NoCandidatesJson() + "}");
     EXPECT_NE(lines[1].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram,
                                           "探索を中止しました。記録した解は 1 個です。"})),
               std::string::npos)

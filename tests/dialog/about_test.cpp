@@ -22,7 +22,7 @@ TEST_F(DialogTest, RightClickOnTheBackgroundOffersAboutWhichOpensTheAboutBox) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
     QApplication::sendEvent(dialog.get(), &event);
 
-    EXPECT_EQ(user.menuItems, (QStringList{QStringLiteral("新しい問題"), Utf8(kAboutItemText)}));
+    EXPECT_EQ(user.menuItems, (QStringList{QStringLiteral("新しい問題"), QStringLiteral("候補を表示"), Utf8(kAboutItemText)}));
     ASSERT_EQ(user.seen.size(), 1u);
     EXPECT_FALSE(user.seen[0].isMessageBox);
     EXPECT_EQ(user.seen[0].title, Utf8(kAboutCaption));

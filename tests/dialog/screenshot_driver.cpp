@@ -1,21 +1,25 @@
 // Opens the dialog on the current display, types a puzzle into its boxes,
-// presses the analysis button once and saves what the screen shows of the
-// window as a PNG. Used by tools/screenshot.sh under Xvfb.
+// presses the analysis button once (or PRESSES times) and saves what the
+// screen shows of the window as a PNG. Used by tools/screenshot.sh under Xvfb.
 //
-//   vexa-screenshot OUTPUT.png PUZZLE81   (PUZZLE81: 1-9 given, else empty)
+//   vexa-screenshot OUTPUT.png PUZZLE81 [PRESSES [candidates]]
+//
+// PUZZLE81: 1-9 given, else empty; "candidates" ticks 「候補を表示」 first.
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QAction>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "dialog/app_setup.h"
 #include "dialog/main_dialog.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3 || std::strlen(argv[2]) != 81) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png PUZZLE81\n", argv[0]);
+    if (argc < 3 || argc > 5 || std::strlen(argv[2]) != 81) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png PUZZLE81 [PRESSES [candidates]]\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -29,7 +33,9 @@ int main(int argc, char** argv) {
         if (puzzle[k] >= '1' && puzzle[k] <= '9')
             QTest::keyClicks(dialog.cellBox(k), QString(QChar(puzzle[k])));
     }
-    QTest::mouseClick(dialog.analyseButton(), Qt::LeftButton);
+    if (argc == 5 && std::strcmp(argv[4], "candidates") == 0) dialog.candidatesAction()->setChecked(true);
+    const int presses = argc >= 4 ? std::atoi(argv[3]) : 1;
+    for (int i = 0; i < presses; ++i) QTest::mouseClick(dialog.analyseButton(), Qt::LeftButton);
     QTest::qWait(500);  // let every box repaint
 
     const QRect frame = dialog.frameGeometry();

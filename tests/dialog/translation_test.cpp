@@ -9,6 +9,7 @@
 
 #include "cli/message_language.h"
 #include "dialog/about_dialog.h"
+#include "dialog/cell_box.h"
 #include "dialog/dialog_template.h"
 #include "dialog/file_messages.h"
 #include "dialog/language_choice.h"
@@ -17,6 +18,7 @@
 #include "dialog_fixture.h"
 #include "engine/messages.h"
 #include "engine/text_conversion.h"
+#include "support/boards.h"
 
 namespace vexa::testing {
 namespace {
@@ -182,7 +184,7 @@ TEST_F(EnglishDialogTest, ButtonsLabelsAndMenuAreInEnglish) {
     const QPoint background(5, 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
     QApplication::sendEvent(dialog.get(), &event);
-    EXPECT_EQ(user.menuItems, (QStringList{"New puzzle", "&About Vexa..."}));
+    EXPECT_EQ(user.menuItems, (QStringList{"New puzzle", "Show candidates", "&About Vexa..."}));
 }
 
 TEST_F(EnglishDialogTest, ABoxRefusalAndASearchReportInEnglish) {
@@ -197,6 +199,16 @@ TEST_F(EnglishDialogTest, ABoxRefusalAndASearchReportInEnglish) {
     EXPECT_EQ(user.TakeMessages(),
               (QStringList{"This is a very hard puzzle.", "Falling back on the last resort: a full search.",
                            "Solved."}));
+}
+
+TEST_F(EnglishDialogTest, AFoundDigitsReasonIsInEnglish) {
+    std::string puzzle(kSolvedGrid);
+    puzzle[40] = '.';
+    TypePuzzle(puzzle);
+    Click(dialog->analyseButton());
+    ASSERT_EQ(Cell(40).text(), "5");
+    EXPECT_EQ(static_cast<CellBox&>(Cell(40)).ReasonText(),
+              "In box 5, this is the only cell where 5 fits. (placed at solve level 0)");
 }
 
 // Every English text fits its control, in the dialog, the About box and the

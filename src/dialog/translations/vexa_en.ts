@@ -152,6 +152,50 @@ Write a puzzle as 81 cells on one line, or as 9 lines of 9 cells, with the digit
         <source>レベル 3 (全探索)</source>
         <translation>Level 3 (full search)</translation>
     </message>
+    <message>
+        <source>%1 行 %2 列</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1 行目</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>%1 列目</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>%1 番目のブロック</source>
+        <translation>box %1</translation>
+    </message>
+    <message>
+        <source>このマスに残った候補は %1 だけです。</source>
+        <translation>%1 is the only candidate left in this cell.</translation>
+    </message>
+    <message>
+        <source>%1 行目で %2 が入るマスはここだけです。</source>
+        <translation>In row %1, this is the only cell where %2 fits.</translation>
+    </message>
+    <message>
+        <source>%1 列目で %2 が入るマスはここだけです。</source>
+        <translation>In column %1, this is the only cell where %2 fits.</translation>
+    </message>
+    <message>
+        <source>%1 番目のブロックで %2 が入るマスはここだけです。</source>
+        <translation>In box %1, this is the only cell where %2 fits.</translation>
+    </message>
+    <message>
+        <source>（解法レベル %1 で確定）</source>
+        <translation> (placed at solve level %1)</translation>
+    </message>
+    <message>
+        <source>%1 を除外: %2の %3 と %4 は %5・%6 の 2 マスにしか入りません（隠れペア）。</source>
+        <translation>%1 ruled out: in %2, %3 and %4 can only go in %5 and %6 (a hidden pair).</translation>
+    </message>
+    <message>
+        <source>候補を表示</source>
+        <translation>Show candidates</translation>
+    </message>
 </context>
 <context>
     <name>vexa::PuzzleFileDialog</name>
