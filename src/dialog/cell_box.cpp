@@ -11,9 +11,12 @@ CellBox::CellBox(const Cell& cell, const CellReason& reason, const CellPalettes&
     : QLineEdit(parent), m_cell(cell), m_reason(reason), m_palettes(palettes) {}
 
 QString CellBox::ReasonText() const {
-    // Only a red digit has a reason to show; like the colours, this follows
-    // the board, not the typed text.
+    // Only a red digit has a reason to show, and only while the box still
+    // shows that digit: once it is typed over or erased, the reason speaks
+    // of a digit that is no longer there. (The colours follow the board
+    // until the next press; the reason would be wrong, not just stale.)
     if (!m_cell.found || !m_reason.known()) return {};
+    if (text() != QString(QChar(u'0' + m_reason.digit))) return {};
     return QString::fromStdString(DescribeReason(m_reason));
 }
 

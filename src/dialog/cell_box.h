@@ -10,13 +10,14 @@ namespace vexa::ui {
 
 // The edit box of one cell. Whenever it is painted it asks the colour rule
 // for its cell's colours, so the colours always follow the board, never the
-// typed text. Hovering a digit the singles rule found shows why it stands.
+// typed text. Hovering a digit the singles rule found shows why it stands,
+// as long as the box still shows that digit.
 class CellBox final : public QLineEdit {
    public:
     CellBox(const Cell& cell, const CellReason& reason, const CellPalettes& palettes, QWidget* parent);
 
-    // The tooltip text of the box right now: the reason for a found digit,
-    // empty otherwise.
+    // The tooltip text of the box right now: the reason for a found digit
+    // the box still shows, empty otherwise.
     QString ReasonText() const;
 
    protected:
