@@ -2,13 +2,37 @@
 
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QValidator>
 
 #include "engine/colour_rule.h"
 
 namespace vexa::ui {
+namespace {
+
+// Turns the full-width digits ０-９ (what a Japanese input method types)
+// into ASCII digits as they enter the box, however they come: keys, an
+// input method, a paste, a drop or setText. One character stays one
+// character, so the cursor keeps its place. Every text stays acceptable:
+// the box takes any text.
+class AsciiDigitsValidator final : public QValidator {
+   public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& /*cursor*/) const override {
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const char16_t ch = input.at(i).unicode();
+            if (ch >= u'０' && ch <= u'９') input[i] = QChar(u'0' + (ch - u'０'));
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
 
 CellBox::CellBox(const Cell& cell, const CellReason& reason, const CellPalettes& palettes, QWidget* parent)
-    : QLineEdit(parent), m_cell(cell), m_reason(reason), m_palettes(palettes) {}
+    : QLineEdit(parent), m_cell(cell), m_reason(reason), m_palettes(palettes) {
+    setValidator(new AsciiDigitsValidator(this));
+}
 
 QString CellBox::ReasonText() const {
     // Only a red digit has a reason to show, and only while the box still

@@ -11,7 +11,8 @@ namespace vexa::ui {
 // The edit box of one cell. Whenever it is painted it asks the colour rule
 // for its cell's colours, so the colours always follow the board, never the
 // typed text. Hovering a digit the singles rule found shows why it stands,
-// as long as the box still shows that digit.
+// as long as the box still shows that digit. Full-width digits (０-９)
+// become ASCII digits as they enter the box.
 class CellBox final : public QLineEdit {
    public:
     CellBox(const Cell& cell, const CellReason& reason, const CellPalettes& palettes, QWidget* parent);
