@@ -74,8 +74,9 @@ class MainDialog final : public QDialog, public DialogView {
     void clearBoard();
     // Opens the About box.
     void showAbout();
-    // Ctrl+V where no box text is selected: the first puzzle in the
-    // clipboard's text is typed into the 81 boxes (their texts only).
+    // Ctrl+V: the first puzzle in the clipboard's text is typed into the 81
+    // boxes (their texts only). In a box with selected text, only a whole
+    // puzzle is pasted this way; other text is the box's own paste.
     void pasteGrid();
     // Ctrl+C where no box text is selected: the grid, as the analysis would
     // read it, goes to the clipboard as an 81-character line.
@@ -134,7 +135,8 @@ class MainDialog final : public QDialog, public DialogView {
     void ShowLoadedGrid();
     // A dropped file that is not a puzzle file: its first puzzle as text.
     void LoadPuzzleText(const QString& path);
-    // Ctrl+V and Ctrl+C in an edit box without selected text; true if taken.
+    // Ctrl+V and Ctrl+C in an edit box; true if taken. A box with selected
+    // text keeps its copy, and its paste unless the clipboard holds a puzzle.
     bool HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event);
     // The arrow keys in a cell box; true if taken.
     bool MoveBetweenCells(const QObject* box, const QKeyEvent& event);
