@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
 
@@ -36,7 +37,8 @@ MainDialog::MainDialog(const DialogUnits& units, QWidget* parent)
 
 MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent) : QDialog(parent), m_engine(*this) {
     // Title bar with a close box and a sizing border; no minimise or
-    // maximise box. Controls keep their places when the frame is resized.
+    // maximise box. The controls stay together in the middle when the frame
+    // is resized (see CreateControls).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Vexa"));
@@ -55,7 +57,20 @@ MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent) : QDia
 MainDialog::~MainDialog() = default;
 
 void MainDialog::CreateControls(const DialogUnits& units) {
-    resize(units.ToPixels(kMainDialogSize.width, kMainDialogSize.height));
+    // The controls stand at the template's places on a pane of the
+    // template's size, which is the window's minimum: shrinking hides none.
+    // A larger window (dragged, maximised, tiled by the window manager)
+    // keeps the pane centred rather than stretched or stuck in a corner: the
+    // grid's proportions come from the template, and centred it looks
+    // intended at any size, where a fixed-size window would lose the sizing
+    // border and be refused by managers that tile or maximise.
+    const QSize size = units.ToPixels(kMainDialogSize.width, kMainDialogSize.height);
+    auto* pane = new QWidget(this);
+    pane->setFixedSize(size);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pane, 0, Qt::AlignCenter);
+    resize(size);
     m_cellPalettes = std::make_unique<CellPalettes>(QLineEdit().palette());
     const QFont cellFont = CellFont();
 
@@ -69,7 +84,7 @@ void MainDialog::CreateControls(const DialogUnits& units) {
             case ControlKind::PushButton: {
                 // No default button, and none that becomes one on focus:
                 // Enter on a focused button is handled in keyPressEvent.
-                auto* button = new QPushButton(text, this);
+                auto* button = new QPushButton(text, pane);
                 button->setAutoDefault(false);
                 button->setDefault(false);
                 switch (entry.id) {
@@ -93,7 +108,7 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                 break;
             }
             case ControlKind::StaticText: {
-                auto* label = new QLabel(text, this);
+                auto* label = new QLabel(text, pane);
                 label->setAlignment(((entry.styles & kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
                                     Qt::AlignTop);
                 widget = label;
@@ -104,12 +119,12 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                 if (entry.id >= kIdFirstCell && entry.id < kIdFirstCell + kCellCount) {
                     const int cell = entry.id - kIdFirstCell;
                     auto* box = new CellBox(m_engine.board().cells[static_cast<std::size_t>(cell)],
-                                            m_engine.ReasonFor(cell), *m_cellPalettes, this);
+                                            m_engine.ReasonFor(cell), *m_cellPalettes, pane);
                     box->setFont(cellFont);
                     m_cellBoxes[static_cast<std::size_t>(cell)] = box;
                     edit = box;
                 } else {
-                    edit = new QLineEdit(this);
+                    edit = new QLineEdit(pane);
                     (entry.id == kIdSolveLevel ? m_solveLevelBox : m_problemLevelBox) = edit;
                 }
                 // Any text may be typed: no input filter and no practical length limit.
@@ -120,7 +135,7 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                 break;
             }
             case ControlKind::GroupBox: {
-                auto* frame = new QGroupBox(this);
+                auto* frame = new QGroupBox(pane);
                 frame->setFocusPolicy(Qt::NoFocus);
                 // A plain line in the platform's mid tone: some styles draw a
                 // title-less frame too faintly to mark the grid's boxes.

@@ -1,7 +1,9 @@
 // The dialog's controls: where they stand, their kinds and texts, the
-// frames, the tab order, and a resize that moves nothing.
+// frames, the tab order, and how they keep together when the window is
+// resized.
 #include <QGroupBox>
 #include <QLabel>
+#include <QTest>
 
 #include "dialog_fixture.h"
 #include "dialog/dialog_template.h"
@@ -82,9 +84,12 @@ TEST_F(DialogTest, ButtonsLabelsAndFramesAreTheTemplatesAndNoMore) {
     EXPECT_EQ(dialog->clearButton()->text(), "初期化");
     EXPECT_EQ(dialog->cancelButton()->text(), "キャンセル");
 
+    // The controls stand on one pane, the dialog's only child.
+    QWidget* pane = dialog->cancelButton()->parentWidget();
+    EXPECT_EQ(dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), QList<QWidget*>{pane});
     QStringList labels;
     int buttons = 0, boxes = 0, frames = 0, others = 0;
-    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child : pane->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (auto* label = qobject_cast<QLabel*>(child)) {
             labels << label->text();
         } else if (qobject_cast<QPushButton*>(child)) {
@@ -138,12 +143,45 @@ TEST_F(DialogTest, TabOrderRunsFromCancelThroughTheGridToTheButtons) {
     EXPECT_EQ(chain, expected);
 }
 
-TEST_F(DialogTest, ResizingTheFrameMovesNoControl) {
+// The template's size is the least the window can be; a larger window keeps
+// the controls together, at their template places, in its middle.
+TEST_F(DialogTest, ResizingKeepsTheControlsWholeAndCentred) {
+    const QSize least = DialogUnits(dialog->font()).ToPixels(kMainDialogSize.width, kMainDialogSize.height);
+    EXPECT_EQ(dialog->minimumSize(), least);
+    QWidget* pane = dialog->cancelButton()->parentWidget();
     const QRect cell = Cell(40).geometry();
     const QRect clear = dialog->clearButton()->geometry();
-    dialog->resize(dialog->size() + QSize(120, 80));
-    EXPECT_EQ(Cell(40).geometry(), cell);
-    EXPECT_EQ(dialog->clearButton()->geometry(), clear);
+    const struct {
+        const char* name;
+        QSize requested;
+        QSize expected;
+    } cases[] = {
+        {"wider and taller", least + QSize(120, 80), least + QSize(120, 80)},
+        {"much taller only", least + QSize(0, 301), least + QSize(0, 301)},
+        {"smaller", least - QSize(100, 100), least},
+        {"tiny", QSize(10, 10), least},
+        {"back to the least", least, least},
+    };
+    for (const auto& c : cases) {
+        dialog->resize(c.requested);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->size() == c.expected; }, 2000))
+            << c.name << ": " << dialog->width() << "x" << dialog->height();
+        // Centred to the pixel; an odd surplus leaves the odd pixel after it.
+        const QSize surplus = c.expected - least;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return pane->geometry() == QRect(QPoint(surplus.width() / 2, surplus.height() / 2), least); },
+            2000))
+            << c.name;
+        EXPECT_EQ(Cell(40).geometry(), cell) << c.name;
+        EXPECT_EQ(dialog->clearButton()->geometry(), clear) << c.name;
+        for (QWidget* control : pane->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect onDialog(control->mapTo(dialog.get(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(dialog->rect().contains(onDialog)) << c.name;
+        }
+        // What stands under the clear button's middle is the clear button.
+        const QPoint middle = dialog->clearButton()->mapTo(dialog.get(), dialog->clearButton()->rect().center());
+        EXPECT_EQ(dialog->childAt(middle), dialog->clearButton()) << c.name;
+    }
 }
 
 TEST_F(DialogTest, BoxesAcceptAnyTextCentred) {
