@@ -271,6 +271,13 @@ void MainDialog::ShowMessage(std::string_view text) { ShowMessageBox(FromUtf8(te
 void MainDialog::ShowCriticalMessage(const QString& text) { ShowMessageBox(text, true); }
 
 void MainDialog::ShowMessageBox(const QString& text, bool critical) {
+    if (!isVisible()) {
+        // Not on screen yet (the record is emptied while the dialog is
+        // built): the message waits, so that it stands over the dialog
+        // instead of in a corner of the screen.
+        m_pendingMessages.push_back({text, critical});
+        return;
+    }
     QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, windowTitle(), text,
                     QMessageBox::Ok, this);
     // Messages carry paths and typed text: shown as they are, never read as
@@ -278,6 +285,19 @@ void MainDialog::ShowMessageBox(const QString& text, bool critical) {
     box.setTextFormat(Qt::PlainText);
     box.exec();
     ReclaimKeyboard();
+}
+
+void MainDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Once the dialog is placed and shown: the event loop runs the call.
+    if (!m_pendingMessages.empty())
+        QMetaObject::invokeMethod(this, &MainDialog::ShowPendingMessages, Qt::QueuedConnection);
+}
+
+void MainDialog::ShowPendingMessages() {
+    std::vector<PendingMessage> messages;
+    messages.swap(m_pendingMessages);
+    for (const PendingMessage& message : messages) ShowMessageBox(message.text, message.critical);
 }
 
 void MainDialog::ReclaimKeyboard() {

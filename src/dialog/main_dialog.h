@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "dialog/cell_box.h"
 #include "dialog/cell_palettes.h"
@@ -32,8 +33,8 @@ class MainDialog final : public QDialog, public DialogView {
     Q_OBJECT
    public:
     // Builds the dialog laid out in the dialog units of its font, and
-    // empties the solution record "kaito.txt" in the working directory
-    // (saying so if it cannot).
+    // empties the solution record "kaito.txt" in the working directory. If
+    // it cannot, the message says so once the dialog is shown, over it.
     explicit MainDialog(QWidget* parent = nullptr);
     // The same, laid out in the given dialog units instead of those of the
     // font (tests fix the units this way).
@@ -95,6 +96,8 @@ class MainDialog final : public QDialog, public DialogView {
 
    protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Shows the messages raised before the dialog was on screen.
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Sees the keys and drags of the edit boxes first (clipboard, arrows,
     // dropped files).
@@ -122,7 +125,9 @@ class MainDialog final : public QDialog, public DialogView {
     void RefuseBox(QLineEdit& box, std::string_view message);
     // A message with the stop icon, for failures that touch the user's files.
     void ShowCriticalMessage(const QString& text);
+    // Before the dialog is shown, the message is kept for showEvent.
     void ShowMessageBox(const QString& text, bool critical);
+    void ShowPendingMessages();
     // Gives the keyboard back to the dialog after a modal window closed.
     void ReclaimKeyboard();
     QLineEdit& LevelBoxOf(LevelBox box) const;
@@ -157,6 +162,11 @@ class MainDialog final : public QDialog, public DialogView {
     FileDialogChooser m_fileDialogs;
     PuzzleFileChooser* m_fileChooser = &m_fileDialogs;
     QByteArray m_cellTextBuffer;  // backs the view returned by GetCellText
+    struct PendingMessage {
+        QString text;
+        bool critical;
+    };
+    std::vector<PendingMessage> m_pendingMessages;  // raised before the dialog was shown
 };
 
 }  // namespace vexa

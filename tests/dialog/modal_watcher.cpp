@@ -52,6 +52,7 @@ void ModalWatcher::Poll() {
     m_handled = modal;
     SeenModal record;
     record.title = modal->windowTitle();
+    record.frame = modal->frameGeometry();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         record.isMessageBox = true;
         record.text = box->text();
