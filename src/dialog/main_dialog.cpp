@@ -1,6 +1,7 @@
 #include "dialog/main_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -212,7 +213,24 @@ void MainDialog::keyPressEvent(QKeyEvent* event) {
         copyGrid();
         return;
     }
+    // Shift+F10 asks for the focused control's context menu, as the Menu
+    // key does; the window system turns only the Menu key into that request.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        OpenContextMenuFromKeyboard();
+        return;
+    }
     QDialog::keyPressEvent(event);  // Esc: cancel
+}
+
+void MainDialog::OpenContextMenuFromKeyboard() {
+    // Where the Menu key opens it: at the control's cursor rectangle (a
+    // box's text cursor, a button's middle). A control without a menu of its
+    // own passes the request on to the dialog (the About item).
+    QWidget* target = focusWidget() != nullptr ? focusWidget() : this;
+    const QRect cursor = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint at = cursor.isValid() ? cursor.center() : target->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &request);
 }
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -115,6 +115,8 @@ class MainDialog final : public QDialog, public DialogView {
     void CreateControls(const ui::DialogUnits& units);
     // The About item of the context menu.
     void CreateAboutAction();
+    // Shift+F10: the focused control's context menu, as the Menu key opens it.
+    void OpenContextMenuFromKeyboard();
     // The boxes at start: the grid empty, both levels "0".
     void ShowStartingBoxes();
     // Reads every cell box and both level boxes into the board, checking

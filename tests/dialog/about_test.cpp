@@ -1,7 +1,10 @@
-// The About item: on the dialog's context menu, opening the About box.
+// The About item: on the dialog's context menu, opening the About box;
+// the context menus from the keyboard.
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QTest>
+#include <QWindow>
 
 #include "dialog_fixture.h"
 #include "dialog/about_dialog.h"
@@ -28,6 +31,50 @@ TEST_F(DialogTest, RightClickOnTheBackgroundOffersAboutWhichOpensTheAboutBox) {
     EXPECT_EQ(user.seen[0].title, Utf8(kAboutCaption));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(Cell(0).text(), "5");
+}
+
+// The items of the menu that `open` brings up, once the user closed it.
+template <typename Open>
+QStringList MenuOpenedBy(ModalWatcher& user, Open open) {
+    user.menuItems.clear();
+    open();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !user.menuItems.isEmpty() && QApplication::activePopupWidget() == nullptr; }, 5000));
+    return user.menuItems;
+}
+
+// Shift+F10 opens the menu the Menu key opens: a box's own edit menu, or,
+// with the focus on a button, the dialog's menu with the About item.
+TEST_F(DialogTest, ShiftF10OpensTheContextMenuTheMenuKeyOpens) {
+    using Place = QWidget* (*)(const MainDialog&);
+    const struct {
+        const char* name;
+        Place focus;
+        bool aboutMenu;
+    } cases[] = {
+        {"cancel button", [](const MainDialog& d) -> QWidget* { return d.cancelButton(); }, true},
+        {"analyse button", [](const MainDialog& d) -> QWidget* { return d.analyseButton(); }, true},
+        {"cell box", [](const MainDialog& d) -> QWidget* { return d.cellBox(40); }, false},
+        {"level box", [](const MainDialog& d) -> QWidget* { return d.problemLevelBox(); }, false},
+    };
+    for (const auto& c : cases) {
+        QWidget* focus = c.focus(*dialog);
+        focus->setFocus(Qt::OtherFocusReason);
+        // The window system turns the Menu key into a keyboard menu request
+        // to the window.
+        const QStringList byMenuKey = MenuOpenedBy(user, [&] {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            QApplication::sendEvent(dialog->windowHandle(), &request);
+        });
+        const QStringList byShiftF10 =
+            MenuOpenedBy(user, [&] { QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier); });
+
+        EXPECT_FALSE(byShiftF10.isEmpty()) << c.name;
+        EXPECT_EQ(byShiftF10, byMenuKey) << c.name;
+        EXPECT_EQ(byShiftF10 == QStringList{Utf8(kAboutItemText)}, c.aboutMenu) << c.name;
+        EXPECT_EQ(Focus(), focus) << c.name;
+    }
+    EXPECT_TRUE(user.seen.empty());
 }
 
 TEST(AboutBoxTest, ShowsTheIconNameAndVersionAtItsTemplateSize) {
