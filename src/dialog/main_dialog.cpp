@@ -307,6 +307,10 @@ void MainDialog::ShowMessageBox(const QString& text, bool critical) {
 
 void MainDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Styles draw the focus only once the keyboard has moved it, and showing
+    // a window forgets that it had. The user starts on the keyboard (Enter
+    // and Esc act on キャンセル, which has the focus): show where it is.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     // Once the dialog is placed and shown: the event loop runs the call.
     if (!m_pendingMessages.empty())
         QMetaObject::invokeMethod(this, &MainDialog::ShowPendingMessages, Qt::QueuedConnection);

@@ -27,6 +27,20 @@ TEST_F(DialogTest, StartsWithEmptyGridLevelsAtZeroAndFocusOnCancel) {
     EXPECT_FALSE(dialog->windowIcon().isNull());
 }
 
+// The focus on キャンセル shows from the start: the button looks different
+// with the focus than without it.
+TEST_F(DialogTest, TheFocusOnCancelIsVisibleAtStart) {
+    ASSERT_EQ(Focus(), dialog->cancelButton());
+    const QImage focused = dialog->cancelButton()->grab().toImage();
+    dialog->clearButton()->setFocus(Qt::OtherFocusReason);
+    const QImage unfocused = dialog->cancelButton()->grab().toImage();
+    EXPECT_NE(focused, unfocused);
+    // The button that took the focus shows it in turn.
+    const QImage clearFocused = dialog->clearButton()->grab().toImage();
+    dialog->cancelButton()->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(dialog->clearButton()->grab().toImage(), clearFocused);
+}
+
 TEST_F(DialogTest, CellsUseTheLargeGothicFontAndTheRestTheDialogFont) {
     EXPECT_EQ(Cell(0).font().pointSize(), 17);
     EXPECT_EQ(Cell(0).font().family(), Utf8(kCellFontFace));
