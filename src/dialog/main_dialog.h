@@ -147,7 +147,8 @@ class MainDialog final : public QDialog, public DialogView {
     bool HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event);
     // The arrow keys in a cell box; true if taken.
     bool MoveBetweenCells(const QObject* box, const QKeyEvent& event);
-    // A drag over an edit box that carries a file: handled as the dialog's.
+    // A drag over an edit box that carries links: handled as the dialog's
+    // (a file is taken, anything else refused); true if so.
     bool HandleFileDrag(QDropEvent& event);
 
     Engine m_engine;
