@@ -102,7 +102,11 @@ TEST(PuzzleFileDialogTest, TheAllFilesFilterListsEveryFile) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return ListedNames(dialog) == QStringList{"a.sdk"}; }, 5000))
             << ListedNames(dialog).join(' ').toStdString();
         dialog.selectNameFilter(kAllFilesFilter);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ListedNames(dialog) == QStringList{"a.sdk", "b.txt"}; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return ListedNames(dialog) == QStringList{"a.sdk", "b.txt"};
+            },
+            5000))
             << ListedNames(dialog).join(' ').toStdString();
     }
 }

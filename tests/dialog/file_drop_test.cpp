@@ -169,7 +169,8 @@ TEST_F(DialogTest, AFileDroppedAnywhereOnTheDialogIsLoaded) {
         {"text file on the background", Background, {QUrl::fromLocalFile(Path("ladder.txt"))}},
         {"text file on a cell box", CellBox, {QUrl::fromLocalFile(Path("ladder.txt"))}},
         {"text file on a level box", LevelBox, {QUrl::fromLocalFile(Path("ladder.txt"))}},
-        {"a folder, then a text file", CellBox,
+        {"a folder, then a text file",
+         CellBox,
          {QUrl::fromLocalFile(Path("folder")), QUrl::fromLocalFile(Path("ladder.txt"))}},
     };
     for (const auto& c : cases) {

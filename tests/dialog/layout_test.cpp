@@ -169,7 +169,9 @@ TEST_F(DialogTest, ResizingKeepsTheControlsWholeAndCentred) {
         // Centred to the pixel; an odd surplus leaves the odd pixel after it.
         const QSize surplus = c.expected - least;
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return pane->geometry() == QRect(QPoint(surplus.width() / 2, surplus.height() / 2), least); },
+            [&] {
+                return pane->geometry() == QRect(QPoint(surplus.width() / 2, surplus.height() / 2), least);
+            },
             2000))
             << c.name;
         EXPECT_EQ(Cell(40).geometry(), cell) << c.name;
@@ -179,7 +181,8 @@ TEST_F(DialogTest, ResizingKeepsTheControlsWholeAndCentred) {
             EXPECT_TRUE(dialog->rect().contains(onDialog)) << c.name;
         }
         // What stands under the clear button's middle is the clear button.
-        const QPoint middle = dialog->clearButton()->mapTo(dialog.get(), dialog->clearButton()->rect().center());
+        const QPoint middle =
+            dialog->clearButton()->mapTo(dialog.get(), dialog->clearButton()->rect().center());
         EXPECT_EQ(dialog->childAt(middle), dialog->clearButton()) << c.name;
     }
 }

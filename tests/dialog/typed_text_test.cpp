@@ -262,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FullWidthCase{"InputMethodAllTen", InputMethod, "０１２３４５６７８９", "0123456789"},
                       FullWidthCase{"InputMethodWithKanji", InputMethod, "数独５", "数独5"},
                       FullWidthCase{"PasteOverSelection", PasteOverSelection, "８", "8"},
-                      FullWidthCase{"PasteOverSelectionAmongOtherText", PasteOverSelection, "＋３ｘ", "＋3ｘ"}),
+                      FullWidthCase{"PasteOverSelectionAmongOtherText", PasteOverSelection, "＋３ｘ",
+                                    "＋3ｘ"}),
     [](const ::testing::TestParamInfo<FullWidthCase>& info) { return std::string(info.param.name); });
 
 // Typed into the middle of a box's text, a full-width digit becomes ASCII
