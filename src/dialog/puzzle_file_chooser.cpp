@@ -6,6 +6,8 @@ namespace vexa {
 namespace {
 
 const QString kPuzzleFilter = QStringLiteral("数独問題ファイル (*.sdk)");
+const QString kAllFilesFilter = QStringLiteral("すべてのファイル (*)");
+const QStringList kFilters{kPuzzleFilter, kAllFilesFilter};
 
 std::optional<QString> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     PuzzleFileDialog dialog(parent, mode);
@@ -23,7 +25,7 @@ PuzzleFileDialog::PuzzleFileDialog(QWidget* parent, AcceptMode mode) : QFileDial
     // command tries to open it, with the program's own message. No default
     // suffix; replacing an existing file asks first (the default).
     setFileMode(QFileDialog::AnyFile);
-    setNameFilter(kPuzzleFilter);
+    setNameFilters(kFilters);
     selectFile(QStringLiteral("*.sdk"));
 }
 
@@ -31,10 +33,14 @@ void PuzzleFileDialog::accept() {
     const QStringList files = selectedFiles();
     const QString name = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
     if (name.contains(u'*') || name.contains(u'?')) {
-        // Show the files that match the typed pattern, and stay open.
-        setNameFilters(name == QStringLiteral("*.sdk") ? QStringList{kPuzzleFilter}
-                                                       : QStringList{kPuzzleFilter, name});
-        selectNameFilter(name == QStringLiteral("*.sdk") ? kPuzzleFilter : name);
+        // Show the files that match the typed pattern, and stay open. The
+        // patterns of the two standing filters select those; any other
+        // pattern is added as a third, replacing one typed before.
+        QString filter = name;
+        if (name == QStringLiteral("*.sdk")) filter = kPuzzleFilter;
+        if (name == QStringLiteral("*")) filter = kAllFilesFilter;
+        setNameFilters(kFilters.contains(filter) ? kFilters : kFilters + QStringList{name});
+        selectNameFilter(filter);
         selectFile(name);
         return;
     }
