@@ -63,10 +63,11 @@ void MainDialog::CreateControls(const DialogUnits& units) {
     // The controls stand at the template's places on a pane of the
     // template's size, which is the window's minimum: shrinking hides none.
     // A larger window (dragged, maximised, tiled by the window manager)
-    // keeps the pane centred rather than stretched or stuck in a corner: the
-    // grid's proportions come from the template, and centred it looks
-    // intended at any size, where a fixed-size window would lose the sizing
-    // border and be refused by managers that tile or maximise.
+    // keeps the pane centred, not stretched and not stuck in a corner: the
+    // grid keeps the template's proportions and looks intended at any size.
+    // Centred rather than fixed: the window keeps its sizing border, and a
+    // window manager that tiles or maximises windows still gets a window it
+    // can size.
     const QSize size = units.ToPixels(kMainDialogSize.width, kMainDialogSize.height);
     auto* pane = new QWidget(this);
     pane->setFixedSize(size);
