@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QToolTip>
 #include <algorithm>
+#include <QValidator>
 
 #include "engine/colour_rule.h"
 
@@ -26,6 +27,24 @@ QString UnitName(PairUnit kind, int unit) {
     return QCoreApplication::translate("vexa::MainDialog", "%1 番目のブロック").arg(unit + 1);
 }
 
+// Turns the full-width digits ０-９ (what a Japanese input method types)
+// into ASCII digits as they enter the box, however they come: keys, an
+// input method, a paste, a drop or setText. One character stays one
+// character, so the cursor keeps its place. Every text stays acceptable:
+// the box takes any text.
+class AsciiDigitsValidator final : public QValidator {
+   public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& /*cursor*/) const override {
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const char16_t ch = input.at(i).unicode();
+            if (ch >= u'０' && ch <= u'９') input[i] = QChar(u'0' + (ch - u'０'));
+        }
+        return Acceptable;
+    }
+};
+
 }  // namespace
 
 CellBox::CellBox(int index, const Cell& cell, const CellReason& reason, const CellPalettes& palettes,
@@ -35,12 +54,17 @@ CellBox::CellBox(int index, const Cell& cell, const CellReason& reason, const Ce
       m_cell(cell),
       m_reason(reason),
       m_palettes(palettes),
-      m_candidates(candidates) {}
+      m_candidates(candidates) {
+    setValidator(new AsciiDigitsValidator(this));
+}
 
 QString CellBox::ReasonText() const {
-    // Only a red digit has a reason to show; like the colours, this follows
-    // the board, not the typed text.
+    // Only a red digit has a reason to show, and only while the box still
+    // shows that digit: once it is typed over or erased, the reason speaks
+    // of a digit that is no longer there. (The colours follow the board
+    // until the next press; the reason would be wrong, not just stale.)
     if (!m_cell.found || !m_reason.known()) return {};
+    if (text() != QString(QChar(u'0' + m_reason.digit))) return {};
     // The engine's DescribeReason in the installed language.
     QString rule;
     switch (m_reason.rule) {

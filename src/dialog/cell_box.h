@@ -26,7 +26,9 @@ inline const QColor kEliminatedColour{0, 112, 224};    // blue, struck through
 
 // The edit box of one cell. Whenever it is painted it asks the colour rule
 // for its cell's colours, so the colours always follow the board, never the
-// typed text. Hovering a digit the singles rule found shows why it stands.
+// typed text. Hovering a digit the singles rule found shows why it stands,
+// as long as the box still shows that digit. Full-width digits (０-９)
+// become ASCII digits as they enter the box.
 // With the candidates shown, an empty box paints the digits its cell can
 // still take in a 3 x 3 keypad layout (1 top left, 9 bottom right), and
 // the digits the latest press's pair rules ruled out, struck through.
@@ -35,8 +37,8 @@ class CellBox final : public QLineEdit {
     CellBox(int index, const Cell& cell, const CellReason& reason, const CellPalettes& palettes,
             const CandidateDisplay& candidates, QWidget* parent);
 
-    // The tooltip text of the box right now: the reason for a found digit,
-    // empty otherwise.
+    // The tooltip text of the box right now: the reason for a found digit
+    // the box still shows, empty otherwise.
     QString ReasonText() const;
     // With the candidates shown and the box empty: one line for each digit
     // the latest press's pair rules ruled out here, naming the pair. Empty

@@ -14,16 +14,40 @@ namespace {
 
 constexpr std::string_view kDigitTexts = "0123456789";
 
+// The first puzzle in the clipboard's text, read as the paste command reads it.
+std::optional<Puzzle> ClipboardPuzzle() {
+    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+    return FirstPuzzleInText({text.constData(), static_cast<std::size_t>(text.size())});
+}
+
+// As if typed: the texts change, the board does not; the next analysis
+// reads them.
+void TypeIntoBoxes(DialogView& view, const Puzzle& puzzle) {
+    for (int k = 0; k < kCellCount; ++k) {
+        const auto digit = static_cast<std::size_t>(puzzle[static_cast<std::size_t>(k)]);
+        view.SetCellText(k, digit == 0 ? std::string_view{} : kDigitTexts.substr(digit, 1));
+    }
+}
+
 }  // namespace
 
 bool MainDialog::HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event) {
-    // A box with selected text keeps its own paste and copy of that text.
-    if (edit.hasSelectedText()) return false;
     if (event.matches(QKeySequence::Paste)) {
-        pasteGrid();
+        // A whole puzzle goes to the grid even where the box's text is
+        // selected, as it is after Tab or an arrow key: 81 characters in one
+        // box are never what was meant. Other text pasted over a selection
+        // is the box's own paste.
+        const std::optional<Puzzle> puzzle = ClipboardPuzzle();
+        if (puzzle) {
+            TypeIntoBoxes(*this, *puzzle);
+            return true;
+        }
+        if (edit.hasSelectedText()) return false;
+        ShowMessage(msg::kPasteNoPuzzle);
         return true;
     }
-    if (event.matches(QKeySequence::Copy)) {
+    // A box with selected text keeps its own copy of that text.
+    if (event.matches(QKeySequence::Copy) && !edit.hasSelectedText()) {
         copyGrid();
         return true;
     }
@@ -31,19 +55,12 @@ bool MainDialog::HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& even
 }
 
 void MainDialog::pasteGrid() {
-    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-    const std::optional<Puzzle> puzzle =
-        FirstPuzzleInText({text.constData(), static_cast<std::size_t>(text.size())});
+    const std::optional<Puzzle> puzzle = ClipboardPuzzle();
     if (!puzzle) {
         ShowMessage(msg::kPasteNoPuzzle);
         return;
     }
-    // As if typed: the texts change, the board does not; the next analysis
-    // reads them.
-    for (int k = 0; k < kCellCount; ++k) {
-        const auto digit = static_cast<std::size_t>((*puzzle)[static_cast<std::size_t>(k)]);
-        SetCellText(k, digit == 0 ? std::string_view{} : kDigitTexts.substr(digit, 1));
-    }
+    TypeIntoBoxes(*this, *puzzle);
 }
 
 void MainDialog::copyGrid() {

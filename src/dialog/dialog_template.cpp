@@ -29,8 +29,10 @@ constexpr std::array<ControlEntry, kMainControlCount> BuildMainDialog() {
     controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                    182,  30,  76,  78, kNoStyle};  // box 2
     controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                     32, 180,  74,  82, kNoStyle};  // box 6
     controls[n++] = {kNoId,           ControlKind::GroupBox,   "",                    182, 180,  76,  82, kNoStyle};  // box 8
-    controls[n++] = {kIdSolveLevel,   ControlKind::Edit,       "",                    288,  50,  13,  12, kEditStyles};
-    controls[n++] = {kIdProblemLevel, ControlKind::Edit,       "",                    289,  82,  13,  14, kEditStyles};
+    // The level boxes, centred under their labels, are wide enough for a
+    // level of three digits.
+    controls[n++] = {kIdSolveLevel,   ControlKind::Edit,       "",                    283,  50,  24,  12, kEditStyles};
+    controls[n++] = {kIdProblemLevel, ControlKind::Edit,       "",                    284,  82,  24,  14, kEditStyles};
     controls[n++] = {kNoId,           ControlKind::StaticText, QT_TRANSLATE_NOOP("vexa::MainDialog", "解法レベル"),          279,  39,  31,   8, kGroupStart};
     controls[n++] = {kNoId,           ControlKind::StaticText, QT_TRANSLATE_NOOP("vexa::MainDialog", "問題レベル"),          280,  73,  31,   8, kGroupStart};
     controls[n++] = {kIdLoad,         ControlKind::PushButton, QT_TRANSLATE_NOOP("vexa::MainDialog", "読込み"),              279, 112,  43,  22, kTabStop};

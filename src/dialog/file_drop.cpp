@@ -20,12 +20,14 @@ namespace {
 // searched this far.
 constexpr qint64 kMaxPuzzleTextBytes = qint64{1} << 20;
 
-// The first local file among the dragged items; other items (web links,
-// plain text) are no file to load.
+// The first local file among the dragged items that is no folder; other
+// items (web links, folders) are nothing to load.
 std::optional<QString> DraggedFilePath(const QMimeData* mime) {
     if (mime == nullptr || !mime->hasUrls()) return std::nullopt;
     for (const QUrl& url : mime->urls()) {
-        if (url.isLocalFile()) return url.toLocalFile();
+        if (!url.isLocalFile()) continue;
+        const QString path = url.toLocalFile();
+        if (!QFileInfo(path).isDir()) return path;
     }
     return std::nullopt;
 }
@@ -51,8 +53,14 @@ void MainDialog::dropEvent(QDropEvent* event) {
 }
 
 bool MainDialog::HandleFileDrag(QDropEvent& event) {
-    // A box takes dragged text as its own; a dragged file is the dialog's.
-    if (!DraggedFilePath(event.mimeData())) return false;
+    // A box takes dragged text as its own; a drag of links (files, folders,
+    // web pages) is the dialog's, even where it carries their text too: a
+    // file is loaded, anything else refused, never typed into the box.
+    if (event.mimeData() == nullptr || !event.mimeData()->hasUrls()) return false;
+    if (!DraggedFilePath(event.mimeData())) {
+        event.ignore();
+        return true;
+    }
     if (event.type() == QEvent::Drop) {
         dropEvent(&event);
     } else {

@@ -1,6 +1,7 @@
 #include "dialog/main_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
 
@@ -38,7 +40,8 @@ MainDialog::MainDialog(const DialogUnits& units, QWidget* parent)
 
 MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent) : QDialog(parent), m_engine(*this) {
     // Title bar with a close box and a sizing border; no minimise or
-    // maximise box. Controls keep their places when the frame is resized.
+    // maximise box. The controls stay together in the middle when the frame
+    // is resized (see CreateControls).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Vexa"));
@@ -58,7 +61,21 @@ MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent) : QDia
 MainDialog::~MainDialog() = default;
 
 void MainDialog::CreateControls(const DialogUnits& units) {
-    resize(units.ToPixels(kMainDialogSize.width, kMainDialogSize.height));
+    // The controls stand at the template's places on a pane of the
+    // template's size, which is the window's minimum: shrinking hides none.
+    // A larger window (dragged, maximised, tiled by the window manager)
+    // keeps the pane centred, not stretched and not stuck in a corner: the
+    // grid keeps the template's proportions and looks intended at any size.
+    // Centred rather than fixed: the window keeps its sizing border, and a
+    // window manager that tiles or maximises windows still gets a window it
+    // can size.
+    const QSize size = units.ToPixels(kMainDialogSize.width, kMainDialogSize.height);
+    auto* pane = new QWidget(this);
+    pane->setFixedSize(size);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pane, 0, Qt::AlignCenter);
+    resize(size);
     m_cellPalettes = std::make_unique<CellPalettes>(QLineEdit().palette());
     const QFont cellFont = CellFont();
 
@@ -72,7 +89,7 @@ void MainDialog::CreateControls(const DialogUnits& units) {
             case ControlKind::PushButton: {
                 // No default button, and none that becomes one on focus:
                 // Enter on a focused button is handled in keyPressEvent.
-                auto* button = new QPushButton(text, this);
+                auto* button = new QPushButton(text, pane);
                 button->setAutoDefault(false);
                 button->setDefault(false);
                 switch (entry.id) {
@@ -96,7 +113,7 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                 break;
             }
             case ControlKind::StaticText: {
-                auto* label = new QLabel(text, this);
+                auto* label = new QLabel(text, pane);
                 label->setAlignment(((entry.styles & kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
                                     Qt::AlignTop);
                 widget = label;
@@ -107,12 +124,12 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                 if (entry.id >= kIdFirstCell && entry.id < kIdFirstCell + kCellCount) {
                     const int cell = entry.id - kIdFirstCell;
                     auto* box = new CellBox(cell, m_engine.board().cells[static_cast<std::size_t>(cell)],
-                                            m_engine.ReasonFor(cell), *m_cellPalettes, m_candidateDisplay, this);
+                                            m_engine.ReasonFor(cell), *m_cellPalettes, m_candidateDisplay, pane);
                     box->setFont(cellFont);
                     m_cellBoxes[static_cast<std::size_t>(cell)] = box;
                     edit = box;
                 } else {
-                    edit = new QLineEdit(this);
+                    edit = new QLineEdit(pane);
                     (entry.id == kIdSolveLevel ? m_solveLevelBox : m_problemLevelBox) = edit;
                 }
                 // Any text may be typed: no input filter and no practical length limit.
@@ -123,7 +140,7 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                 break;
             }
             case ControlKind::GroupBox: {
-                auto* frame = new QGroupBox(this);
+                auto* frame = new QGroupBox(pane);
                 frame->setFocusPolicy(Qt::NoFocus);
                 // A plain line in the platform's mid tone: some styles draw a
                 // title-less frame too faintly to mark the grid's boxes.
@@ -227,7 +244,24 @@ void MainDialog::keyPressEvent(QKeyEvent* event) {
         copyGrid();
         return;
     }
+    // Shift+F10 asks for the focused control's context menu, as the Menu
+    // key does; the window system turns only the Menu key into that request.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        OpenContextMenuFromKeyboard();
+        return;
+    }
     QDialog::keyPressEvent(event);  // Esc: cancel
+}
+
+void MainDialog::OpenContextMenuFromKeyboard() {
+    // Where the Menu key opens it: at the control's cursor rectangle (a
+    // box's text cursor, a button's middle). A control without a menu of its
+    // own passes the request on to the dialog (the About item).
+    QWidget* target = focusWidget() != nullptr ? focusWidget() : this;
+    const QRect cursor = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint at = cursor.isValid() ? cursor.center() : target->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &request);
 }
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -294,6 +328,13 @@ void MainDialog::ShowMessage(std::string_view text) { ShowMessageBox(TranslateEn
 void MainDialog::ShowCriticalMessage(const QString& text) { ShowMessageBox(text, true); }
 
 void MainDialog::ShowMessageBox(const QString& text, bool critical) {
+    if (!isVisible()) {
+        // Not on screen yet (the record is emptied while the dialog is
+        // built): the message waits, so that it stands over the dialog
+        // instead of in a corner of the screen.
+        m_pendingMessages.push_back({text, critical});
+        return;
+    }
     CloseProgressWindow();
     QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, windowTitle(), text,
                     QMessageBox::Ok, this);
@@ -335,6 +376,23 @@ void MainDialog::CloseProgressWindow() {
     m_progressWindow->hide();
     m_progressWindow.reset();
     ReclaimKeyboard();
+}
+
+void MainDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Styles draw the focus only once the keyboard has moved it, and showing
+    // a window forgets that it had. The user starts on the keyboard (Enter
+    // and Esc act on キャンセル, which has the focus): show where it is.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    // Once the dialog is placed and shown: the event loop runs the call.
+    if (!m_pendingMessages.empty())
+        QMetaObject::invokeMethod(this, &MainDialog::ShowPendingMessages, Qt::QueuedConnection);
+}
+
+void MainDialog::ShowPendingMessages() {
+    std::vector<PendingMessage> messages;
+    messages.swap(m_pendingMessages);
+    for (const PendingMessage& message : messages) ShowMessageBox(message.text, message.critical);
 }
 
 void MainDialog::ReclaimKeyboard() {

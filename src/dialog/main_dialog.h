@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "dialog/cell_box.h"
 #include "dialog/cell_palettes.h"
@@ -34,8 +35,8 @@ class MainDialog final : public QDialog, public DialogView {
     Q_OBJECT
    public:
     // Builds the dialog laid out in the dialog units of its font, and
-    // empties the solution record "kaito.txt" in the working directory
-    // (saying so if it cannot).
+    // empties the solution record "kaito.txt" in the working directory. If
+    // it cannot, the message says so once the dialog is shown, over it.
     explicit MainDialog(QWidget* parent = nullptr);
     // The same, laid out in the given dialog units instead of those of the
     // font (tests fix the units this way).
@@ -91,8 +92,9 @@ class MainDialog final : public QDialog, public DialogView {
     // 「候補を表示」 (Ctrl+M): whether the empty boxes show the candidates
     // of the latest press.
     void showCandidates(bool shown);
-    // Ctrl+V where no box text is selected: the first puzzle in the
-    // clipboard's text is typed into the 81 boxes (their texts only).
+    // Ctrl+V: the first puzzle in the clipboard's text is typed into the 81
+    // boxes (their texts only). In a box with selected text, only a whole
+    // puzzle is pasted this way; other text is the box's own paste.
     void pasteGrid();
     // Ctrl+C where no box text is selected: the grid, as the analysis would
     // read it, goes to the clipboard as an 81-character line.
@@ -111,6 +113,8 @@ class MainDialog final : public QDialog, public DialogView {
 
    protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Shows the messages raised before the dialog was on screen.
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Sees the keys and drags of the edit boxes first (clipboard, arrows,
     // dropped files).
@@ -130,6 +134,8 @@ class MainDialog final : public QDialog, public DialogView {
     void CreateAboutAction();
     // The checkable 「候補を表示」 item of the context menu, with its shortcut.
     void CreateCandidatesAction();
+    // Shift+F10: the focused control's context menu, as the Menu key opens it.
+    void OpenContextMenuFromKeyboard();
     // The boxes at start: the grid empty, both levels "0".
     void ShowStartingBoxes();
     // Reads every cell box and both level boxes into the board, checking
@@ -140,10 +146,12 @@ class MainDialog final : public QDialog, public DialogView {
     void RefuseBox(QLineEdit& box, std::string_view message);
     // A message with the stop icon, for failures that touch the user's files.
     void ShowCriticalMessage(const QString& text);
+    // Before the dialog is shown, the message is kept for showEvent.
     void ShowMessageBox(const QString& text, bool critical);
     // Closes the progress window, if one is up: before a message box, and
     // when the search has ended.
     void CloseProgressWindow();
+    void ShowPendingMessages();
     // Gives the keyboard back to the dialog after a modal window closed.
     void ReclaimKeyboard();
     QLineEdit& LevelBoxOf(LevelBox box) const;
@@ -156,11 +164,13 @@ class MainDialog final : public QDialog, public DialogView {
     void ShowLoadedGrid();
     // A dropped file that is not a puzzle file: its first puzzle as text.
     void LoadPuzzleText(const QString& path);
-    // Ctrl+V and Ctrl+C in an edit box without selected text; true if taken.
+    // Ctrl+V and Ctrl+C in an edit box; true if taken. A box with selected
+    // text keeps its copy, and its paste unless the clipboard holds a puzzle.
     bool HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event);
     // The arrow keys in a cell box; true if taken.
     bool MoveBetweenCells(const QObject* box, const QKeyEvent& event);
-    // A drag over an edit box that carries a file: handled as the dialog's.
+    // A drag over an edit box that carries links: handled as the dialog's
+    // (a file is taken, anything else refused); true if so.
     bool HandleFileDrag(QDropEvent& event);
 
     Engine m_engine;
@@ -181,6 +191,11 @@ class MainDialog final : public QDialog, public DialogView {
     std::unique_ptr<ui::ProgressWindow> m_progressWindow;
     std::chrono::nanoseconds m_progressShownAt{0};  // search time of the window's last update
     QByteArray m_cellTextBuffer;  // backs the view returned by GetCellText
+    struct PendingMessage {
+        QString text;
+        bool critical;
+    };
+    std::vector<PendingMessage> m_pendingMessages;  // raised before the dialog was shown
 };
 
 }  // namespace vexa

@@ -5,7 +5,10 @@
 namespace vexa {
 namespace {
 
+// In the installed language, so made when asked for.
 QString PuzzleFilter() { return PuzzleFileDialog::tr("数独問題ファイル (*.sdk)"); }
+QString AllFilesFilter() { return PuzzleFileDialog::tr("すべてのファイル (*)"); }
+QStringList Filters() { return {PuzzleFilter(), AllFilesFilter()}; }
 
 std::optional<QString> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     PuzzleFileDialog dialog(parent, mode);
@@ -23,7 +26,7 @@ PuzzleFileDialog::PuzzleFileDialog(QWidget* parent, AcceptMode mode) : QFileDial
     // command tries to open it, with the program's own message. No default
     // suffix; replacing an existing file asks first (the default).
     setFileMode(QFileDialog::AnyFile);
-    setNameFilter(PuzzleFilter());
+    setNameFilters(Filters());
     selectFile(QStringLiteral("*.sdk"));
 }
 
@@ -31,10 +34,15 @@ void PuzzleFileDialog::accept() {
     const QStringList files = selectedFiles();
     const QString name = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
     if (name.contains(u'*') || name.contains(u'?')) {
-        // Show the files that match the typed pattern, and stay open.
-        const QString filter = PuzzleFilter();
-        setNameFilters(name == QStringLiteral("*.sdk") ? QStringList{filter} : QStringList{filter, name});
-        selectNameFilter(name == QStringLiteral("*.sdk") ? filter : name);
+        // Show the files that match the typed pattern, and stay open. The
+        // patterns of the two standing filters select those; any other
+        // pattern is added as a third, replacing one typed before.
+        const QStringList filters = Filters();
+        QString filter = name;
+        if (name == QStringLiteral("*.sdk")) filter = filters[0];
+        if (name == QStringLiteral("*")) filter = filters[1];
+        setNameFilters(filters.contains(filter) ? filters : filters + QStringList{name});
+        selectNameFilter(filter);
         selectFile(name);
         return;
     }

@@ -26,10 +26,11 @@ class PuzzleFileDialog final : public QFileDialog {
     void accept() override;
 };
 
-// The file dialogs of the desktop: one filter, "*.sdk" as the initial name,
-// no default suffix (a name is used exactly as typed), and a confirmation
-// before an existing file is replaced. Neither dialog requires the file to
-// exist; a file that cannot be opened is reported by the command itself.
+// The file dialogs of the desktop: the puzzle filter, then all files;
+// "*.sdk" as the initial name; no default suffix (a name is used exactly as
+// typed); a confirmation before an existing file is replaced. Neither
+// dialog requires the file to exist; a file that cannot be opened is
+// reported by the command itself.
 class FileDialogChooser final : public PuzzleFileChooser {
    public:
     std::optional<QString> ChooseLoadPath(QWidget* parent) override;

@@ -1,7 +1,10 @@
-// The About item: on the dialog's context menu, opening the About box.
+// The About item: on the dialog's context menu, opening the About box;
+// the context menus from the keyboard.
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QTest>
+#include <QWindow>
 
 #include "dialog_fixture.h"
 #include "dialog/about_dialog.h"
@@ -15,6 +18,11 @@ using namespace ui;
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
+// The items of the dialog's own context menu, in order.
+QStringList DialogMenuItems() {
+    return {QStringLiteral("新しい問題"), QStringLiteral("候補を表示"), Utf8(kAboutItemText)};
+}
+
 TEST_F(DialogTest, RightClickOnTheBackgroundOffersAboutWhichOpensTheAboutBox) {
     Type(0, "5");
     user.ChooseMenuItem(Utf8(kAboutItemText));
@@ -22,12 +30,56 @@ TEST_F(DialogTest, RightClickOnTheBackgroundOffersAboutWhichOpensTheAboutBox) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
     QApplication::sendEvent(dialog.get(), &event);
 
-    EXPECT_EQ(user.menuItems, (QStringList{QStringLiteral("新しい問題"), QStringLiteral("候補を表示"), Utf8(kAboutItemText)}));
+    EXPECT_EQ(user.menuItems, DialogMenuItems());
     ASSERT_EQ(user.seen.size(), 1u);
     EXPECT_FALSE(user.seen[0].isMessageBox);
     EXPECT_EQ(user.seen[0].title, Utf8(kAboutCaption));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(Cell(0).text(), "5");
+}
+
+// The items of the menu that `open` brings up, once the user closed it.
+template <typename Open>
+QStringList MenuOpenedBy(ModalWatcher& user, Open open) {
+    user.menuItems.clear();
+    open();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !user.menuItems.isEmpty() && QApplication::activePopupWidget() == nullptr; }, 5000));
+    return user.menuItems;
+}
+
+// Shift+F10 opens the menu the Menu key opens: a box's own edit menu, or,
+// with the focus on a button, the dialog's menu with the About item.
+TEST_F(DialogTest, ShiftF10OpensTheContextMenuTheMenuKeyOpens) {
+    using Place = QWidget* (*)(const MainDialog&);
+    const struct {
+        const char* name;
+        Place focus;
+        bool aboutMenu;
+    } cases[] = {
+        {"cancel button", [](const MainDialog& d) -> QWidget* { return d.cancelButton(); }, true},
+        {"analyse button", [](const MainDialog& d) -> QWidget* { return d.analyseButton(); }, true},
+        {"cell box", [](const MainDialog& d) -> QWidget* { return d.cellBox(40); }, false},
+        {"level box", [](const MainDialog& d) -> QWidget* { return d.problemLevelBox(); }, false},
+    };
+    for (const auto& c : cases) {
+        QWidget* focus = c.focus(*dialog);
+        focus->setFocus(Qt::OtherFocusReason);
+        // The window system turns the Menu key into a keyboard menu request
+        // to the window.
+        const QStringList byMenuKey = MenuOpenedBy(user, [&] {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            QApplication::sendEvent(dialog->windowHandle(), &request);
+        });
+        const QStringList byShiftF10 =
+            MenuOpenedBy(user, [&] { QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier); });
+
+        EXPECT_FALSE(byShiftF10.isEmpty()) << c.name;
+        EXPECT_EQ(byShiftF10, byMenuKey) << c.name;
+        EXPECT_EQ(byShiftF10 == DialogMenuItems(), c.aboutMenu) << c.name;
+        EXPECT_EQ(Focus(), focus) << c.name;
+    }
+    EXPECT_TRUE(user.seen.empty());
 }
 
 TEST(AboutBoxTest, ShowsTheIconNameAndVersionAtItsTemplateSize) {

@@ -1,8 +1,9 @@
 // Whole puzzles through the clipboard: Ctrl+V types the clipboard's puzzle
 // into the boxes, Ctrl+C copies the grid as one line. A box with selected
-// text keeps its own paste and copy.
+// text keeps its own copy, and its own paste of text that is no puzzle.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "dialog_fixture.h"
@@ -163,14 +164,56 @@ TEST_F(DialogTest, ATextBrokenBeforeItsFirstPuzzleIsRefusedAndChangesNothing) {
     }
 }
 
-TEST_F(DialogTest, ABoxWithSelectedTextKeepsItsOwnPasteAndCopy) {
-    Cell(5).setText("3");
-    Cell(5).setFocus(Qt::OtherFocusReason);
-    Cell(5).selectAll();
-    Clipboard().setText(Utf8(kLadderPuzzle));
-    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Cell(5).text(), Utf8(kLadderPuzzle));
-    EXPECT_EQ(Cell(17).text(), QString());
+// After Tab or an arrow key a box's text is selected. A whole puzzle in the
+// clipboard still goes to the grid, not into that box, by either paste key.
+TEST_F(DialogTest, APuzzleIsPastedIntoTheGridOverABoxsSelectedText) {
+    const struct {
+        const char* name;
+        QWidget* (*before)(const MainDialog&);  // Tab from here reaches the box
+        int box;
+        Qt::Key key;
+        Qt::KeyboardModifier modifier;
+        QString text;
+    } cases[] = {
+        {"Ctrl+V, a line", [](const MainDialog& d) -> QWidget* { return d.cellBox(4); }, 5, Qt::Key_V,
+         Qt::ControlModifier, Utf8(kLadderPuzzle)},
+        {"Shift+Insert, nine lines", [](const MainDialog& d) -> QWidget* { return d.cellBox(4); }, 5,
+         Qt::Key_Insert, Qt::ShiftModifier,
+         "Puzzle 12\n" + SampleWith('0').replace(QRegularExpression("(.{9})"), "\\1\n")},
+        {"Ctrl+V in a level box", [](const MainDialog& d) -> QWidget* { return d.analyseButton(); },
+         kSolveLevelBox, Qt::Key_V, Qt::ControlModifier, SampleWith('_')},
+    };
+    for (const auto& c : cases) {
+        Click(dialog->clearButton());
+        Cell(5).setText("3");
+        SolveLevel().setText("4");
+        Clipboard().setText(c.text);
+        c.before(*dialog)->setFocus(Qt::OtherFocusReason);
+        PressKey(Qt::Key_Tab);
+        ASSERT_EQ(Focus(), &Box(c.box)) << c.name;
+        ASSERT_EQ(Box(c.box).selectedText(), Box(c.box).text()) << c.name;
+
+        QTest::keyClick(Focus(), c.key, c.modifier);
+
+        EXPECT_TRUE(user.seen.empty()) << c.name;
+        EXPECT_EQ(CellTexts(), PuzzleTexts(kLadderPuzzle)) << c.name;
+        EXPECT_EQ(SolveLevel().text(), "4") << c.name;
+        EXPECT_EQ(Focus(), &Box(c.box)) << c.name;
+    }
+}
+
+// Text that is no whole puzzle, pasted over a box's selected text, is the
+// box's own paste; copy of selected text is the box's own copy.
+TEST_F(DialogTest, OtherTextOverSelectedTextIsTheBoxsOwnPasteAndCopy) {
+    for (const QString& text : {QString("7"), QString("hello"), Utf8(kLadderPuzzle.substr(1))}) {
+        Cell(5).setText("3");
+        Cell(5).setFocus(Qt::OtherFocusReason);
+        Cell(5).selectAll();
+        Clipboard().setText(text);
+        QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Cell(5).text(), text);
+        EXPECT_EQ(Cell(17).text(), QString());
+    }
 
     Cell(6).setText("45");
     Cell(6).setFocus(Qt::OtherFocusReason);

@@ -1,7 +1,9 @@
 // The dialog's controls: where they stand, their kinds and texts, the
-// frames, the tab order, and a resize that moves nothing.
+// frames, the tab order, and how they keep together when the window is
+// resized.
 #include <QGroupBox>
 #include <QLabel>
+#include <QTest>
 
 #include "dialog_fixture.h"
 #include "dialog/dialog_template.h"
@@ -21,8 +23,8 @@ using namespace ui;
 //   329 x 306             -> 493.5 x 497.25               -> 494 x 497            the dialog
 //   21 x 21               -> 31.5 x 34.125                -> 32 x 34              each cell box
 //   98, 274, 102 x 25     -> 147, 445.25, 153 x 40.625    -> 147, 445, 153 x 41   解 析 開 始
-//   288, 50, 13 x 12      -> 432, 81.25, 19.5 x 19.5      -> 432, 81, 20 x 20     solving level
-//   289, 82, 13 x 14      -> 433.5, 133.25, 19.5 x 22.75  -> 434, 133, 20 x 23    problem level
+//   283, 50, 24 x 12      -> 424.5, 81.25, 36 x 19.5      -> 425, 81, 36 x 20     solving level
+//   284, 82, 24 x 14      -> 426, 133.25, 36 x 22.75      -> 426, 133, 36 x 23    problem level
 //   279, 112, 43 x 22     -> 418.5, 182, 64.5 x 35.75     -> 419, 182, 65 x 36    読込み
 //   279, 146, 43 x 22     -> 418.5, 237.25, 64.5 x 35.75  -> 419, 237, 65 x 36    保存
 //   271, 254, 50 x 21     -> 406.5, 412.75, 75 x 34.125   -> 407, 413, 75 x 34    初期化
@@ -50,8 +52,8 @@ TEST_F(DialogTest, ControlsStandWhereTheTemplatePutsThemForAKnownFont) {
     for (int k = 0; k < 81; ++k)
         EXPECT_EQ(laidOut.cellBox(k)->geometry(), QRect(kColumnLefts[k % 9], kRowTops[k / 9], 32, 34)) << k;
     EXPECT_EQ(laidOut.analyseButton()->geometry(), QRect(147, 445, 153, 41));
-    EXPECT_EQ(laidOut.solveLevelBox()->geometry(), QRect(432, 81, 20, 20));
-    EXPECT_EQ(laidOut.problemLevelBox()->geometry(), QRect(434, 133, 20, 23));
+    EXPECT_EQ(laidOut.solveLevelBox()->geometry(), QRect(425, 81, 36, 20));
+    EXPECT_EQ(laidOut.problemLevelBox()->geometry(), QRect(426, 133, 36, 23));
     EXPECT_EQ(laidOut.loadButton()->geometry(), QRect(419, 182, 65, 36));
     EXPECT_EQ(laidOut.saveButton()->geometry(), QRect(419, 237, 65, 36));
     EXPECT_EQ(laidOut.clearButton()->geometry(), QRect(407, 413, 75, 34));
@@ -82,9 +84,12 @@ TEST_F(DialogTest, ButtonsLabelsAndFramesAreTheTemplatesAndNoMore) {
     EXPECT_EQ(dialog->clearButton()->text(), "初期化");
     EXPECT_EQ(dialog->cancelButton()->text(), "キャンセル");
 
+    // The controls stand on one pane, the dialog's only child.
+    QWidget* pane = dialog->cancelButton()->parentWidget();
+    EXPECT_EQ(dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), QList<QWidget*>{pane});
     QStringList labels;
     int buttons = 0, boxes = 0, frames = 0, others = 0;
-    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child : pane->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (auto* label = qobject_cast<QLabel*>(child)) {
             labels << label->text();
         } else if (qobject_cast<QPushButton*>(child)) {
@@ -138,12 +143,66 @@ TEST_F(DialogTest, TabOrderRunsFromCancelThroughTheGridToTheButtons) {
     EXPECT_EQ(chain, expected);
 }
 
-TEST_F(DialogTest, ResizingTheFrameMovesNoControl) {
+// The template's size is the least the window can be; a larger window keeps
+// the controls together, at their template places, in its middle.
+TEST_F(DialogTest, ResizingKeepsTheControlsWholeAndCentred) {
+    const QSize least = DialogUnits(dialog->font()).ToPixels(kMainDialogSize.width, kMainDialogSize.height);
+    EXPECT_EQ(dialog->minimumSize(), least);
+    QWidget* pane = dialog->cancelButton()->parentWidget();
     const QRect cell = Cell(40).geometry();
     const QRect clear = dialog->clearButton()->geometry();
-    dialog->resize(dialog->size() + QSize(120, 80));
-    EXPECT_EQ(Cell(40).geometry(), cell);
-    EXPECT_EQ(dialog->clearButton()->geometry(), clear);
+    const struct {
+        const char* name;
+        QSize requested;
+        QSize expected;
+    } cases[] = {
+        {"wider and taller", least + QSize(120, 80), least + QSize(120, 80)},
+        {"much taller only", least + QSize(0, 301), least + QSize(0, 301)},
+        {"smaller", least - QSize(100, 100), least},
+        {"tiny", QSize(10, 10), least},
+        {"back to the least", least, least},
+    };
+    for (const auto& c : cases) {
+        dialog->resize(c.requested);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->size() == c.expected; }, 2000))
+            << c.name << ": " << dialog->width() << "x" << dialog->height();
+        // Centred to the pixel; an odd surplus leaves the odd pixel after it.
+        const QSize surplus = c.expected - least;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return pane->geometry() == QRect(QPoint(surplus.width() / 2, surplus.height() / 2), least);
+            },
+            2000))
+            << c.name;
+        EXPECT_EQ(Cell(40).geometry(), cell) << c.name;
+        EXPECT_EQ(dialog->clearButton()->geometry(), clear) << c.name;
+        for (QWidget* control : pane->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect onDialog(control->mapTo(dialog.get(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(dialog->rect().contains(onDialog)) << c.name;
+        }
+        // What stands under the clear button's middle is the clear button.
+        const QPoint middle =
+            dialog->clearButton()->mapTo(dialog.get(), dialog->clearButton()->rect().center());
+        EXPECT_EQ(dialog->childAt(middle), dialog->clearButton()) << c.name;
+    }
+}
+
+// A level box shows a level of three digits whole. A box scrolls its text
+// only when the text does not fit, so then the first digit stands at the
+// same place whether the cursor is before the first digit or after the last.
+TEST_F(DialogTest, LevelBoxesShowThreeDigitsWhole) {
+    for (QLineEdit* box : {&SolveLevel(), &ProblemLevel()}) {
+        box->setText("100");
+        box->setSelection(3, -3);  // the cursor before the first digit
+        box->repaint();            // the box works out its scrolling as it paints
+        const int firstWithCursorThere = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        box->setSelection(0, 3);  // the anchor before the first digit, the cursor after the last
+        box->repaint();
+        const int first = box->inputMethodQuery(Qt::ImAnchorRectangle).toRect().left();
+        const int last = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        EXPECT_EQ(first, firstWithCursorThere) << "scrolled by " << firstWithCursorThere - first;
+        EXPECT_EQ(last - first, box->fontMetrics().horizontalAdvance("100"));
+    }
 }
 
 TEST_F(DialogTest, BoxesAcceptAnyTextCentred) {

@@ -31,7 +31,8 @@ void ModalWatcher::Poll() {
         QAction* choice = nullptr;
         for (QAction* action : menu->actions()) {
             menuItems << action->text();
-            if (action->text() == m_menuChoice) choice = action;
+            // Separators have no text: only a named item is ever chosen.
+            if (!m_menuChoice.isEmpty() && action->text() == m_menuChoice) choice = action;
         }
         // Acted on from the event loop, not from inside this poll: what the
         // choice opens may be modal, and a timer does not fire again while
@@ -52,6 +53,7 @@ void ModalWatcher::Poll() {
     m_handled = modal;
     SeenModal record;
     record.title = modal->windowTitle();
+    record.frame = modal->frameGeometry();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         record.isMessageBox = true;
         record.text = box->text();

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -19,6 +20,7 @@ struct SeenModal {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     bool isMessageBox = false;
+    QRect frame;  // where it stood on the screen, frame included
 };
 
 // Plays the user who reads and dismisses modal windows: while it lives it

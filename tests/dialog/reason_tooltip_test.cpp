@@ -42,5 +42,36 @@ TEST_F(DialogTest, HoveringAFoundDigitShowsWhyItStands) {
     EXPECT_EQ(HoverTooltip(Cell(40)), "");
 }
 
+// Typed over, erased or added to, the box no longer shows the digit the
+// reason speaks of, though the cell stays red until the next press reads
+// the box. The same digit typed again is explained again.
+TEST_F(DialogTest, AReasonIsShownOnlyWhileTheBoxShowsItsDigit) {
+    std::string puzzle(kSolvedGrid);
+    puzzle[40] = '.';
+    TypePuzzle(puzzle);
+    Click(dialog->analyseButton());
+    ASSERT_EQ(Cell(40).text(), "5");
+    const QString reason = HoverTooltip(Cell(40));
+    ASSERT_FALSE(reason.isEmpty());
+
+    const struct {
+        const char* name;
+        QString typed;
+        bool explained;
+    } cases[] = {
+        {"another digit", "3", false},
+        {"erased", "", false},
+        {"a digit added", "57", false},
+        {"other text", "x", false},
+        {"the same digit again", "5", true},
+    };
+    for (const auto& c : cases) {
+        Type(40, c.typed);
+        EXPECT_EQ(HoverTooltip(Cell(40)), c.explained ? reason : QString()) << c.name;
+        EXPECT_TRUE(dialog->engine().board().cells[40].found) << c.name;  // still red: the board is unread
+    }
+    EXPECT_TRUE(user.seen.empty());
+}
+
 }  // namespace
 }  // namespace vexa::testing

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QIcon>
+#include <QTest>
 
 #include "dialog_fixture.h"
 #include "engine/messages.h"
@@ -24,6 +25,20 @@ TEST_F(DialogTest, StartsWithEmptyGridLevelsAtZeroAndFocusOnCancel) {
     EXPECT_EQ(Focus(), dialog->cancelButton());
     EXPECT_TRUE(user.seen.empty());
     EXPECT_FALSE(dialog->windowIcon().isNull());
+}
+
+// The focus on キャンセル shows from the start: the button looks different
+// with the focus than without it.
+TEST_F(DialogTest, TheFocusOnCancelIsVisibleAtStart) {
+    ASSERT_EQ(Focus(), dialog->cancelButton());
+    const QImage focused = dialog->cancelButton()->grab().toImage();
+    dialog->clearButton()->setFocus(Qt::OtherFocusReason);
+    const QImage unfocused = dialog->cancelButton()->grab().toImage();
+    EXPECT_NE(focused, unfocused);
+    // The button that took the focus shows it in turn.
+    const QImage clearFocused = dialog->clearButton()->grab().toImage();
+    dialog->cancelButton()->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(dialog->clearButton()->grab().toImage(), clearFocused);
 }
 
 TEST_F(DialogTest, CellsUseTheLargeGothicFontAndTheRestTheDialogFont) {
@@ -49,14 +64,28 @@ TEST_F(DialogTest, EmptiesTheSolutionRecordEveryTimeItStarts) {
     EXPECT_TRUE(user.seen.empty());
 }
 
-TEST_F(DialogTest, ReportsARecordThatCannotBeEmptiedAndRunsOn) {
+// The message waits for the dialog to be on screen and stands centred over
+// it, not in a corner of the screen.
+TEST_F(DialogTest, ReportsARecordThatCannotBeEmptiedOverTheDialogAndRunsOn) {
     ASSERT_TRUE(QFile::remove(Path("kaito.txt")));
     ASSERT_TRUE(QDir(workDir.path()).mkdir("kaito.txt"));  // a folder cannot be opened as a file
+    dialog.reset();  // one dialog on screen, as at start
     MainDialog again;
+    QTest::qWait(50);
+    EXPECT_TRUE(user.seen.empty());  // nothing shown before the dialog
+
+    again.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.seen.empty(); }, 5000));
     ASSERT_EQ(user.seen.size(), 1u);
     EXPECT_EQ(user.seen[0].text, Utf8(msg::kRecordOpenFailed));
     EXPECT_EQ(user.seen[0].icon, QMessageBox::Warning);
     EXPECT_EQ(user.seen[0].buttons, QMessageBox::Ok);
+    // Centred as Qt centres a dialog over its parent, give or take the
+    // frame widths it guesses.
+    const QPoint offCentre = user.seen[0].frame.center() - again.frameGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 8) << offCentre.x() << ", " << offCentre.y();
+    EXPECT_TRUE(again.frameGeometry().contains(user.seen[0].frame));
+    EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(again.cellBox(0)->text(), QString());
 }
 

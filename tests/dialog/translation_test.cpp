@@ -167,7 +167,7 @@ TEST(ToolkitTextTest, TheToolkitsOwnButtonsFollowTheChosenLanguage) {
 TEST(PuzzleFileDialogTest, TheFilterIsInEnglishWhenEnglishIsChosen) {
     const LanguageScope english(UiLanguage::English);
     PuzzleFileDialog dialog(nullptr, QFileDialog::AcceptOpen);
-    EXPECT_EQ(dialog.nameFilters(), QStringList{"Sudoku puzzle files (*.sdk)"});
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"Sudoku puzzle files (*.sdk)", "All files (*)"}));
 }
 
 TEST_F(EnglishDialogTest, ButtonsLabelsAndMenuAreInEnglish) {
@@ -251,7 +251,7 @@ TEST_F(EnglishDialogTest, EveryEnglishTextFitsItsControl) {
 TEST_F(EnglishDialogTest, WidenedLabelsStayClearOfTheOtherControls) {
     for (const QLabel* label : dialog->findChildren<QLabel*>()) {
         for (const QWidget* other : dialog->findChildren<QWidget*>()) {
-            if (other == label || other->parentWidget() != dialog.get() || qobject_cast<const QLabel*>(other))
+            if (other == label || other->parentWidget() != label->parentWidget() || qobject_cast<const QLabel*>(other))
                 continue;
             if (other->inherits("QGroupBox")) continue;  // frames lie behind, never beside, the title
             EXPECT_FALSE(label->geometry().intersects(other->geometry()))

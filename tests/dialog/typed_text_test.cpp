@@ -3,6 +3,9 @@
 // Enter: the number read is the one the rules give, the right message
 // names the problem, the focus lands on the box with its whole text
 // selected, and the text stays as typed.
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <limits>
@@ -189,6 +192,90 @@ TEST_F(DialogTest, ThousandsOfTypedDigitsAreKeptAndRefusedByPressAndEnter) {
     EXPECT_EQ(Focus(), &Cell(kBox));
     EXPECT_EQ(Cell(kBox).selectedText(), typed);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// --- full-width digits --------------------------------------------------------
+
+// The ways text reaches a box from the user (setText aside).
+using Entry = void (*)(QLineEdit& box, const QString& text);
+
+// Keys whose text is the character, as a keyboard in full-width mode sends them.
+void KeyByKey(QLineEdit& box, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(&box, &press);
+        QApplication::sendEvent(&box, &release);
+    }
+}
+
+// An input method composing the text, then committing it.
+void InputMethod(QLineEdit& box, const QString& text) {
+    QInputMethodEvent composing(text, {});
+    QApplication::sendEvent(&box, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(&box, &commit);
+}
+
+// Ctrl+V over the box's selected text, with text that is no puzzle: the
+// box's own paste.
+void PasteOverSelection(QLineEdit& box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    box.setText("0");
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+}
+
+struct FullWidthCase {
+    const char* name;
+    Entry entry;
+    QString text;
+    QString shown;
+};
+
+void PrintTo(const FullWidthCase& c, std::ostream* out) { *out << c.name; }
+
+class FullWidthDigitTest : public DialogTest, public ::testing::WithParamInterface<FullWidthCase> {};
+
+// The box shows, copies and hands the analysis the ASCII digit; the cursor
+// stays after the text entered, and other full-width characters stay.
+TEST_P(FullWidthDigitTest, BecomesTheAsciiDigitAsItEntersTheBox) {
+    const FullWidthCase& c = GetParam();
+    QLineEdit& box = Cell(kBox);
+    box.setFocus(Qt::OtherFocusReason);
+    c.entry(box, c.text);
+
+    EXPECT_EQ(box.text(), c.shown);
+    EXPECT_EQ(box.cursorPosition(), c.shown.size());
+    EXPECT_TRUE(user.seen.empty());
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, FullWidthDigitTest,
+    ::testing::Values(FullWidthCase{"KeyByKey", KeyByKey, "７", "7"},
+                      FullWidthCase{"KeyByKeyAmongFullWidthLetters", KeyByKey, "Ａ１ｂ２", "Ａ1ｂ2"},
+                      FullWidthCase{"InputMethod", InputMethod, "９", "9"},
+                      FullWidthCase{"InputMethodAllTen", InputMethod, "０１２３４５６７８９", "0123456789"},
+                      FullWidthCase{"InputMethodWithKanji", InputMethod, "数独５", "数独5"},
+                      FullWidthCase{"PasteOverSelection", PasteOverSelection, "８", "8"},
+                      FullWidthCase{"PasteOverSelectionAmongOtherText", PasteOverSelection, "＋３ｘ",
+                                    "＋3ｘ"}),
+    [](const ::testing::TestParamInfo<FullWidthCase>& info) { return std::string(info.param.name); });
+
+// Typed into the middle of a box's text, a full-width digit becomes ASCII
+// where it was typed, and typing goes on from there.
+TEST_F(DialogTest, AFullWidthDigitTypedMidTextKeepsTheCursorWhereItWas) {
+    Type(kBox, "12");
+    Cell(kBox).setCursorPosition(1);
+    KeyByKey(Cell(kBox), "５");
+    EXPECT_EQ(Cell(kBox).text(), "152");
+    EXPECT_EQ(Cell(kBox).cursorPosition(), 2);
+    QTest::keyClicks(&Cell(kBox), "x");
+    EXPECT_EQ(Cell(kBox).text(), "15x2");
 }
 
 }  // namespace

@@ -203,6 +203,10 @@ Write a puzzle as 81 cells on one line, or as 9 lines of 9 cells, with the digit
         <source>数独問題ファイル (*.sdk)</source>
         <translation>Sudoku puzzle files (*.sdk)</translation>
     </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
 </context>
 <context>
     <name>vexa::ui::ProgressWindow</name>
