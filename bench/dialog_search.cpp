@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vexa::ConfigureApplication(app);
-    const std::string line = argc > 1 ? argv[1]
-                                      : "..45..1781......3....................7.....1...12.35..4.......9.5......7.9.3...2.";
+    const std::string line =
+        argc > 1 ? argv[1]
+                 : "..45..1781......3....................7.....1...12.35..4.......9.5......7.9.3...2.";
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const vexa::Puzzle puzzle = Parse(line);
 
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     // Closes each message box as soon as it is up, as fast as a user never could.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->button(QMessageBox::Ok)->click();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Ok)->click();
     });
     closer.start(0);
 
@@ -78,22 +80,22 @@ int main(int argc, char** argv) {
             for (int k = 0; k < 81; ++k) {
                 dialog.cellBox(k)->setText(puzzle[k] ? QString::number(puzzle[k]) : QString());
             }
-            dialogTimes.push_back(TimeSearchPress([&] { dialog.analyse(); },
-                                                  [&] { return dialog.engine().lastPress().end ==
-                                                               vexa::PressResult::End::Searched; }));
+            dialogTimes.push_back(TimeSearchPress(
+                [&] { dialog.analyse(); },
+                [&] { return dialog.engine().lastPress().end == vexa::PressResult::End::Searched; }));
         }
         {
             vexa::cli::HeadlessDialog view;
             vexa::Engine engine(view, "kaito.txt");
             engine.EmptySolutionRecord();
             view.TypeValues(puzzle);
-            headlessTimes.push_back(TimeSearchPress(
-                [&] { engine.Press(); },
-                [&] { return engine.lastPress().end == vexa::PressResult::End::Searched; }));
+            headlessTimes.push_back(
+                TimeSearchPress([&] { engine.Press(); },
+                                [&] { return engine.lastPress().end == vexa::PressResult::End::Searched; }));
         }
     }
     const double dialogMedian = Median(dialogTimes), headlessMedian = Median(headlessTimes);
-    std::printf("search press, median of %d interleaved runs: dialog %.1f ms, headless %.1f ms, ratio %.2f\n", runs,
-                dialogMedian * 1e3, headlessMedian * 1e3, dialogMedian / headlessMedian);
+    std::printf("search press, median of %d interleaved runs: dialog %.1f ms, headless %.1f ms, ratio %.2f\n",
+                runs, dialogMedian * 1e3, headlessMedian * 1e3, dialogMedian / headlessMedian);
     return 0;
 }

@@ -15,8 +15,8 @@
 #include "cli/headless_dialog.h"
 #include "cli/puzzle_driver.h"
 #include "cli/puzzle_input.h"
-#include "reference/naive_engine.h"
 #include "engine/solution_record.h"
+#include "reference/naive_engine.h"
 
 namespace vexa::bench {
 namespace {
@@ -71,7 +71,7 @@ SetFigures RunSet(const std::string& name, const cli::PuzzleSet& set, const std:
 // The press sequence of one puzzle on any engine, as PuzzleDriver runs it.
 template <typename AnyEngine>
 class SequenceRunner : public cli::MessageListener {
-public:
+   public:
     explicit SequenceRunner(const std::string& recordPath)
         : m_engine(std::make_unique<AnyEngine>(m_dialog, recordPath)) {
         m_engine->EmptySolutionRecord();
@@ -94,7 +94,7 @@ public:
         if (text == msg::kDone || text == msg::kImpossible) m_searchMicros = MicrosecondsSince(m_searchStart);
     }
 
-private:
+   private:
     cli::HeadlessDialog m_dialog;
     std::unique_ptr<AnyEngine> m_engine;
     Clock::time_point m_searchStart;
@@ -104,7 +104,7 @@ private:
 // The level-3 searches of the set's first puzzles that reach it, fast and
 // naive alike, until the naive form has used its time budget.
 RatioFigures CompareWithNaive(const std::string& name, const cli::PuzzleSet& set,
-                                const std::string& recordPath, double naiveBudgetSeconds) {
+                              const std::string& recordPath, double naiveBudgetSeconds) {
     RatioFigures figures;
     figures.name = name;
     SequenceRunner<Engine> fast(recordPath);
@@ -218,7 +218,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "the generator's seed")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     if (generator) {
-        const vexa::Symmetry symmetries[] = {vexa::Symmetry::None, vexa::Symmetry::Rotational, vexa::Symmetry::Mirror};
+        const vexa::Symmetry symmetries[] = {vexa::Symmetry::None, vexa::Symmetry::Rotational,
+                                             vexa::Symmetry::Mirror};
         const int which = symmetry == "none" ? 0 : symmetry == "rotational" ? 1 : 2;
         PrintGeneratorFigures(generatorSeconds, symmetries[which], seed);
         return 0;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
 #include "cli/puzzle_driver.h"
+#include "engine/engine.h"
 #include "engine/messages.h"
 
 namespace vexa::bench {
@@ -33,7 +33,7 @@ inline Spread SpreadOf(std::vector<double> times) {
 // alone: from the message that announces it to the result message that
 // follows it.
 class PressTimer : public cli::PressObserver {
-public:
+   public:
     std::vector<double> deductionPress;  // presses that ended at level 0, 1 or 2
     std::vector<double> search;          // level-3 searches
     std::int64_t presses = 0;
@@ -64,7 +64,7 @@ public:
     }
     void EndPress(const Engine& engine) override { EndPressOf(engine); }
 
-private:
+   private:
     Clock::time_point m_pressStart;
     Clock::time_point m_searchStart;
 };

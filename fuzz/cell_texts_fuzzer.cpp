@@ -10,12 +10,12 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/engine.h"
 #include "cli/headless_dialog.h"
+#include "engine/engine.h"
+#include "engine/text_conversion.h"
 #include "support/check.h"
 #include "support/press_checks.h"
 #include "support/search_work.h"
-#include "engine/text_conversion.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ const char* CString(std::string_view text, std::size_t count, std::array<char, N
     for (std::size_t i = 0, seen = 0; i < text.size() && seen < count && length < N - 1; ++seen) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBC &&
-            static_cast<unsigned char>(text[i + 2]) >= 0x90 && static_cast<unsigned char>(text[i + 2]) <= 0x99) {
+            static_cast<unsigned char>(text[i + 2]) >= 0x90 &&
+            static_cast<unsigned char>(text[i + 2]) <= 0x99) {
             buffer[length++] = static_cast<char>('0' + static_cast<unsigned char>(text[i + 2]) - 0x90);
         } else {
             buffer[length++] = text[i];

@@ -15,15 +15,15 @@
 #include <string>
 
 #include "engine/candidates.h"
+#include "engine/messages.h"
 #include "engine/pairs.h"
-#include "engine/singles.h"
 #include "engine/pattern_search.h"
+#include "engine/singles.h"
 #include "support/check.h"
 #include "support/counting_view.h"
 #include "support/grid_checks.h"
 #include "support/row_work.h"
 #include "support/search_work.h"
-#include "engine/messages.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ using namespace vexa;
 using namespace vexa::fuzz;
 
 class Bytes {
-public:
+   public:
     Bytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
     std::uint8_t Next() { return m_used < m_size ? m_data[m_used++] : 0; }
     std::int32_t NextInt32() {
@@ -40,7 +40,7 @@ public:
         return static_cast<std::int32_t>(v);
     }
 
-private:
+   private:
     const std::uint8_t* m_data;
     std::size_t m_size;
     std::size_t m_used = 0;
@@ -181,7 +181,8 @@ void CheckPairRule(Board& board, Rule rule, bool readsMirror, const char* name) 
                             "a pair flag set in a cell but not in its twin");
             VEXA_FUZZ_CHECK(!inMirror || !IsCandidate(cell, d),
                             "a pair flag set in the mirror but not in its twin");
-            VEXA_FUZZ_CHECK(!inCell || (noted[k] & (1u << d)) != 0, "a pair flag set in a cell but not noted");
+            VEXA_FUZZ_CHECK(!inCell || (noted[k] & (1u << d)) != 0,
+                            "a pair flag set in a cell but not noted");
             const bool open = !cell.given || (readsMirror && !mirror.given);
             VEXA_FUZZ_CHECK(open || (!inCell && !inMirror), "a pair rule ruled a digit out of a given cell");
         }
@@ -244,8 +245,8 @@ void CheckSearch(PatternSearch& search, Board& board, CountingView& view, Soluti
 }
 
 // A row that overflows ends the search before any combination is tried.
-void CheckOverflowingSearch(PatternSearch& search, Board& board, CountingView& view,
-                            SolutionRecord& record, int overflowRow) {
+void CheckOverflowingSearch(PatternSearch& search, Board& board, CountingView& view, SolutionRecord& record,
+                            int overflowRow) {
     const Board before = board;
     VEXA_FUZZ_CHECK(record.Empty(), "the scratch record cannot be emptied");
     view.ResetCounts();

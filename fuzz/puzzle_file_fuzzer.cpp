@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "cli/puzzle_driver.h"
+#include "engine/grid_transfer.h"
 #include "engine/puzzle_file.h"
 #include "support/check.h"
 #include "support/press_checks.h"
 #include "support/search_work.h"
-#include "engine/grid_transfer.h"
 
 namespace {
 

@@ -13,7 +13,8 @@ void CountingView::SetCellText(int cell, std::string_view) {
 void CountingView::SetLevelText(LevelBox, std::string_view) { ++levelTexts; }
 
 SearchCommand CountingView::PollSearch(const SearchProgress& progress) {
-    VEXA_FUZZ_CHECK(progress.fraction >= 0 && progress.fraction < 1, "the share of the search done is out of range");
+    VEXA_FUZZ_CHECK(progress.fraction >= 0 && progress.fraction < 1,
+                    "the share of the search done is out of range");
     if (m_watched != nullptr && progress.solutions > solutionsSeen) {
         VEXA_FUZZ_CHECK(progress.solutions == solutionsSeen + 1, "a solution went by without a poll");
         CheckSolution();

@@ -15,7 +15,7 @@ namespace vexa::fuzz {
 // values: it must be a valid grid keeping the given digits, and greater than
 // the solution before it.
 class CountingView final : public DialogView {
-public:
+   public:
     void SetCellText(int cell, std::string_view text) override;
     void SetLevelText(LevelBox box, std::string_view text) override;
     std::string_view GetCellText(int cell) override;
@@ -34,7 +34,7 @@ public:
     std::string_view lastMessage;
     std::int64_t solutionsSeen = 0;
 
-private:
+   private:
     void CheckSolution();
 
     const Board* m_watched = nullptr;

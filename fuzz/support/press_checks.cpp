@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "support/check.h"
-#include "support/grid_checks.h"
 #include "engine/messages.h"
 #include "engine/text_conversion.h"
+#include "support/check.h"
+#include "support/grid_checks.h"
 
 namespace vexa::fuzz {
 
@@ -59,8 +59,7 @@ void CheckedPresses::EndPress(const Engine& engine) {
     VEXA_FUZZ_CHECK(&engine == &m_engine, "the observer watches another engine");
     const Board& board = engine.board();
     for (int k = 0; k < kCellCount; ++k) {
-        VEXA_FUZZ_CHECK(SameCoordinates(board.cells[k], m_before.cells[k]),
-                        "a cell's coordinates changed");
+        VEXA_FUZZ_CHECK(SameCoordinates(board.cells[k], m_before.cells[k]), "a cell's coordinates changed");
     }
     VEXA_FUZZ_CHECK(board.problemLevel >= m_before.problemLevel, "the problem level went down");
     switch (engine.lastPress().end) {
@@ -87,15 +86,13 @@ void CheckedPresses::CheckAllEntered() const {
     const Board& board = m_engine.board();
     VEXA_FUZZ_CHECK(m_filled == kCellCount, "full-grid message on a grid with an empty box");
     VEXA_FUZZ_CHECK(MessagesAre({msg::kAllEntered}), "a full grid shows exactly its one message");
-    VEXA_FUZZ_CHECK(
-        board.solveLevel == m_before.solveLevel && board.problemLevel == m_before.problemLevel,
-        "a full grid changed a level");
+    VEXA_FUZZ_CHECK(board.solveLevel == m_before.solveLevel && board.problemLevel == m_before.problemLevel,
+                    "a full grid changed a level");
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.cells[k];
         VEXA_FUZZ_CHECK(cell.value == m_read[k] && cell.given == 1, "a full grid is read and marked given");
-        VEXA_FUZZ_CHECK(
-            cell.found == m_before.cells[k].found && cell.excluded == m_before.cells[k].excluded,
-            "a full grid changed a flag");
+        VEXA_FUZZ_CHECK(cell.found == m_before.cells[k].found && cell.excluded == m_before.cells[k].excluded,
+                        "a full grid changed a flag");
     }
 }
 
@@ -111,15 +108,13 @@ void CheckedPresses::CheckRefused() const {
                     "the refusal names another cell than the first bad one");
     VEXA_FUZZ_CHECK(m_dialog.focusedCell() == bad, "the focus is not on the refused box");
     VEXA_FUZZ_CHECK(MessagesAre({msg::kOutOfRange}), "a refusal shows exactly its one message");
-    VEXA_FUZZ_CHECK(
-        board.solveLevel == m_before.solveLevel && board.problemLevel == m_before.problemLevel,
-        "a refused press changed a level");
+    VEXA_FUZZ_CHECK(board.solveLevel == m_before.solveLevel && board.problemLevel == m_before.problemLevel,
+                    "a refused press changed a level");
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.cells[k];
         VEXA_FUZZ_CHECK(cell.value == m_read[k], "a refused press changed a value");
-        VEXA_FUZZ_CHECK(
-            cell.found == m_before.cells[k].found && cell.excluded == m_before.cells[k].excluded,
-            "a rule ran on a refused press");
+        VEXA_FUZZ_CHECK(cell.found == m_before.cells[k].found && cell.excluded == m_before.cells[k].excluded,
+                        "a rule ran on a refused press");
     }
 }
 
@@ -129,8 +124,7 @@ void CheckedPresses::CheckDeduced() const {
     const Board& board = m_engine.board();
     VEXA_FUZZ_CHECK(m_filled < kCellCount, "a full grid went on to the rules");
     VEXA_FUZZ_CHECK(MessagesAre({}), "a press that deduced a digit showed a message");
-    VEXA_FUZZ_CHECK(board.solveLevel >= 0 && board.solveLevel <= 2,
-                    "deduction at a level outside 0 to 2");
+    VEXA_FUZZ_CHECK(board.solveLevel >= 0 && board.solveLevel <= 2, "deduction at a level outside 0 to 2");
     VEXA_FUZZ_CHECK(board.problemLevel == std::max(m_before.problemLevel, board.solveLevel),
                     "the problem level is not the highest level seen");
     int written = 0;
@@ -139,8 +133,7 @@ void CheckedPresses::CheckDeduced() const {
         VEXA_FUZZ_CHECK(m_read[k] >= 0 && m_read[k] <= 9, "the rules ran on a number outside 0 to 9");
         if (m_read[k] != 0) {
             VEXA_FUZZ_CHECK(cell.given == 1 && cell.value == m_read[k], "a given cell was written");
-            VEXA_FUZZ_CHECK(cell.found == m_before.cells[k].found,
-                            "the found flag of a given cell changed");
+            VEXA_FUZZ_CHECK(cell.found == m_before.cells[k].found, "the found flag of a given cell changed");
             continue;
         }
         VEXA_FUZZ_CHECK(cell.given == 0, "an empty box was marked given");
@@ -173,9 +166,9 @@ void CheckedPresses::CheckSearched() const {
                     "an overflow without its message");
     for (int i = 2; i < last; ++i) {
         const bool overflow = m_messages[i] == msg::kPatternOverflow;
-        VEXA_FUZZ_CHECK(overflow || m_messages[i] == msg::kRecordOpenFailed ||
-                            m_messages[i] == msg::kUnrecordedSolutions,
-                        "an unexpected message in a search");
+        VEXA_FUZZ_CHECK(
+            overflow || m_messages[i] == msg::kRecordOpenFailed || m_messages[i] == msg::kUnrecordedSolutions,
+            "an unexpected message in a search");
         VEXA_FUZZ_CHECK(!overflow || (i == 2 && !solved && outcome.overflowRow >= 0),
                         "an overflow that did not end the search");
     }

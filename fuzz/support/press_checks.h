@@ -19,7 +19,7 @@ inline constexpr int kMostPressesOfARun = 82;
 // digits written are candidates, flags are only ever set, levels follow the
 // ladder, and the boxes show the board afterwards.
 class CheckedPresses final : public cli::PressObserver {
-public:
+   public:
     CheckedPresses(const Engine& engine, cli::HeadlessDialog& dialog) : m_engine(engine), m_dialog(dialog) {}
 
     void BeginPress(int puzzleNumber, int press) override;
@@ -30,7 +30,7 @@ public:
     bool RunEnded() const;
     int presses() const { return m_presses; }
 
-private:
+   private:
     void CheckAllEntered() const;
     void CheckRefused() const;
     void CheckDeduced() const;

@@ -14,7 +14,7 @@ constexpr int kMostPresses = 82;
 
 // A dialog that shows nothing, for presses played out in advance.
 class QuietView final : public DialogView {
-public:
+   public:
     void SetCellText(int, std::string_view) override {}
     void SetLevelText(LevelBox, std::string_view) override {}
     std::string_view GetCellText(int) override { return {}; }

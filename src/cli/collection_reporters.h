@@ -10,7 +10,7 @@ namespace vexa::cli {
 
 // Reports that ignore single presses and look at whole puzzles.
 class PuzzleOnlyReporter : public RunReporter {
-public:
+   public:
     void BeginPuzzle(int, PuzzleOrigin) override {}
     void BeginPress(int, int) override {}
     void OnMessage(std::string_view) override {}
@@ -20,22 +20,22 @@ public:
 // One CSV line per puzzle:
 // puzzle,givens,presses,levels,problem_level,outcome,solutions,overflow_row
 class CsvReporter final : public PuzzleOnlyReporter {
-public:
+   public:
     explicit CsvReporter(Output& out);
     void EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) override;
 
-private:
+   private:
     Output& m_out;
 };
 
 // A table of how many puzzles ended at each problem level with each outcome.
 class SummaryReporter final : public PuzzleOnlyReporter {
-public:
+   public:
     explicit SummaryReporter(Output& out) : m_out(out) {}
     void EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) override;
     void EndRun() override;
 
-private:
+   private:
     Output& m_out;
     // m_counts[problem level][outcome]; levels 0..3.
     std::array<std::array<std::int64_t, kAllPuzzleEnds.size()>, 4> m_counts{};

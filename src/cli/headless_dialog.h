@@ -13,7 +13,7 @@ namespace vexa::cli {
 // Receives every message the engine shows, in order. A text lives only for
 // the call: a message with a number in it is built for the call.
 class MessageListener {
-public:
+   public:
     virtual ~MessageListener() = default;
     virtual void OnMessage(std::string_view text) = 0;
 };
@@ -21,7 +21,7 @@ public:
 // The dialog's boxes without a window: 81 cell texts and two level texts in
 // fixed storage. A message is "closed" at once after it reaches the listener.
 class HeadlessDialog final : public DialogView {
-public:
+   public:
     explicit HeadlessDialog(MessageListener* listener = nullptr) : m_listener(listener) {}
     void SetListener(MessageListener* listener) { m_listener = listener; }
 
@@ -52,7 +52,7 @@ public:
     std::string_view LevelText(LevelBox box) const { return m_levels[box == LevelBox::Solve ? 0 : 1].view(); }
     int focusedCell() const { return m_focusedCell; }
 
-private:
+   private:
     // Long enough for any "%d" of a 32-bit value; longer texts are cut.
     struct BoxText {
         std::array<char, 15> chars{};

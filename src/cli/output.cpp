@@ -33,11 +33,21 @@ void Output::JsonString(std::string_view text) {
         *this << text.substr(plainFrom, i - plainFrom);
         plainFrom = i + 1;
         switch (ch) {
-            case '"': *this << "\\\""; break;
-            case '\\': *this << "\\\\"; break;
-            case '\n': *this << "\\n"; break;
-            case '\r': *this << "\\r"; break;
-            case '\t': *this << "\\t"; break;
+            case '"':
+                *this << "\\\"";
+                break;
+            case '\\':
+                *this << "\\\\";
+                break;
+            case '\n':
+                *this << "\\n";
+                break;
+            case '\r':
+                *this << "\\r";
+                break;
+            case '\t':
+                *this << "\\t";
+                break;
             default: {
                 char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);

@@ -10,7 +10,7 @@ namespace vexa::cli {
 // writes, so a run over tens of thousands of puzzles is not bound by small
 // writes.
 class Output {
-public:
+   public:
     explicit Output(std::FILE* file) : m_file(file) {}
     ~Output() { Flush(); }
     Output(const Output&) = delete;
@@ -25,7 +25,7 @@ public:
     // False if any write failed.
     bool Flush();
 
-private:
+   private:
     std::FILE* m_file;
     char m_buffer[1 << 16];
     std::size_t m_used = 0;

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
 #include "cli/headless_dialog.h"
 #include "cli/puzzle_input.h"
+#include "engine/engine.h"
 
 namespace vexa::cli {
 
 // Hears about each press as it happens.
 class PressObserver : public MessageListener {
-public:
+   public:
     virtual void BeginPress(int puzzleNumber, int press) = 0;
     virtual void EndPress(const Engine& engine) = 0;
 };
@@ -27,14 +27,14 @@ struct PuzzleOutcome {
     // outside 0..9. Runs never exceed 82 presses unless a limit is given.
     std::string levels;
     PressResult::End lastEnd = PressResult::End::None;
-    bool solved = false;           // with Searched
-    bool stopped = false;          // with Searched: stopped at the solution limit or by an interrupt
-    bool interrupted = false;      // the stop flag ended the puzzle before its presses did
-    std::int64_t solutions = 0;    // with Searched
-    int overflowRow = -1;          // with Searched: the row whose patterns overflowed
-    int refusedCell = -1;          // with Refused
+    bool solved = false;         // with Searched
+    bool stopped = false;        // with Searched: stopped at the solution limit or by an interrupt
+    bool interrupted = false;    // the stop flag ended the puzzle before its presses did
+    std::int64_t solutions = 0;  // with Searched
+    int overflowRow = -1;        // with Searched: the row whose patterns overflowed
+    int refusedCell = -1;        // with Refused
     std::int32_t problemLevel = 0;
-    int givens = 0;                // non-zero cells typed in
+    int givens = 0;                        // non-zero cells typed in
     std::int64_t unrecordedSolutions = 0;  // with Searched: solutions the record could not take
 };
 
@@ -44,7 +44,7 @@ struct PuzzleOutcome {
 // limit is reached. A set stop flag ends the search under way at its next
 // poll and the puzzle before its next press.
 class PuzzleDriver {
-public:
+   public:
     explicit PuzzleDriver(std::string recordPath);
 
     // Empties the solution record once for the run; false if it cannot be.
@@ -63,7 +63,7 @@ public:
     const Engine& engine() const { return m_engine; }
     HeadlessDialog& dialog() { return m_dialog; }
 
-private:
+   private:
     HeadlessDialog m_dialog;
     Engine m_engine;
     const std::atomic<bool>* m_stopFlag = nullptr;

@@ -41,7 +41,8 @@ std::variant<Puzzle, InputError> ReadPuzzleFile(const std::string& path, std::FI
     if (in.bad()) return InputError{Located(path, 0, std::string("read error: ") + std::strerror(errno))};
     const auto got = static_cast<std::size_t>(in.gcount());
     if (got < kPuzzleFileSize) {
-        std::fprintf(warnings, "%s: warning: puzzle file has only %zu of 81 bytes; the cells after them are empty\n",
+        std::fprintf(warnings,
+                     "%s: warning: puzzle file has only %zu of 81 bytes; the cells after them are empty\n",
                      path.c_str(), got);
     }
     return DecodePuzzleFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), got));

@@ -19,7 +19,7 @@ struct PuzzleOrigin {
 
 // Every puzzle of a run, in order, read in full before any is analysed.
 class PuzzleSet {
-public:
+   public:
     std::vector<std::string> sources;  // the paths as given ("-" for standard input)
 
     void Add(const Puzzle& puzzle, PuzzleOrigin origin);
@@ -27,7 +27,7 @@ public:
     Puzzle puzzle(std::size_t index) const;
     PuzzleOrigin origin(std::size_t index) const { return m_stored[index].origin; }
 
-private:
+   private:
     // Kept packed: cells that all lie in 0..9 (every text puzzle) take half
     // a byte each, so the 49,158 puzzles of a large set need about 2.7 MB;
     // other cells (a puzzle file may hold any signed byte) are kept whole.

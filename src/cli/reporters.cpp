@@ -11,10 +11,14 @@ namespace {
 
 std::string_view RuleKeyword(SingleRule rule) {
     switch (rule) {
-        case SingleRule::Naked: return "naked";
-        case SingleRule::Row: return "row";
-        case SingleRule::Column: return "column";
-        case SingleRule::Box: break;
+        case SingleRule::Naked:
+            return "naked";
+        case SingleRule::Row:
+            return "row";
+        case SingleRule::Column:
+            return "column";
+        case SingleRule::Box:
+            break;
     }
     return "box";
 }
@@ -45,8 +49,8 @@ void JsonReporter::EndPress(const Engine& engine) {
     for (const Placement& placement : engine.lastPressPlacements().entries()) {
         if (!first) m_out << ',';
         first = false;
-        m_out << "{\"cell\":" << int{placement.cell} << ",\"digit\":" << int{placement.digit} << ",\"rule\":\""
-              << RuleKeyword(placement.rule) << "\",\"unit\":";
+        m_out << "{\"cell\":" << int{placement.cell} << ",\"digit\":" << int{placement.digit}
+              << ",\"rule\":\"" << RuleKeyword(placement.rule) << "\",\"unit\":";
         if (placement.rule == SingleRule::Naked) {
             m_out << "null";  // a naked single belongs to no unit
         } else {
@@ -96,8 +100,8 @@ void TextReporter::EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, con
         }
         m_out << '\n';
     }
-    m_out << "puzzle " << puzzleNumber << ": " << outcome.presses << (outcome.presses == 1 ? " press" : " presses")
-          << ", levels";
+    m_out << "puzzle " << puzzleNumber << ": " << outcome.presses
+          << (outcome.presses == 1 ? " press" : " presses") << ", levels";
     for (char level : outcome.levels) m_out << ' ' << level;
     m_out << ", problem level " << outcome.problemLevel << ": " << DescribeOutcome(outcome) << "\n\n";
 }

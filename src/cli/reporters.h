@@ -8,7 +8,7 @@ namespace vexa::cli {
 
 // Observes a run of puzzles and writes what a user asked to see.
 class RunReporter : public PressObserver {
-public:
+   public:
     virtual void BeginPuzzle(int puzzleNumber, PuzzleOrigin origin) = 0;
     virtual void EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) = 0;
     virtual void EndRun() {}
@@ -16,7 +16,7 @@ public:
 
 // One JSON object per press, one line each.
 class JsonReporter final : public RunReporter {
-public:
+   public:
     explicit JsonReporter(Output& out) : m_out(out) {}
     void BeginPuzzle(int, PuzzleOrigin) override {}
     void BeginPress(int puzzleNumber, int press) override;
@@ -24,7 +24,7 @@ public:
     void EndPress(const Engine& engine) override;
     void EndPuzzle(int, const PuzzleOutcome&, const Engine&) override {}
 
-private:
+   private:
     Output& m_out;
     bool m_firstMessage = true;
 };
@@ -32,7 +32,7 @@ private:
 // For people: messages as they occur, then per puzzle the final grid and a
 // one-line summary.
 class TextReporter final : public RunReporter {
-public:
+   public:
     // Engine messages are written in `language` (see message_language.h).
     TextReporter(Output& out, const PuzzleSet& set, Language language = Language::Japanese)
         : m_out(out), m_set(set), m_language(language) {}
@@ -42,7 +42,7 @@ public:
     void EndPress(const Engine&) override {}
     void EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) override;
 
-private:
+   private:
     Output& m_out;
     const PuzzleSet& m_set;
     Language m_language;

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QStringList>
 #include <QToolTip>
-#include <algorithm>
 #include <QValidator>
+#include <algorithm>
 
 #include "engine/colour_rule.h"
 
@@ -20,9 +20,12 @@ QString CellName(int cell) {
 
 QString UnitName(PairUnit kind, int unit) {
     switch (kind) {
-        case PairUnit::Row: return QCoreApplication::translate("vexa::MainDialog", "%1 行目").arg(unit + 1);
-        case PairUnit::Column: return QCoreApplication::translate("vexa::MainDialog", "%1 列目").arg(unit + 1);
-        case PairUnit::Box: break;
+        case PairUnit::Row:
+            return QCoreApplication::translate("vexa::MainDialog", "%1 行目").arg(unit + 1);
+        case PairUnit::Column:
+            return QCoreApplication::translate("vexa::MainDialog", "%1 列目").arg(unit + 1);
+        case PairUnit::Box:
+            break;
     }
     return QCoreApplication::translate("vexa::MainDialog", "%1 番目のブロック").arg(unit + 1);
 }

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QRect>
 
-#include "engine/placements.h"
+#include "dialog/cell_palettes.h"
 #include "engine/cell.h"
 #include "engine/engine.h"
-#include "dialog/cell_palettes.h"
+#include "engine/placements.h"
 
 namespace vexa::ui {
 
@@ -22,7 +22,7 @@ struct CandidateDisplay {
 
 // Colours of the small candidate digits.
 inline const QColor kCandidateColour{128, 128, 128};  // grey
-inline const QColor kEliminatedColour{0, 112, 224};    // blue, struck through
+inline const QColor kEliminatedColour{0, 112, 224};   // blue, struck through
 
 // The edit box of one cell. Whenever it is painted it asks the colour rule
 // for its cell's colours, so the colours always follow the board, never the

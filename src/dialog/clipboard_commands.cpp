@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "engine/puzzle_text.h"
+#include "dialog/main_dialog.h"
 #include "engine/grid_transfer.h"
 #include "engine/messages.h"
-#include "dialog/main_dialog.h"
+#include "engine/puzzle_text.h"
 
 namespace vexa {
 namespace {

@@ -3,10 +3,10 @@
 #include <QSaveFile>
 
 #include "dialog/file_messages.h"
-#include "engine/puzzle_file.h"
+#include "dialog/main_dialog.h"
 #include "dialog/regular_file.h"
 #include "engine/grid_transfer.h"
-#include "dialog/main_dialog.h"
+#include "engine/puzzle_file.h"
 
 namespace vexa {
 

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "dialog/file_messages.h"
+#include "dialog/main_dialog.h"
+#include "dialog/regular_file.h"
 #include "engine/puzzle_file.h"
 #include "engine/puzzle_text.h"
-#include "dialog/regular_file.h"
-#include "dialog/main_dialog.h"
 
 namespace vexa {
 namespace {

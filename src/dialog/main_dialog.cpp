@@ -123,8 +123,9 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                 QLineEdit* edit = nullptr;
                 if (entry.id >= kIdFirstCell && entry.id < kIdFirstCell + kCellCount) {
                     const int cell = entry.id - kIdFirstCell;
-                    auto* box = new CellBox(cell, m_engine.board().cells[static_cast<std::size_t>(cell)],
-                                            m_engine.ReasonFor(cell), *m_cellPalettes, m_candidateDisplay, pane);
+                    auto* box =
+                        new CellBox(cell, m_engine.board().cells[static_cast<std::size_t>(cell)],
+                                    m_engine.ReasonFor(cell), *m_cellPalettes, m_candidateDisplay, pane);
                     box->setFont(cellFont);
                     m_cellBoxes[static_cast<std::size_t>(cell)] = box;
                     edit = box;

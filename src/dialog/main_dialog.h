@@ -190,7 +190,7 @@ class MainDialog final : public QDialog, public DialogView {
     PuzzleFileChooser* m_fileChooser = &m_fileDialogs;
     std::unique_ptr<ui::ProgressWindow> m_progressWindow;
     std::chrono::nanoseconds m_progressShownAt{0};  // search time of the window's last update
-    QByteArray m_cellTextBuffer;  // backs the view returned by GetCellText
+    QByteArray m_cellTextBuffer;                    // backs the view returned by GetCellText
     struct PendingMessage {
         QString text;
         bool critical;

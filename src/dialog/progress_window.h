@@ -18,7 +18,7 @@ namespace vexa::ui {
 // dialog's own controls take no input meanwhile; Esc stops the search too.
 class ProgressWindow final : public QDialog {
     Q_OBJECT
-public:
+   public:
     explicit ProgressWindow(QWidget* parent);
 
     void ShowProgress(const SearchProgress& progress);
@@ -30,10 +30,10 @@ public:
 
     QPushButton* stopButton() const { return m_stopButton; }
 
-public slots:
+   public slots:
     void reject() override;
 
-private:
+   private:
     void ShowElapsed(std::chrono::nanoseconds elapsed);
 
     QFormLayout* m_figures = nullptr;

@@ -28,8 +28,8 @@ struct Board {
 
     std::array<Cell, kCellCount> cells;
     std::array<Cell, kCellCount> boxCells;  // unfilled until the first analysis
-    std::int32_t solveLevel = 0;    // level of the latest analysis that got past the full-grid check
-    std::int32_t problemLevel = 0;  // highest solve level since start; never lowered
+    std::int32_t solveLevel = 0;            // level of the latest analysis that got past the full-grid check
+    std::int32_t problemLevel = 0;          // highest solve level since start; never lowered
 
     // Index of a cell's twin in boxCells.
     static int TwinIndex(const Cell& cell) { return 9 * cell.box + cell.boxPos; }

@@ -12,7 +12,8 @@ namespace {
 // follows no pattern that a branch predictor could learn.
 DigitMask GivenDigit(const Cell& cell) {
     const auto value = static_cast<std::uint32_t>(cell.value);
-    const std::uint32_t counts = static_cast<std::uint32_t>(cell.given != 0) & static_cast<std::uint32_t>(value - 1u < 9u);
+    const std::uint32_t counts =
+        static_cast<std::uint32_t>(cell.given != 0) & static_cast<std::uint32_t>(value - 1u < 9u);
     return static_cast<DigitMask>(counts << (value & 15u));
 }
 

@@ -29,7 +29,8 @@ CellSet CellsWhere(Predicate holds) {
 template <typename Visitor>
 void ForEachCell(const CellSet& cells, Visitor visit) {
     for (int w = 0; w < 2; ++w) {
-        for (std::uint64_t bits = cells[w]; bits != 0; bits &= bits - 1) visit(64 * w + std::countr_zero(bits));
+        for (std::uint64_t bits = cells[w]; bits != 0; bits &= bits - 1)
+            visit(64 * w + std::countr_zero(bits));
     }
 }
 

@@ -34,9 +34,9 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/pattern_search.h"
 #include "engine/grid_transfer.h"
 #include "engine/messages.h"
+#include "engine/pattern_search.h"
 #include "engine/text_conversion.h"
 
 namespace vexa {
@@ -197,7 +197,8 @@ bool PatternSearch::NarrowLaterRows(int row, int index) {
 
 int PatternSearch::LaterWords(int row) const {
     int words = 0;
-    for (int r = row + 1; r < 9; ++r) words += m_fittingWords[row + 1][r].end - m_fittingWords[row + 1][r].first;
+    for (int r = row + 1; r < 9; ++r)
+        words += m_fittingWords[row + 1][r].end - m_fittingWords[row + 1][r].first;
     return words;
 }
 

@@ -21,7 +21,7 @@ enum class SearchCommand { Continue, Stop };
 // Everything the engine needs of the dialog. The Qt dialog implements it for
 // the desktop program; the command-line driver and the tests use plain fakes.
 class DialogView {
-public:
+   public:
     virtual ~DialogView() = default;
 
     // Cell box k shows cell k: row k / 9, column k % 9. Texts are UTF-8.

@@ -1,10 +1,10 @@
 #include "engine/engine.h"
 
 #include "engine/candidates.h"
-#include "engine/pairs.h"
-#include "engine/singles.h"
 #include "engine/grid_transfer.h"
 #include "engine/messages.h"
+#include "engine/pairs.h"
+#include "engine/singles.h"
 #include "engine/text_conversion.h"
 
 namespace vexa {
@@ -35,7 +35,8 @@ void Engine::Press() {
         m_board.solveLevel = level;
         m_lastPress = {PressResult::End::Deduced};
         for (const Placement& placement : m_pressPlacements.entries()) {
-            m_reasons[placement.cell] = {static_cast<std::int8_t>(level), placement.digit, placement.rule, placement.unit};
+            m_reasons[placement.cell] = {static_cast<std::int8_t>(level), placement.digit, placement.rule,
+                                         placement.unit};
         }
     } else {
         RunExhaustiveSearch();

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/placements.h"
 #include "engine/board.h"
 #include "engine/candidate_mask.h"
-#include "engine/pattern_search.h"
-#include "engine/solution_record.h"
 #include "engine/dialog_view.h"
+#include "engine/pattern_search.h"
+#include "engine/placements.h"
+#include "engine/solution_record.h"
 
 namespace vexa {
 
@@ -31,7 +31,7 @@ struct PressResult {
 // dialog only through DialogView. All storage is fixed and lives here;
 // nothing is allocated per command.
 class Engine {
-public:
+   public:
     explicit Engine(DialogView& view, std::string recordPath = kDefaultRecordPath);
 
     // One press of the analysis button: one step of solving. Reads the boxes,
@@ -80,7 +80,7 @@ public:
     SolutionRecord& record() { return m_record; }
     const SolutionRecord& record() const { return m_record; }
 
-private:
+   private:
     // Reads every box into its cell, marks the filled cells given (and only
     // them), copies the board into the mirror and returns the number of
     // filled cells.

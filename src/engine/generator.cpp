@@ -9,9 +9,12 @@ namespace vexa {
 
 int SymmetricPartner(Symmetry symmetry, int cell) {
     switch (symmetry) {
-        case Symmetry::Rotational: return kCellCount - 1 - cell;
-        case Symmetry::Mirror: return 9 * (cell / 9) + 8 - cell % 9;
-        case Symmetry::None: break;
+        case Symmetry::Rotational:
+            return kCellCount - 1 - cell;
+        case Symmetry::Mirror:
+            return 9 * (cell / 9) + 8 - cell % 9;
+        case Symmetry::None:
+            break;
     }
     return cell;
 }
@@ -28,7 +31,7 @@ bool GradingMatches(const Grading& grading, int level) {
 // The boxes of a dialog nobody sees: the texts the engine reads and writes,
 // in fixed storage. Levels and messages are not kept.
 class PuzzleGenerator::GradingView final : public DialogView {
-public:
+   public:
     void Type(const Grid& puzzle) {
         for (int k = 0; k < kCellCount; ++k) {
             const int value = puzzle[k];
@@ -54,7 +57,7 @@ public:
     void RequestRepaint() override {}
     void FocusCell(int) override {}
 
-private:
+   private:
     std::array<std::array<char, 12>, kCellCount> m_texts{};
     std::array<std::uint8_t, kCellCount> m_lengths{};
 };

@@ -82,7 +82,7 @@ struct GeneratedPuzzle {
 // same on every machine, and the same whether the run asked for i + 1
 // puzzles or more.
 class PuzzleGenerator {
-public:
+   public:
     using Clock = std::chrono::steady_clock;
 
     explicit PuzzleGenerator(const GeneratorOptions& options);
@@ -107,7 +107,7 @@ public:
 
     const GeneratorOptions& options() const { return m_options; }
 
-private:
+   private:
     class GradingView;
 
     GeneratorOptions m_options;

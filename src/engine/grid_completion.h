@@ -27,7 +27,7 @@ using RowDigits = std::array<std::int32_t, 9>;  // one row's digits, columns 0..
 // pattern of row k starts from the narrowed grid of rows 0..k-1. All storage
 // is fixed; nothing is allocated.
 class GridCompletion {
-public:
+   public:
     // What each cell may hold, from the board: a given cell its value (a
     // value outside 1..9 leaves it nothing), an open cell its candidates.
     void Start(const Board& board);
@@ -38,7 +38,7 @@ public:
     // pattern tables) and calls Start again whenever their contents change.
     bool CanComplete(int row, const std::array<const RowDigits*, 9>& rows);
 
-private:
+   private:
     struct Grid {
         std::array<DigitMask, kCellCount> cells;
         std::array<DigitMask, 27> placedIn;     // digits placed in rows 0..8, columns, boxes

@@ -12,7 +12,8 @@ void ShowGrid(const Board& board, DialogView& view) {
     ForEachCell(filled, [&](int k) {
         const std::int32_t value = board.cells[k].value;
         if (IsDigit(value)) {
-            view.SetCellText(k, std::string_view(kDigitChars + value, 1));  // "%d" of a digit, without formatting
+            view.SetCellText(
+                k, std::string_view(kDigitChars + value, 1));  // "%d" of a digit, without formatting
         } else {
             view.SetCellText(k, FormatInt(value).view());
         }

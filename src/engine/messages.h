@@ -14,7 +14,8 @@ inline constexpr std::string_view kArrayError = "配列エラーです。";
 inline constexpr std::string_view kPatternOverflow = "処理能力を超えました（仮数配列オーバー）。";
 inline constexpr std::string_view kRecordOpenFailed = "解答記録ファィルが開けませんでした。";
 // After a search that could not record every solution; %d stands for their number.
-inline constexpr std::string_view kUnrecordedSolutions = "解答記録ファイルに記録できなかった解が %d 個あります。";
+inline constexpr std::string_view kUnrecordedSolutions =
+    "解答記録ファイルに記録できなかった解が %d 個あります。";
 // A search the user stopped; %d stands for the number of solutions recorded.
 inline constexpr std::string_view kSearchStopped = "探索を中止しました。記録した解は %d 個です。";
 inline constexpr std::string_view kNotAnInteger = "整数を入力してください。";

@@ -15,15 +15,18 @@ struct Spot {
 struct UnitScan {
     std::array<int, 10> count{};
     std::array<std::array<Spot, 9>, 10> spots{};  // spots[d][i]: i-th candidate cell of d, in unit order
-    std::array<int, 9> pairDigits{};               // digits with exactly two candidate cells, ascending
+    std::array<int, 9> pairDigits{};              // digits with exactly two candidate cells, ascending
     int pairCount = 0;
 };
 
 const Cell& CellOfUnit(const Board& board, UnitKind kind, int unit, int pos) {
     switch (kind) {
-        case UnitKind::Row: return board.cells[9 * unit + pos];
-        case UnitKind::Column: return board.cells[9 * pos + unit];
-        case UnitKind::Box: break;
+        case UnitKind::Row:
+            return board.cells[9 * unit + pos];
+        case UnitKind::Column:
+            return board.cells[9 * pos + unit];
+        case UnitKind::Box:
+            break;
     }
     return board.boxCells[9 * unit + pos];
 }
@@ -31,9 +34,12 @@ const Cell& CellOfUnit(const Board& board, UnitKind kind, int unit, int pos) {
 // The coordinate that tells two cells of one unit apart.
 int PositionInUnit(UnitKind kind, const Spot& spot) {
     switch (kind) {
-        case UnitKind::Row: return spot.col;
-        case UnitKind::Column: return spot.row;
-        case UnitKind::Box: break;
+        case UnitKind::Row:
+            return spot.col;
+        case UnitKind::Column:
+            return spot.row;
+        case UnitKind::Box:
+            break;
     }
     return spot.boxPos;
 }
@@ -110,14 +116,19 @@ void PairsInUnits(Board& board, UnitKind kind, PairEliminationLog* log) {
                 const Spot& x = ps[0];
                 const Spot& y = ps[1];
                 PairNote note{log,
-                              {0, 0, {IndexOf(x), IndexOf(y)},
+                              {0,
+                               0,
+                               {IndexOf(x), IndexOf(y)},
                                {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q)},
-                               kind, static_cast<std::uint8_t>(unit)}};
+                               kind,
+                               static_cast<std::uint8_t>(unit)}};
                 ExcludeAllBut(board, x, p, q, note);
                 ExcludeAllBut(board, y, p, q, note);
                 if (kind != UnitKind::Box) continue;
-                if (x.row == y.row) ExcludeAlongLine(board, unit, p, q, note, [&](int c) { return 9 * x.row + c; });
-                if (x.col == y.col) ExcludeAlongLine(board, unit, p, q, note, [&](int r) { return 9 * r + x.col; });
+                if (x.row == y.row)
+                    ExcludeAlongLine(board, unit, p, q, note, [&](int c) { return 9 * x.row + c; });
+                if (x.col == y.col)
+                    ExcludeAlongLine(board, unit, p, q, note, [&](int r) { return 9 * r + x.col; });
             }
         }
     }

@@ -5,15 +5,15 @@
 #include <cstdint>
 
 #include "engine/board.h"
+#include "engine/dialog_view.h"
 #include "engine/grid_completion.h"
 #include "engine/solution_record.h"
-#include "engine/dialog_view.h"
 
 namespace vexa {
 
 inline constexpr int kPatternCapacity = 2500;  // patterns kept per row; a working limit of the search
 
-using Choice = std::array<std::int32_t, 9>;     // chosen[r]: index into patterns[r]
+using Choice = std::array<std::int32_t, 9>;  // chosen[r]: index into patterns[r]
 
 // A set of pattern indexes of one row, one bit per index.
 inline constexpr int kPatternWords = (kPatternCapacity + 63) / 64;
@@ -23,7 +23,8 @@ using PatternSet = std::array<std::uint64_t, kPatternWords>;
 // hand: each row's index counts as a fraction of its pattern count, and the
 // rows below refine the share of the row above. It grows as the search goes
 // on, since each row takes its patterns in ascending index order.
-inline double SearchFraction(int row, const Choice& chosen, const std::array<std::int32_t, 9>& patternCounts) {
+inline double SearchFraction(int row, const Choice& chosen,
+                             const std::array<std::int32_t, 9>& patternCounts) {
     double fraction = 0;
     for (int r = row; r >= 0; --r) fraction = (chosen[r] + fraction) / patternCounts[r];
     return fraction;
@@ -35,7 +36,7 @@ inline double SearchFraction(int row, const Choice& chosen, const std::array<std
 // every solution in ascending row-major order; the boxes show the last one
 // when the search ends.
 class PatternSearch {
-public:
+   public:
     PatternSearch(Board& board, DialogView& view, SolutionRecord& record)
         : m_board(board), m_view(view), m_record(record) {}
 
@@ -97,7 +98,7 @@ public:
     };
     const Outcome& lastOutcome() const { return m_outcome; }
 
-private:
+   private:
     // The patterns of one row indexed by their digits, built once the row's
     // table is complete. Word w of each set, for the patterns 64w..64w+63:
     //   byWord[w][9 * c + d - 1]       the patterns with digit d in column c

@@ -8,9 +8,15 @@ std::string DescribeReason(const CellReason& reason) {
     const std::string unit = std::to_string(reason.unit + 1);
     std::string text;
     switch (reason.rule) {
-        case SingleRule::Naked: text = "このマスに残った候補は " + digit + " だけです。"; break;
-        case SingleRule::Row: text = unit + " 行目で " + digit + " が入るマスはここだけです。"; break;
-        case SingleRule::Column: text = unit + " 列目で " + digit + " が入るマスはここだけです。"; break;
+        case SingleRule::Naked:
+            text = "このマスに残った候補は " + digit + " だけです。";
+            break;
+        case SingleRule::Row:
+            text = unit + " 行目で " + digit + " が入るマスはここだけです。";
+            break;
+        case SingleRule::Column:
+            text = unit + " 列目で " + digit + " が入るマスはここだけです。";
+            break;
         case SingleRule::Box:
             text = unit + " 番目のブロックで " + digit + " が入るマスはここだけです。";
             break;

@@ -20,7 +20,7 @@ struct Placement {
     std::uint8_t cell;   // 0..80, row-major
     std::uint8_t digit;  // 1..9
     SingleRule rule;
-    std::uint8_t unit;   // the row, column or box (0..8) of a hidden single; 0 for a naked one
+    std::uint8_t unit;  // the row, column or box (0..8) of a hidden single; 0 for a naked one
     friend bool operator==(const Placement&, const Placement&) = default;
 };
 
@@ -29,16 +29,18 @@ struct Placement {
 // unit, so one singles call writes at most 4 * 81 digits; only the last
 // call of a press writes anything.
 class PlacementLog {
-public:
+   public:
     static constexpr int kCapacity = 4 * 81;
 
     void Clear() { m_count = 0; }
     void Add(const Placement& placement) {
         if (m_count < kCapacity) m_entries[m_count++] = placement;
     }
-    std::span<const Placement> entries() const { return {m_entries.data(), static_cast<std::size_t>(m_count)}; }
+    std::span<const Placement> entries() const {
+        return {m_entries.data(), static_cast<std::size_t>(m_count)};
+    }
 
-private:
+   private:
     std::array<Placement, kCapacity> m_entries{};
     int m_count = 0;
 };
@@ -73,7 +75,7 @@ struct PairElimination {
 // flag that was clear is noted, and flags are never cleared within a press,
 // so each cell and digit appears at most once.
 class PairEliminationLog {
-public:
+   public:
     static constexpr int kCapacity = 81 * 9;
 
     void Clear() { m_count = 0; }
@@ -84,7 +86,7 @@ public:
         return {m_entries.data(), static_cast<std::size_t>(m_count)};
     }
 
-private:
+   private:
     std::array<PairElimination, kCapacity> m_entries{};
     int m_count = 0;
 };

@@ -13,8 +13,8 @@
 #include <bit>
 
 #include "engine/candidate_mask.h"
-#include "engine/pattern_search.h"
 #include "engine/messages.h"
+#include "engine/pattern_search.h"
 
 namespace vexa {
 

@@ -13,7 +13,7 @@ namespace vexa {
 // splitmix64: a 64-bit counter stepped by 0x9E3779B97F4A7C15 and mixed.
 // Used only to spread a seed over the state of the generator below.
 class SplitMix64 {
-public:
+   public:
     explicit SplitMix64(std::uint64_t state) : m_state(state) {}
     std::uint64_t Next() {
         std::uint64_t z = (m_state += 0x9E3779B97F4A7C15u);
@@ -22,13 +22,13 @@ public:
         return z ^ (z >> 31);
     }
 
-private:
+   private:
     std::uint64_t m_state;
 };
 
 // xoshiro256**: 256 bits of state, one 64-bit value per step.
 class SeededRandom {
-public:
+   public:
     // The state as given; it must not be all zero.
     explicit SeededRandom(std::uint64_t s0, std::uint64_t s1, std::uint64_t s2, std::uint64_t s3)
         : m_s{s0, s1, s2, s3} {}
@@ -79,7 +79,7 @@ public:
         }
     }
 
-private:
+   private:
     std::uint64_t m_s[4];
 };
 

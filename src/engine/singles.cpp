@@ -12,18 +12,18 @@ namespace {
 
 // Writes a digit and notes who wrote it.
 class Writer {
-public:
+   public:
     explicit Writer(PlacementLog* log) : m_log(log) {}
     void Place(Cell& cell, int digit, SingleRule rule, int unit) {
         cell.value = digit;
         cell.found = 1;
         if (m_log != nullptr) {
-            m_log->Add({static_cast<std::uint8_t>(Board::CellIndex(cell)), static_cast<std::uint8_t>(digit), rule,
-                        static_cast<std::uint8_t>(unit)});
+            m_log->Add({static_cast<std::uint8_t>(Board::CellIndex(cell)), static_cast<std::uint8_t>(digit),
+                        rule, static_cast<std::uint8_t>(unit)});
         }
     }
 
-private:
+   private:
     PlacementLog* m_log;
 };
 
@@ -35,7 +35,8 @@ void OpenCandidates(const Board& board, std::array<DigitMask, kCellCount>& inCel
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.cells[k];
         // Masked rather than branched on: which cells are given follows no pattern.
-        inCells[k] = CandidateMask(cell) & static_cast<DigitMask>(0u - static_cast<unsigned>(cell.given == 0));
+        inCells[k] =
+            CandidateMask(cell) & static_cast<DigitMask>(0u - static_cast<unsigned>(cell.given == 0));
         inMirror[Board::TwinIndex(cell)] = inCells[k];
     }
 }
@@ -45,7 +46,8 @@ void OpenCandidates(const Board& board, std::array<DigitMask, kCellCount>& inCel
 // gives the candidates of position 0..8, `target(pos)` the cells record to
 // write. Every digit is counted before the first one is written.
 template <typename CandidatesAt, typename Target>
-bool HiddenSinglesInUnit(CandidatesAt candidatesAt, Target target, Writer& writer, SingleRule rule, int unit) {
+bool HiddenSinglesInUnit(CandidatesAt candidatesAt, Target target, Writer& writer, SingleRule rule,
+                         int unit) {
     DigitMask once = 0;
     DigitMask twice = 0;
     for (int pos = 0; pos < 9; ++pos) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/placements.h"
 #include "engine/board.h"
 #include "engine/dialog_view.h"
+#include "engine/placements.h"
 
 namespace vexa {
 

@@ -19,7 +19,7 @@ using Grid = std::array<std::int8_t, kCellCount>;
 // branches on an open cell with the fewest candidates. All storage is fixed
 // and lives in the object; nothing is allocated per call.
 class SolutionCounter {
-public:
+   public:
     // The solutions of `puzzle`, counted up to `limit`. Values outside 0..9
     // and givens that clash leave none.
     int Count(const Grid& puzzle, int limit);
@@ -36,7 +36,7 @@ public:
     // The latest solution found by any of the above.
     const Grid& lastSolution() const { return m_solution; }
 
-private:
+   private:
     struct State {
         std::array<std::uint16_t, kCellCount> candidates;  // bit d - 1 for digit d
         std::array<std::uint8_t, kCellCount> placed;       // 1 once the cell's digit is settled

@@ -13,7 +13,7 @@ inline constexpr const char* kDefaultRecordPath = "kaito.txt";
 // during one run, one block per solution in the order found. A block is the
 // nine grid rows, each "%2d,%2d,%2d,%2d,%2d,%2d,%2d,%2d,%2d\n", then "\n".
 class SolutionRecord {
-public:
+   public:
     explicit SolutionRecord(std::string path = kDefaultRecordPath) : m_path(std::move(path)) {}
 
     // Creates the file or cuts it to length 0. False if it cannot be opened.
@@ -30,7 +30,7 @@ public:
     // asking the file system; -1 until the record was emptied or appended to.
     std::int64_t size() const { return m_size; }
 
-private:
+   private:
     std::string m_path;
     std::int64_t m_size = -1;
 };

@@ -2,7 +2,6 @@
 // and benchmarks. Each puzzle is typed into a headless dialog and the
 // analysis button is pressed until the puzzle is done.
 #include <CLI/CLI.hpp>
-
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -17,8 +16,8 @@
 #include "cli/puzzle_driver.h"
 #include "cli/puzzle_input.h"
 #include "cli/reporters.h"
-#include "engine/solution_record.h"
 #include "engine/messages.h"
+#include "engine/solution_record.h"
 
 namespace {
 
@@ -76,16 +75,18 @@ int main(int argc, char** argv) {
     CLI::App app{"Vexa: solves sudoku puzzles one step per press, as the dialog does.", "vexa-cli"};
     auto* json = app.add_flag("--json", options.json, "one JSON object per press");
     auto* csv = app.add_flag("--csv", options.csv, "one CSV line per puzzle")->excludes(json);
-    auto* summary = app.add_flag("--summary", options.summary, "a table of puzzles by problem level and outcome")
-        ->excludes(json)
-        ->excludes(csv);
+    auto* summary =
+        app.add_flag("--summary", options.summary, "a table of puzzles by problem level and outcome")
+            ->excludes(json)
+            ->excludes(csv);
     auto* record = app.add_option("--record", options.record, "solution record to write (emptied first)")
-        ->capture_default_str();
+                       ->capture_default_str();
     auto* presses = app.add_option("--presses", options.presses, "stop each puzzle after N presses")
-        ->check(CLI::PositiveNumber);
-    auto* puzzles = app.add_option("PUZZLE", options.puzzles,
-                                   "puzzle file (.sdk, 81 bytes) or text of puzzles (81-cell lines, nine-line "
-                                   "grids); - reads standard input");
+                        ->check(CLI::PositiveNumber);
+    auto* puzzles =
+        app.add_option("PUZZLE", options.puzzles,
+                       "puzzle file (.sdk, 81 bytes) or text of puzzles (81-cell lines, nine-line "
+                       "grids); - reads standard input");
     auto* generate = app.add_option("--generate", options.generate,
                                     "write N new puzzles, one line each (with --csv or --json, graded)")
                          ->check(CLI::Validator(
@@ -174,7 +175,8 @@ int main(int argc, char** argv) {
         reporter = std::make_unique<TextReporter>(out, set, language);
     }
     std::int64_t unrecorded = 0;
-    for (std::size_t index = 0; index < set.size() && !g_interrupted.load(std::memory_order_relaxed); ++index) {
+    for (std::size_t index = 0; index < set.size() && !g_interrupted.load(std::memory_order_relaxed);
+         ++index) {
         const vexa::Puzzle puzzle = set.puzzle(index);
         const int number = static_cast<int>(index) + 1;
         reporter->BeginPuzzle(number, set.origin(index));

@@ -10,13 +10,13 @@
 #include <functional>
 #include <memory>
 
-#include "engine/engine.h"
 #include "cli/headless_dialog.h"
+#include "engine/engine.h"
+#include "engine/messages.h"
 #include "support/allocation_counter.h"
 #include "support/boards.h"
 #include "support/reference_solver.h"
 #include "support/temp_dir.h"
-#include "engine/messages.h"
 
 namespace vexa {
 namespace {
@@ -26,7 +26,7 @@ using Messages = std::vector<std::string_view>;
 // Keeps the messages of one press in fixed storage, so that listening does
 // not allocate either.
 class MessageLog final : public cli::MessageListener {
-public:
+   public:
     void OnMessage(std::string_view text) override {
         if (m_count < m_kept.size()) m_kept[m_count] = text;
         ++m_count;
@@ -35,7 +35,7 @@ public:
     Messages Kept() const { return {m_kept.begin(), m_kept.begin() + std::min(m_count, m_kept.size())}; }
     std::size_t count() const { return m_count; }
 
-private:
+   private:
     std::array<std::string_view, 16> m_kept{};
     std::size_t m_count = 0;
 };

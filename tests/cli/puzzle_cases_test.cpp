@@ -27,7 +27,7 @@ std::vector<Case> LoadCases() {
 }
 
 class SilentObserver final : public cli::PressObserver {
-public:
+   public:
     void BeginPress(int, int) override {}
     void EndPress(const Engine&) override {}
     void OnMessage(std::string_view) override {}
@@ -64,7 +64,8 @@ TEST(PuzzleCasesTest, EveryPuzzleEndsWithItsKnownSolutionCount) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         Puzzle puzzle;
-        for (int k = 0; k < 81; ++k) puzzle[k] = static_cast<std::int8_t>(c.puzzle[k] == '.' ? 0 : c.puzzle[k] - '0');
+        for (int k = 0; k < 81; ++k)
+            puzzle[k] = static_cast<std::int8_t>(c.puzzle[k] == '.' ? 0 : c.puzzle[k] - '0');
         const cli::PuzzleOutcome outcome = driver->Run(puzzle, static_cast<int>(i + 1), -1, observer);
         SCOPED_TRACE(c.puzzle);
         if (outcome.lastEnd == PressResult::End::AllEntered) {

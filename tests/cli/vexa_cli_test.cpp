@@ -1,7 +1,6 @@
 // vexa-cli as a black box: arguments in, output, exit status and record out.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,8 +12,8 @@
 #include <thread>
 
 #include "cli/run_cli.h"
-#include "support/boards.h"
 #include "engine/messages.h"
+#include "support/boards.h"
 
 namespace vexa {
 namespace {
@@ -72,16 +71,18 @@ TEST_F(CliTest, JsonGivesOneObjectPerPressWithExactlyTheseKeys) {
     const auto result = RunCli(dir.path(), {"--json", "one.txt"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string cells = CellsJson(testing::kSolvedGrid);
-    EXPECT_EQ(Lines(result.out),
-              (std::vector<std::string>{
-                  R"({"puzzle":1,"press":1,"messages":[],"solveLevel":0,"problemLevel":0,"cells":)" + cells +
-                      R"(,"placements":[{"cell":40,"digit":5,"rule":"naked","unit":null},)"
-                      R"({"cell":40,"digit":5,"rule":"row","unit":4},{"cell":40,"digit":5,"rule":"column","unit":4},)"
-                      R"({"cell":40,"digit":5,"rule":"box","unit":4}])" + NoCandidatesJson() + "}",
-                  R"({"puzzle":1,"press":2,"messages":[")" + std::string(msg::kAllEntered) +
-                      R"("],"solveLevel":0,"problemLevel":0,"cells":)" + cells + R"(,"placements":[])" +
-                      NoCandidatesJson() + "}",
-              }));
+    EXPECT_EQ(
+        Lines(result.out),
+        (std::vector<std::string>{
+            R"({"puzzle":1,"press":1,"messages":[],"solveLevel":0,"problemLevel":0,"cells":)" + cells +
+                R"(,"placements":[{"cell":40,"digit":5,"rule":"naked","unit":null},)"
+                R"({"cell":40,"digit":5,"rule":"row","unit":4},{"cell":40,"digit":5,"rule":"column","unit":4},)"
+                R"({"cell":40,"digit":5,"rule":"box","unit":4}])" +
+                NoCandidatesJson() + "}",
+            R"({"puzzle":1,"press":2,"messages":[")" + std::string(msg::kAllEntered) +
+                R"("],"solveLevel":0,"problemLevel":0,"cells":)" + cells + R"(,"placements":[])" +
+                NoCandidatesJson() + "}",
+        }));
 }
 
 // The first press of a puzzle on a fresh board: every empty cell's string
@@ -118,7 +119,8 @@ TEST_F(CliTest, JsonCandidatesAreTheDigitsEachEmptyCellCanStillTake) {
             for (char d = '1'; d <= '9'; ++d) {
                 bool seen = false;
                 for (int o = 0; o < 81; ++o) {
-                    const bool sameUnit = o / 9 == k / 9 || o % 9 == k % 9 || (o / 27 == k / 27 && o % 9 / 3 == k % 9 / 3);
+                    const bool sameUnit =
+                        o / 9 == k / 9 || o % 9 == k % 9 || (o / 27 == k / 27 && o % 9 / 3 == k % 9 / 3);
                     seen |= sameUnit && cells[o] == d - '0';
                 }
                 if (!seen) expected += d;
@@ -177,7 +179,8 @@ TEST_F(CliTest, TextOutputShowsMessagesTheGridAndASummary) {
     EXPECT_NE(result.out.find("puzzle 1: 1 press, levels 3, problem level 3: solved by search, 2 solutions"),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("puzzle 2: 2 presses, levels 0 -, problem level 0: complete"), std::string::npos);
+    EXPECT_NE(result.out.find("puzzle 2: 2 presses, levels 0 -, problem level 0: complete"),
+              std::string::npos);
     EXPECT_NE(result.out.find("  5 3 4 | 6 7 8 | 9 1 2\n"), std::string::npos);
 }
 
@@ -242,7 +245,8 @@ TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81Bytes) {
         EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
         const auto lines = Lines(result.out);
         ASSERT_EQ(lines.size(), 1u) << c.name;
-        EXPECT_NE(lines[0].find(R"("cells":)" + cellsOf(c.content) + R"(,"placements":)"), std::string::npos) << c.name;
+        EXPECT_NE(lines[0].find(R"("cells":)" + cellsOf(c.content) + R"(,"placements":)"), std::string::npos)
+            << c.name;
         EXPECT_EQ(result.err.find(c.name + ": warning"), c.warns ? 0u : std::string::npos) << result.err;
     }
 }
@@ -257,7 +261,9 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
     testing::WriteFile(Path("short.txt"), good + "\n" + good.substr(0, 80) + "\n");
     testing::WriteFile(Path("long.txt"), good + "1\n");
     testing::WriteFile(Path("letter.txt"), "# fine\n" + good.substr(0, 10) + "x" + good.substr(11) + "\n");
-    testing::WriteFile(Path("binary.txt"), std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+    testing::WriteFile(Path("binary.txt"), std::string("\x7f"
+                                                       "ELF\x02\x01\x01\0\0\0",
+                                                       10));
     testing::WriteFile(Path("empty.txt"), "");
     testing::WriteFile(Path("comments.txt"), "# only\n# comments\n\n");
     testing::WriteFile(Path("nul.txt"), withAt(5, std::string(1, '\0')));
@@ -289,7 +295,9 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
         {{"hash.txt"}, "hash.txt:1: ", "'#' at column 41"},
         {{"note.txt"}, "note.txt:1: ", "'#' at column 83"},
         {{"cut.txt"}, "cut.txt:2: ", "a grid has 9 rows; this one ends after 7 rows"},
-        {{"kinds.txt"}, "kinds.txt:8: ", "'0' at column 5 is a second kind of empty cell; this puzzle uses '.'"},
+        {{"kinds.txt"},
+         "kinds.txt:8: ",
+         "'0' at column 5 is a second kind of empty cell; this puzzle uses '.'"},
         {{"border.txt"}, "border.txt:3: ", "a border line outside a puzzle"},
         {{"mixed.txt"}, "mixed.txt:3: ", "this one has 3"},
         {{"empty.txt"}, "empty.txt:0: ", "no puzzle"},
@@ -300,9 +308,13 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
         {{"folder"}, "folder:0: ", "folder"},
         {{"folder.sdk"}, "folder.sdk:0: ", "folder"},
         {{"%s%n%x.txt"}, "%s%n%x.txt:0: ", "No such file"},
-        {{"\xe5\x95\x8f\xe9\xa1\x8c \xe3\x81\x82.txt"}, "\xe5\x95\x8f\xe9\xa1\x8c \xe3\x81\x82.txt:0: ", "No such file"},
+        {{"\xe5\x95\x8f\xe9\xa1\x8c \xe3\x81\x82.txt"},
+         "\xe5\x95\x8f\xe9\xa1\x8c \xe3\x81\x82.txt:0: ",
+         "No such file"},
         {{longName}, longName + ":0: ", "File name too long"},
-        {{"-", "letter.txt"}, "letter.txt:2: ", "'x' at column 11"},  // a good puzzle before a bad file is not analysed either
+        {{"-", "letter.txt"},
+         "letter.txt:2: ",
+         "'x' at column 11"},  // a good puzzle before a bad file is not analysed either
     };
     for (const Case& c : cases) {
         testing::WriteFile(Path("kaito.txt"), "untouched");
@@ -354,7 +366,8 @@ TEST_F(CliTest, FullWidthDigitsAreTheDigitsTheyAre) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string press = R"({"puzzle":1,"press":1,"messages":[")" + std::string(msg::kAllEntered) +
                               R"("],"solveLevel":0,"problemLevel":0,"cells":)" +
-                              CellsJson(testing::kSolvedGrid) + R"(,"placements":[])" + NoCandidatesJson() + "}";
+                              CellsJson(testing::kSolvedGrid) + R"(,"placements":[])" + NoCandidatesJson() +
+                              "}";
     EXPECT_EQ(Lines(result.out), std::vector<std::string>{press});
 }
 
@@ -370,7 +383,8 @@ TEST_F(CliTest, MalformedLinesSayWhatIsWrong) {
 
 std::string JsonMessages(std::initializer_list<std::string_view> messages) {
     std::string json = R"("messages":[)";
-    for (std::string_view message : messages) json += (json.back() == '[' ? "\"" : ",\"") + std::string(message) + "\"";
+    for (std::string_view message : messages)
+        json += (json.back() == '[' ? "\"" : ",\"") + std::string(message) + "\"";
     return json + "]";
 }
 
@@ -389,8 +403,9 @@ TEST_F(CliTest, RecordFaultsAreReportedOnceCountedAndInTheExitStatus) {
         EXPECT_EQ(result.exitCode, 3) << c.record;
         const auto lines = Lines(result.out);
         ASSERT_EQ(lines.size(), 3u) << c.record;  // every puzzle was analysed all the same
-        EXPECT_NE(lines[0].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram, failed,
-                                              "解答記録ファイルに記録できなかった解が 2 個あります。", msg::kDone})),
+        EXPECT_NE(lines[0].find(
+                      JsonMessages({msg::kVeryHard, msg::kFinalProgram, failed,
+                                    "解答記録ファイルに記録できなかった解が 2 個あります。", msg::kDone})),
                   std::string::npos)
             << lines[0];
         std::vector<std::string> expectedErr;
@@ -424,11 +439,11 @@ TEST_F(CliTest, HostileButValidPuzzlesEndWithTheirSummary) {
         long solutions;
     };
     const Case cases[] = {
-        {std::string(81, '.'), "1 press, levels 3, problem level 3: search gave up: row 0 has more than 2500 fillings",
-         0},
+        {std::string(81, '.'),
+         "1 press, levels 3, problem level 3: search gave up: row 0 has more than 2500 fillings", 0},
         {twiceInARow, "1 press, levels 3, problem level 3: no solution", 0},
-        {std::string(testing::kManySolutionsPuzzle), "1 press, levels 3, problem level 3: solved by search, 997 solutions",
-         testing::kManySolutionsCount},
+        {std::string(testing::kManySolutionsPuzzle),
+         "1 press, levels 3, problem level 3: solved by search, 997 solutions", testing::kManySolutionsCount},
     };
     for (const Case& c : cases) {
         const auto result = RunCli(dir.path(), {"-"}, c.puzzle + "\n");
@@ -440,11 +455,11 @@ TEST_F(CliTest, HostileButValidPuzzlesEndWithTheirSummary) {
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{{},
-                                                                   {"--presses", "0", "-"},
-                                                                   {"--bogus", "-"},
-                                                                   {"--max-solutions", "0", "-"},
-                                                                   {"--max-solutions", "-3", "-"},
-                                                                   {"--max-solutions", "many", "-"}}) {
+                                                                  {"--presses", "0", "-"},
+                                                                  {"--bogus", "-"},
+                                                                  {"--max-solutions", "0", "-"},
+                                                                  {"--max-solutions", "-3", "-"},
+                                                                  {"--max-solutions", "many", "-"}}) {
         const auto result = RunCli(dir.path(), args);
         EXPECT_EQ(result.exitCode, 2) << (args.empty() ? "" : args[0]);
         EXPECT_FALSE(result.err.empty());
@@ -460,19 +475,21 @@ namespace {
 TEST_F(CliTest, CsvGivesOneLinePerPuzzle) {
     std::string overflow(81, '.');
     overflow[0] = '5';
-    testing::WriteFile(Path("set.txt"), WithHole(3) + "\n" + testing::TwoSolutionPuzzle() + "\n" + overflow + "\n");
+    testing::WriteFile(Path("set.txt"),
+                       WithHole(3) + "\n" + testing::TwoSolutionPuzzle() + "\n" + overflow + "\n");
     std::string bytes(81, '\0');
     bytes[5] = 10;
     testing::WriteFile(Path("ten.sdk"), bytes);
     const auto result = RunCli(dir.path(), {"--csv", "set.txt", "ten.sdk"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(Lines(result.out), (std::vector<std::string>{
-                                     "puzzle,givens,presses,levels,problem_level,outcome,solutions,overflow_row",
-                                     "1,80,2,0 -,0,complete,,",
-                                     "2,77,1,3,3,solved,2,",
-                                     "3,1,1,3,3,overflow,,0",
-                                     "4,1,1,x,0,refused,,",
-                                 }));
+    EXPECT_EQ(Lines(result.out),
+              (std::vector<std::string>{
+                  "puzzle,givens,presses,levels,problem_level,outcome,solutions,overflow_row",
+                  "1,80,2,0 -,0,complete,,",
+                  "2,77,1,3,3,solved,2,",
+                  "3,1,1,3,3,overflow,,0",
+                  "4,1,1,x,0,refused,,",
+              }));
 }
 
 TEST_F(CliTest, SummaryCountsPuzzlesByProblemLevelAndOutcome) {
@@ -487,8 +504,9 @@ TEST_F(CliTest, SummaryCountsPuzzlesByProblemLevelAndOutcome) {
         for (std::string word; in >> word;) words.push_back(word);
         return words;
     };
-    EXPECT_EQ(fields(lines[0]), (std::vector<std::string>{"problem", "level", "complete", "solved", "no-solution",
-                                                          "overflow", "refused", "press-limit", "stopped", "total"}));
+    EXPECT_EQ(fields(lines[0]),
+              (std::vector<std::string>{"problem", "level", "complete", "solved", "no-solution", "overflow",
+                                        "refused", "press-limit", "stopped", "total"}));
     // One press each: two puzzles stop at level 0 on the press limit, one is searched.
     EXPECT_EQ(fields(lines[1]), (std::vector<std::string>{"0", "0", "0", "0", "0", "0", "2", "0", "2"}));
     EXPECT_EQ(fields(lines[4]), (std::vector<std::string>{"3", "0", "1", "0", "0", "0", "0", "0", "1"}));
@@ -526,8 +544,8 @@ TEST_F(CliTest, MaxSolutionsStopsEachSearchAsACancelDoes) {
                                           "探索を中止しました。記録した解は 1 個です。"}) +
                             R"(,"solveLevel":3,"problemLevel":3,"cells":)" + CellsJson(testing::kSolvedGrid) +
                             R"(,"placements":[])" + NoCandidatesJson() + "}");
-    EXPECT_NE(lines[1].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram,
-                                          "探索を中止しました。記録した解は 1 個です。"})),
+    EXPECT_NE(lines[1].find(JsonMessages(
+                  {msg::kVeryHard, msg::kFinalProgram, "探索を中止しました。記録した解は 1 個です。"})),
               std::string::npos)
         << lines[1];
     const std::string record = Record();
@@ -542,22 +560,25 @@ TEST_F(CliTest, MaxSolutionsInCsvTextAndSummary) {
 
     auto result = RunCli(dir.path(), {"--csv", "--max-solutions", "5", "-"}, set);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(Lines(result.out), (std::vector<std::string>{
-                                     "puzzle,givens,presses,levels,problem_level,outcome,solutions,overflow_row",
-                                     "1," + std::to_string(givens) + ",1,3,3,stopped,5,",
-                                     "2,77,1,3,3,solved,2,",
-                                     "3,80,2,0 -,0,complete,,",
-                                 }));
+    EXPECT_EQ(Lines(result.out),
+              (std::vector<std::string>{
+                  "puzzle,givens,presses,levels,problem_level,outcome,solutions,overflow_row",
+                  "1," + std::to_string(givens) + ",1,3,3,stopped,5,",
+                  "2,77,1,3,3,solved,2,",
+                  "3,80,2,0 -,0,complete,,",
+              }));
     EXPECT_EQ(Record().size(), 7 * kBlockBytes);
 
     result = RunCli(dir.path(), {"--max-solutions", "5", "-"}, set);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("  message: 探索を中止しました。記録した解は 5 個です。\n"), std::string::npos);
-    EXPECT_NE(result.out.find("puzzle 1: 1 press, levels 3, problem level 3: search stopped after 5 solutions\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.out.find("puzzle 1: 1 press, levels 3, problem level 3: search stopped after 5 solutions\n"),
+        std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("puzzle 2: 1 press, levels 3, problem level 3: solved by search, 2 solutions\n"),
-              std::string::npos);
+    EXPECT_NE(
+        result.out.find("puzzle 2: 1 press, levels 3, problem level 3: solved by search, 2 solutions\n"),
+        std::string::npos);
 
     result = RunCli(dir.path(), {"--summary", "--max-solutions", "5", "-"}, set);
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -575,8 +596,9 @@ TEST_F(CliTest, MaxSolutionsInCsvTextAndSummary) {
 TEST_F(CliTest, AStoppedSearchWithLossesExitsWithThree) {
     std::filesystem::create_directory(Path("kaito-folder"));
     const std::string failed(msg::kRecordOpenFailed);
-    const auto result = RunCli(dir.path(), {"--json", "--record", "kaito-folder", "--max-solutions", "3", "-"},
-                               std::string(testing::kManySolutionsPuzzle) + "\n");
+    const auto result =
+        RunCli(dir.path(), {"--json", "--record", "kaito-folder", "--max-solutions", "3", "-"},
+               std::string(testing::kManySolutionsPuzzle) + "\n");
     EXPECT_EQ(result.exitCode, 3);
     const auto lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 1u);
@@ -586,7 +608,8 @@ TEST_F(CliTest, AStoppedSearchWithLossesExitsWithThree) {
               std::string::npos)
         << lines[0];
     EXPECT_EQ(Lines(result.err),
-              (std::vector<std::string>{"kaito-folder: " + failed, "kaito-folder: 3 solutions could not be recorded"}));
+              (std::vector<std::string>{"kaito-folder: " + failed,
+                                        "kaito-folder: 3 solutions could not be recorded"}));
 }
 
 // Ctrl+C in the middle of a long run: the search under way stops, no other
@@ -613,7 +636,7 @@ TEST_F(CliTest, AnInterruptEndsTheRunCleanly) {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     const std::string program = VEXA_CLI_PATH, setPath = Path("set.txt");
     std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--csv"),
-                               const_cast<char*>("--record"), const_cast<char*>(record.c_str()),
+                               const_cast<char*>("--record"),      const_cast<char*>(record.c_str()),
                                const_cast<char*>(setPath.c_str()), nullptr};
     pid_t pid = -1;
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ), 0);
@@ -631,7 +654,8 @@ TEST_F(CliTest, AnInterruptEndsTheRunCleanly) {
     };
     int status = 0;
     pid_t ended = 0;
-    const auto interruptAt = static_cast<std::uintmax_t>(testing::kVeryManySolutionsCount + 1000) * kBlockBytes;
+    const auto interruptAt =
+        static_cast<std::uintmax_t>(testing::kVeryManySolutionsCount + 1000) * kBlockBytes;
     while (recordSize() < interruptAt && std::chrono::steady_clock::now() < giveUp &&
            (ended = ::waitpid(pid, &status, WNOHANG)) == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QWindow>
 
-#include "dialog_fixture.h"
 #include "dialog/about_dialog.h"
 #include "dialog/dialog_template.h"
 #include "dialog/dialog_units.h"
+#include "dialog_fixture.h"
 
 namespace vexa::testing {
 namespace {

@@ -2,11 +2,11 @@
 // and levels show after each press, and the messages in order.
 #include <QFile>
 
-#include "engine/engine.h"
 #include "dialog_fixture.h"
+#include "engine/engine.h"
+#include "engine/messages.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
-#include "engine/messages.h"
 
 namespace vexa::testing {
 namespace {
@@ -32,8 +32,7 @@ TEST_F(DialogTest, EachPressShowsWhatTheEngineWritesAndBothLevels) {
                 << "press " << press << ", cell " << k;
         }
         EXPECT_EQ(SolveLevel().text(), QString::fromStdString(expectedView.solveLevelText)) << press;
-        EXPECT_EQ(ProblemLevel().text(), QString::fromStdString(expectedView.problemLevelText))
-            << press;
+        EXPECT_EQ(ProblemLevel().text(), QString::fromStdString(expectedView.problemLevelText)) << press;
     }
     // The problem level keeps the highest level reached: this puzzle needs 2.
     EXPECT_EQ(ProblemLevel().text(), "2");

@@ -9,9 +9,9 @@
 #include <QToolTip>
 #include <array>
 
+#include "dialog/cell_box.h"
 #include "dialog_fixture.h"
 #include "support/boards.h"
-#include "dialog/cell_box.h"
 
 namespace vexa::testing {
 namespace {
@@ -164,9 +164,12 @@ TEST_F(CandidatesTest, EachEmptyBoxPaintsItsCandidatesInTheirKeypadPlaces) {
 QString UnitName(PairUnit kind, int unit) {
     const QString n = QString::number(unit + 1);
     switch (kind) {
-        case PairUnit::Row: return n + QStringLiteral(" 行目");
-        case PairUnit::Column: return n + QStringLiteral(" 列目");
-        case PairUnit::Box: break;
+        case PairUnit::Row:
+            return n + QStringLiteral(" 行目");
+        case PairUnit::Column:
+            return n + QStringLiteral(" 列目");
+        case PairUnit::Box:
+            break;
     }
     return n + QStringLiteral(" 番目のブロック");
 }
@@ -220,12 +223,13 @@ TEST_F(CandidatesTest, APairStepStrikesItsDigitsThroughAndTheTooltipNamesThePair
     for (const PairElimination& e : engine().lastPressEliminations().entries()) {
         if (e.cell != k) continue;
         ++expectedLines;
-        const QString line = QStringLiteral("%1 を除外: %2の %3 と %4 は %5・%6 の 2 マスにしか入りません（隠れペア）。")
-                                 .arg(e.digit)
-                                 .arg(UnitName(e.unitKind, e.unit))
-                                 .arg(e.pairDigits[0])
-                                 .arg(e.pairDigits[1])
-                                 .arg(CellName(e.pairCells[0]), CellName(e.pairCells[1]));
+        const QString line =
+            QStringLiteral("%1 を除外: %2の %3 と %4 は %5・%6 の 2 マスにしか入りません（隠れペア）。")
+                .arg(e.digit)
+                .arg(UnitName(e.unitKind, e.unit))
+                .arg(e.pairDigits[0])
+                .arg(e.pairDigits[1])
+                .arg(CellName(e.pairCells[0]), CellName(e.pairCells[1]));
         EXPECT_TRUE(lines.contains(line)) << line.toStdString();
     }
     EXPECT_EQ(lines.size(), expectedLines);
@@ -237,7 +241,8 @@ TEST_F(CandidatesTest, APairStepStrikesItsDigitsThroughAndTheTooltipNamesThePair
         for (int d = 1; d <= 9; ++d) EXPECT_EQ(later.blue[d], hidden.blue[d]) << "digit " << d;
         EXPECT_EQ(HoverTooltip(k), "");
     }
-    for (int cell = 0; cell < 81; ++cell) EXPECT_EQ(engine().PairEliminatedInPress(cell), 0) << "cell " << cell;
+    for (int cell = 0; cell < 81; ++cell)
+        EXPECT_EQ(engine().PairEliminatedInPress(cell), 0) << "cell " << cell;
 }
 
 }  // namespace

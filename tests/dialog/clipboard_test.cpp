@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "dialog_fixture.h"
-#include "support/boards.h"
 #include "engine/messages.h"
+#include "support/boards.h"
 
 namespace vexa::testing {
 namespace {
@@ -145,11 +145,11 @@ TEST_F(DialogTest, ATextBrokenBeforeItsFirstPuzzleIsRefusedAndChangesNothing) {
     Cell(4).setText("8");
     const QString puzzle = Utf8(kLadderPuzzle);
     const QString texts[] = {
-        "12345678\n" + puzzle,                                   // a row of 8 cells
-        puzzle + " # a note\n" + puzzle,                         // a note after the cells
-        "Grid:\n123456789\n123456789\n\n" + puzzle,             // a grid cut short after 2 rows
-        "From the sheet\n-----------\n\n" + puzzle,              // a border line away from any puzzle
-        SampleWith('0').replace(40, 1, "x") + "\n" + puzzle,     // two kinds of empty cell
+        "12345678\n" + puzzle,                                // a row of 8 cells
+        puzzle + " # a note\n" + puzzle,                      // a note after the cells
+        "Grid:\n123456789\n123456789\n\n" + puzzle,           // a grid cut short after 2 rows
+        "From the sheet\n-----------\n\n" + puzzle,           // a border line away from any puzzle
+        SampleWith('0').replace(40, 1, "x") + "\n" + puzzle,  // two kinds of empty cell
     };
     for (const QString& text : texts) {
         Clipboard().setText(text);
@@ -224,8 +224,8 @@ TEST_F(DialogTest, OtherTextOverSelectedTextIsTheBoxsOwnPasteAndCopy) {
 }
 
 TEST_F(DialogTest, CopyPutsTheGridAsTheAnalysisReadsItOnOneLine) {
-    const std::pair<int, QString> boxes[] = {{0, "5"}, {1, " 7"}, {2, "7a"}, {3, "abc"},
-                                             {4, "0"}, {5, "９"}, {6, "+8"}, {80, "9"}};  // a full-width nine is a nine
+    const std::pair<int, QString> boxes[] = {{0, "5"},  {1, " 7"}, {2, "7a"}, {3, "abc"}, {4, "0"},
+                                             {5, "９"}, {6, "+8"}, {80, "9"}};  // a full-width nine is a nine
     for (const auto& [k, text] : boxes) Cell(k).setText(text);
     Cell(40).setText("2");
     Cell(40).setFocus(Qt::OtherFocusReason);  // a box without selected text

@@ -2,8 +2,8 @@
 #include <QImage>
 
 #include "dialog_fixture.h"
-#include "support/boards.h"
 #include "engine/colour_rule.h"
+#include "support/boards.h"
 
 namespace vexa::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string_view>
 
-#include "modal_watcher.h"
 #include "dialog/main_dialog.h"
+#include "modal_watcher.h"
 
 QT_BEGIN_NAMESPACE
 // Readable QStrings in test failures.

@@ -7,8 +7,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "dialog_fixture.h"
 #include "dialog/file_messages.h"
+#include "dialog_fixture.h"
 #include "support/boards.h"
 #include "test_files.h"
 

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "dialog_fixture.h"
 #include "dialog/dialog_template.h"
 #include "dialog/dialog_units.h"
+#include "dialog_fixture.h"
 
 namespace vexa::testing {
 namespace {

@@ -12,7 +12,9 @@
 namespace vexa::testing {
 namespace {
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // 1,249,495 solutions: a search of several seconds unless it is stopped.
 constexpr std::string_view kLongSearch =
@@ -21,7 +23,8 @@ constexpr std::string_view kLongSearch =
 TEST_F(DialogTest, ALongSearchOpensTheProgressWindowAndStopsFromIt) {
     TypePuzzle(kLongSearch);
     // Levels 0 and 0, then the search.
-    for (int press = 0; press < 8 && dialog->engine().lastPress().end != PressResult::End::Searched; ++press) {
+    for (int press = 0; press < 8 && dialog->engine().lastPress().end != PressResult::End::Searched;
+         ++press) {
         Click(dialog->analyseButton());
     }
     ASSERT_TRUE(dialog->engine().lastPress().stopped);
@@ -33,7 +36,8 @@ TEST_F(DialogTest, ALongSearchOpensTheProgressWindowAndStopsFromIt) {
     ASSERT_TRUE(sawProgressWindow);
     ASSERT_FALSE(messages.isEmpty());
     const QString stopped = messages.last();
-    EXPECT_TRUE(stopped.startsWith(QStringLiteral("探索を中止しました。記録した解は "))) << stopped.toStdString();
+    EXPECT_TRUE(stopped.startsWith(QStringLiteral("探索を中止しました。記録した解は ")))
+        << stopped.toStdString();
     EXPECT_FALSE(messages.contains(Utf8(msg::kDone)));
     EXPECT_FALSE(messages.contains(Utf8(msg::kImpossible)));
     EXPECT_EQ(dialog->progressWindow(), nullptr);

@@ -4,9 +4,9 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "dialog/cell_box.h"
 #include "dialog_fixture.h"
 #include "support/boards.h"
-#include "dialog/cell_box.h"
 
 namespace vexa::testing {
 namespace {
@@ -59,10 +59,8 @@ TEST_F(DialogTest, AReasonIsShownOnlyWhileTheBoxShowsItsDigit) {
         QString typed;
         bool explained;
     } cases[] = {
-        {"another digit", "3", false},
-        {"erased", "", false},
-        {"a digit added", "57", false},
-        {"other text", "x", false},
+        {"another digit", "3", false},       {"erased", "", false},
+        {"a digit added", "57", false},      {"other text", "x", false},
         {"the same digit again", "5", true},
     };
     for (const auto& c : cases) {

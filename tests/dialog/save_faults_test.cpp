@@ -193,23 +193,21 @@ TEST_P(CutShortSaveTest, LeavesTheFileAsItWasAndSavesOnceThereIsRoom) {
     EXPECT_EQ(ReadAll(path), TypedGridBytes());
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, CutShortSaveTest,
-                         ::testing::Values(CutShortCase{"FullBeforeTheFirstByte", "old.sdk", true, 0},
-                                           CutShortCase{"FullAtTheLastByte", "old.sdk", true, 80},
-                                           CutShortCase{"FullWithoutAnOldFile", "new.sdk", false, 40},
-                                           CutShortCase{"FullUnderAJapaneseName", "数独 問題.sdk", true, 40},
-                                           // Longer than a file name may be: the open succeeds,
-                                           // the file cannot be given its name.
-                                           CutShortCase{"NameTooLong", QString(300, QChar('n')), false},
-                                           // As long as a file name may be: the file is there, but
-                                           // the folder refuses the temporary file beside it (its
-                                           // name is longer), so the new content cannot be put in
-                                           // place. This stops root as well, on any file system.
-                                           CutShortCase{"OldFileAtTheLongestName",
-                                                        QString(255 - 4, QChar('p')) + ".sdk", true}),
-                         [](const ::testing::TestParamInfo<CutShortCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Disks, CutShortSaveTest,
+    ::testing::Values(CutShortCase{"FullBeforeTheFirstByte", "old.sdk", true, 0},
+                      CutShortCase{"FullAtTheLastByte", "old.sdk", true, 80},
+                      CutShortCase{"FullWithoutAnOldFile", "new.sdk", false, 40},
+                      CutShortCase{"FullUnderAJapaneseName", "数独 問題.sdk", true, 40},
+                      // Longer than a file name may be: the open succeeds,
+                      // the file cannot be given its name.
+                      CutShortCase{"NameTooLong", QString(300, QChar('n')), false},
+                      // As long as a file name may be: the file is there, but
+                      // the folder refuses the temporary file beside it (its
+                      // name is longer), so the new content cannot be put in
+                      // place. This stops root as well, on any file system.
+                      CutShortCase{"OldFileAtTheLongestName", QString(255 - 4, QChar('p')) + ".sdk", true}),
+    [](const ::testing::TestParamInfo<CutShortCase>& info) { return std::string(info.param.name); });
 
 // --- names of every kind -----------------------------------------------------
 

@@ -5,11 +5,11 @@
 //   vexa-screenshot OUTPUT.png PUZZLE81 [PRESSES [candidates]]
 //
 // PUZZLE81: 1-9 given, else empty; "candidates" ticks 「候補を表示」 first.
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QAction>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -6,10 +6,10 @@
 #include <QIcon>
 #include <QTest>
 
-#include "dialog_fixture.h"
-#include "engine/messages.h"
 #include "dialog/app_setup.h"
 #include "dialog/dialog_template.h"
+#include "dialog_fixture.h"
+#include "engine/messages.h"
 
 namespace vexa::testing {
 namespace {
@@ -69,7 +69,7 @@ TEST_F(DialogTest, EmptiesTheSolutionRecordEveryTimeItStarts) {
 TEST_F(DialogTest, ReportsARecordThatCannotBeEmptiedOverTheDialogAndRunsOn) {
     ASSERT_TRUE(QFile::remove(Path("kaito.txt")));
     ASSERT_TRUE(QDir(workDir.path()).mkdir("kaito.txt"));  // a folder cannot be opened as a file
-    dialog.reset();  // one dialog on screen, as at start
+    dialog.reset();                                        // one dialog on screen, as at start
     MainDialog again;
     QTest::qWait(50);
     EXPECT_TRUE(user.seen.empty());  // nothing shown before the dialog

@@ -251,7 +251,8 @@ TEST_F(EnglishDialogTest, EveryEnglishTextFitsItsControl) {
 TEST_F(EnglishDialogTest, WidenedLabelsStayClearOfTheOtherControls) {
     for (const QLabel* label : dialog->findChildren<QLabel*>()) {
         for (const QWidget* other : dialog->findChildren<QWidget*>()) {
-            if (other == label || other->parentWidget() != label->parentWidget() || qobject_cast<const QLabel*>(other))
+            if (other == label || other->parentWidget() != label->parentWidget() ||
+                qobject_cast<const QLabel*>(other))
                 continue;
             if (other->inherits("QGroupBox")) continue;  // frames lie behind, never beside, the title
             EXPECT_FALSE(label->geometry().intersects(other->geometry()))

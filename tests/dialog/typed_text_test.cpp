@@ -11,8 +11,8 @@
 #include <limits>
 
 #include "dialog_fixture.h"
-#include "support/boards.h"
 #include "engine/messages.h"
+#include "support/boards.h"
 
 namespace vexa::testing {
 namespace {
@@ -125,8 +125,7 @@ TEST_P(TypedTextEnterTest, ScansTheFirst63CharactersAndRefusesTheRightBox) {
         EXPECT_TRUE(user.seen.empty());
         EXPECT_EQ(accepted.count(), 1);
         const Board& board = dialog->engine().board();
-        EXPECT_EQ(c.box == kSolveLevelBox ? board.solveLevel : board.cells[c.box].value,
-                  c.stored);
+        EXPECT_EQ(c.box == kSolveLevelBox ? board.solveLevel : board.cells[c.box].value, c.stored);
         return;
     }
     ASSERT_EQ(user.seen.size(), 1u);

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/messages.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
-#include "engine/messages.h"
 
 namespace vexa {
 namespace {
@@ -128,7 +128,8 @@ TEST_F(AnalysisTest, OutOfRangeNumberRefusesThePress) {
         puzzle[0] = '.';
         view.Type(puzzle);
         view.cellTexts[c.cell] = c.text;
-        if (c.cell + 1 < 81) view.cellTexts[c.cell + 1] = "77";  // a later offender: the first one is reported
+        if (c.cell + 1 < 81)
+            view.cellTexts[c.cell + 1] = "77";  // a later offender: the first one is reported
         view.solveLevelText = "before";
         view.cellTextWrites = 0;
         EXPECT_EQ(Press(), Messages{std::string(msg::kOutOfRange)}) << c.text;

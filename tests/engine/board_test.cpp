@@ -1,6 +1,7 @@
+#include "engine/board.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/board.h"
 #include "support/boards.h"
 
 namespace vexa {
@@ -23,7 +24,8 @@ TEST(BoardTest, CoordinatesAndTwins) {
         int index, row, col, box, boxPos, twin;
     };
     const Case cases[] = {
-        {43, 4, 7, 5, 4, 49}, {72, 8, 0, 6, 6, 60}, {8, 0, 8, 2, 2, 20}, {80, 8, 8, 8, 8, 80}, {0, 0, 0, 0, 0, 0},
+        {43, 4, 7, 5, 4, 49}, {72, 8, 0, 6, 6, 60}, {8, 0, 8, 2, 2, 20},
+        {80, 8, 8, 8, 8, 80}, {0, 0, 0, 0, 0, 0},
     };
     const Board board;
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
+#include "engine/candidates.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/candidates.h"
 #include "support/boards.h"
 
 namespace vexa {
@@ -40,7 +41,7 @@ TEST(MarkCandidatesTest, GivenCellsKeepTheirFlagsAndFlagsOnlyAccumulate) {
     puzzle[0] = '5';
     puzzle[1] = '3';
     Board board = BoardWithGivens(puzzle);
-    board.cells[0].excluded[8] = 1;  // a given cell's own flags are never touched
+    board.cells[0].excluded[8] = 1;   // a given cell's own flags are never touched
     board.cells[80].excluded[0] = 1;  // set by an earlier press; its cause is long gone
     board.RefreshBoxMirror();
     MarkCandidates(board);

@@ -18,14 +18,11 @@ std::vector<int> Visited(const CellSet& cells) {
 // survive the trip into bits and back, in ascending order.
 TEST(CellSetTest, GathersAndVisitsInAscendingOrderAcrossBothWords) {
     const std::vector<std::vector<int>> cases = {
-        {},
-        {0},
-        {80},
-        {63, 64},
-        {0, 1, 40, 62, 63, 64, 65, 79, 80},
+        {}, {0}, {80}, {63, 64}, {0, 1, 40, 62, 63, 64, 65, 79, 80},
     };
     for (const std::vector<int>& wanted : cases) {
-        const CellSet cells = CellsWhere([&](int k) { return std::find(wanted.begin(), wanted.end(), k) != wanted.end(); });
+        const CellSet cells =
+            CellsWhere([&](int k) { return std::find(wanted.begin(), wanted.end(), k) != wanted.end(); });
         EXPECT_EQ(Visited(cells), wanted);
     }
 }

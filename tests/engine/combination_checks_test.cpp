@@ -44,8 +44,7 @@ TEST(CombinationChecks, SameAsRecountOnRandomWalks) {
         std::array<int, 9> counts{};
         bool usable = true;
         for (int r = 0; r < 9; ++r) {
-            usable =
-                usable && pair.fast->GenerateRowPatterns(r, 0) && pair.naive->GenerateRowPatterns(r, 0);
+            usable = usable && pair.fast->GenerateRowPatterns(r, 0) && pair.naive->GenerateRowPatterns(r, 0);
             counts[r] = pair.fast->patternCount;
             usable = usable && counts[r] > 0;
             pair.fast->patternCount = 0;

@@ -1,6 +1,8 @@
 // GridCompletion against plain backtracking: with the top rows chosen, the
 // grid can be completed exactly when backtracking over the empty cells finds
 // a solution that keeps every given digit and every cell's candidates.
+#include "engine/grid_completion.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/grid_completion.h"
 #include "support/boards.h"
 #include "support/puzzle_lines.h"
 #include "support/reference_solver.h"
@@ -96,15 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
              true},
         // Rows 3 and 4 of the two-solution puzzle read 859761423 / 426853791
         // or, with 1 and 3 exchanged, 859763421 / 426851793.
-        Case{"EitherSolutionOfTwo", testing::TwoSolutionPuzzle(),
-             {Row(kSolved, 0), Row(kSolved, 1), Row(kSolved, 2), "859763421"}, true},
-        Case{"RowThatFitsNeitherSolution", testing::TwoSolutionPuzzle(),
-             {Row(kSolved, 0), Row(kSolved, 1), Row(kSolved, 2), "859761423", "426851793"}, false},
+        Case{"EitherSolutionOfTwo",
+             testing::TwoSolutionPuzzle(),
+             {Row(kSolved, 0), Row(kSolved, 1), Row(kSolved, 2), "859763421"},
+             true},
+        Case{"RowThatFitsNeitherSolution",
+             testing::TwoSolutionPuzzle(),
+             {Row(kSolved, 0), Row(kSolved, 1), Row(kSolved, 2), "859761423", "426851793"},
+             false},
         // Row 0 of the solved grid shifted by one: every column clashes
         // with the givens of rows 1..8.
         Case{"FirstRowAgainstTheGivensBelow", std::string(9, '.') + kSolved.substr(9), {"345678912"}, false},
-        Case{"GivensRepeatInAColumn", std::string("5") + std::string(8, '.') + "5" + std::string(71, '.'),
-             {"512346789"}, false}),
+        Case{"GivensRepeatInAColumn",
+             std::string("5") + std::string(8, '.') + "5" + std::string(71, '.'),
+             {"512346789"},
+             false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 TEST(GridCompletion, GivenOutsideTheDigitsLeavesNothingToComplete) {
@@ -142,7 +149,8 @@ TEST(GridCompletion, ExcludedDigitsAreRespected) {
 // keep the given digits and use only candidates elsewhere. Found by random
 // trial, after the row of a solution when there is one (and it fits), so
 // that deep choices can be completed too.
-std::vector<RowDigits> SomeRowsFor(const Board& board, int row, const std::string& solution, std::mt19937& random) {
+std::vector<RowDigits> SomeRowsFor(const Board& board, int row, const std::string& solution,
+                                   std::mt19937& random) {
     auto fits = [&](const RowDigits& digits) {
         for (int c = 0; c < 9; ++c) {
             const Cell& cell = board.cells[9 * row + c];
@@ -216,8 +224,8 @@ TEST(GridCompletion, SameAnswerAsBacktrackingOnRandomChoices) {
             }
             if (rows.empty()) continue;
             const bool expected = Completable(puzzle, board, rows);
-            ASSERT_EQ(CanComplete(completion, rows), expected) << "rows 0.." << rows.size() - 1 << " of "
-                                                               << WithRows(puzzle, rows);
+            ASSERT_EQ(CanComplete(completion, rows), expected)
+                << "rows 0.." << rows.size() - 1 << " of " << WithRows(puzzle, rows);
             (expected ? completable : notCompletable) += 1;
         }
     }

@@ -5,10 +5,10 @@
 #include <climits>
 #include <string>
 
-#include "support/fake_view.h"
 #include "engine/colour_rule.h"
 #include "engine/grid_transfer.h"
 #include "engine/text_conversion.h"
+#include "support/fake_view.h"
 
 namespace vexa {
 namespace {
@@ -19,14 +19,40 @@ TEST(ReadCellNumberTest, AtoiOfTheFirstFiveCharacters) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {"", 0},          {"7", 7},          {" 7", 7},          {"7a", 7},     {"a7", 0},
-        {"-3", -3},       {"+7", 7},         {"10", 10},         {"123456", 12345},
-        {"     7", 0},    {"    7", 7},      {"\t7", 7},         {"-", 0},      {"--7", 0},
+        {"", 0},
+        {"7", 7},
+        {" 7", 7},
+        {"7a", 7},
+        {"a7", 0},
+        {"-3", -3},
+        {"+7", 7},
+        {"10", 10},
+        {"123456", 12345},
+        {"     7", 0},
+        {"    7", 7},
+        {"\t7", 7},
+        {"-", 0},
+        {"--7", 0},
         // Full-width digits count as digits; a full-width space is no white space.
-        {"７", 7},        {"１２", 12},      {"1２3", 123},      {"－７", 0},   {"\xE3\x80\x80" "7", 0},
-        {"９９９９９９", 99999},             {"\xEF\xBC", 0},   {"\xEF\xBC\x9A", 0},  // cut short; U+FF1A is '：'
-        {"あいうえお7", 0}, {"-9999", -9999},  {"99999999", 99999},
-        {"0", 0},         {"9", 9},          {"a", 0},           {" ", 0},      {"/", 0},     {":", 0},
+        {"７", 7},
+        {"１２", 12},
+        {"1２3", 123},
+        {"－７", 0},
+        {"\xE3\x80\x80"
+         "7",
+         0},
+        {"９９９９９９", 99999},
+        {"\xEF\xBC", 0},
+        {"\xEF\xBC\x9A", 0},  // cut short; U+FF1A is '：'
+        {"あいうえお7", 0},
+        {"-9999", -9999},
+        {"99999999", 99999},
+        {"0", 0},
+        {"9", 9},
+        {"a", 0},
+        {" ", 0},
+        {"/", 0},
+        {":", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadCellNumber(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(ReadCellNumber(std::string_view{}), 0);  // no storage behind an empty view
@@ -52,8 +78,8 @@ TEST(ScanIntegerTest, DataExchangeScanOfTheFirst63Characters) {
         {"＋７", std::nullopt},  // only ASCII signs
         {"１０ｘ", 10},
         {std::string(62, ' ') + "7", 7},
-        {std::string(63, ' ') + "7", std::nullopt},   // the digit lies past the 63rd character
-        {"99999999999999999999", INT_MAX},             // saturates: never a small in-range value
+        {std::string(63, ' ') + "7", std::nullopt},  // the digit lies past the 63rd character
+        {"99999999999999999999", INT_MAX},           // saturates: never a small in-range value
         {"-99999999999999999999", INT_MIN},
     };
     for (const Case& c : cases) EXPECT_EQ(ScanInteger(c.text), c.value) << '"' << c.text << '"';
@@ -80,7 +106,7 @@ TEST(ShowGridTest, WritesNonZeroCellsAndAlwaysBothLevels) {
     EXPECT_EQ(view.cellTexts[0], "4");
     EXPECT_EQ(view.cellTexts[1], "typed");  // value 0: the box keeps its text
     EXPECT_EQ(view.cellTexts[2], "-3");
-    EXPECT_EQ(view.cellTextWrites, 2);      // never writes "0" into a cell box
+    EXPECT_EQ(view.cellTextWrites, 2);  // never writes "0" into a cell box
     EXPECT_EQ(view.solveLevelText, "0");
     EXPECT_EQ(view.problemLevelText, "2");
 }
@@ -108,10 +134,8 @@ TEST(ColourRuleTest, TextFromFoundBackgroundFromGivenThenValue) {
         Rgb text, background;
     };
     const Case cases[] = {
-        {0, 0, 0, kPlainText, kEmptyBackground},
-        {0, 0, 5, kPlainText, kFilledBackground},
-        {0, 0, -3, kPlainText, kFilledBackground},
-        {1, 0, 5, kPlainText, kGivenBackground},
+        {0, 0, 0, kPlainText, kEmptyBackground},   {0, 0, 5, kPlainText, kFilledBackground},
+        {0, 0, -3, kPlainText, kFilledBackground}, {1, 0, 5, kPlainText, kGivenBackground},
         {0, 1, 5, kFoundText, kFilledBackground},  // written by the singles rule, not yet read back
         {1, 1, 5, kFoundText, kGivenBackground},   // written earlier, read back as given
         {1, 0, 0, kPlainText, kGivenBackground},   // given decides, whatever the value

@@ -1,6 +1,7 @@
+#include "engine/pairs.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/pairs.h"
 #include "support/boards.h"
 
 namespace vexa {

@@ -79,7 +79,8 @@ TEST(DescribeReasonTest, SaysWhichSweepAndLevelInThePlainWordsOfTheDialog) {
         {{0, 4, SingleRule::Naked, 0}, "このマスに残った候補は 4 だけです。（解法レベル 0 で確定）"},
         {{1, 7, SingleRule::Row, 2}, "3 行目で 7 が入るマスはここだけです。（解法レベル 1 で確定）"},
         {{2, 1, SingleRule::Column, 8}, "9 列目で 1 が入るマスはここだけです。（解法レベル 2 で確定）"},
-        {{0, 9, SingleRule::Box, 0}, "1 番目のブロックで 9 が入るマスはここだけです。（解法レベル 0 で確定）"},
+        {{0, 9, SingleRule::Box, 0},
+         "1 番目のブロックで 9 が入るマスはここだけです。（解法レベル 0 で確定）"},
         {{}, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(DescribeReason(c.reason), c.text);

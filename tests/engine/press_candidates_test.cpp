@@ -44,9 +44,12 @@ int BoxOf(int cell) { return 3 * (cell / 27) + cell % 9 / 3; }
 
 bool InUnit(int cell, PairUnit kind, int unit) {
     switch (kind) {
-        case PairUnit::Row: return cell / 9 == unit;
-        case PairUnit::Column: return cell % 9 == unit;
-        case PairUnit::Box: break;
+        case PairUnit::Row:
+            return cell / 9 == unit;
+        case PairUnit::Column:
+            return cell % 9 == unit;
+        case PairUnit::Box:
+            break;
     }
     return BoxOf(cell) == unit;
 }
@@ -151,7 +154,8 @@ TEST_F(PressCandidatesTest, APairPressNotesEachFlagItSetWithItsPair) {
     ASSERT_TRUE(PressUntilLevel(2, 10));
     ExpectEliminationsHold(*engine);
     bool boxPair = false;
-    for (const PairElimination& e : engine->lastPressEliminations().entries()) boxPair |= e.unitKind == PairUnit::Box;
+    for (const PairElimination& e : engine->lastPressEliminations().entries())
+        boxPair |= e.unitKind == PairUnit::Box;
     EXPECT_TRUE(boxPair) << "a level-2 press rests on a box pair";
 }
 

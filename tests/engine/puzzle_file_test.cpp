@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/puzzle_file.h"
+
+#include <gtest/gtest.h>
 
 namespace vexa {
 namespace {
@@ -36,7 +36,8 @@ TEST(PuzzleFileTest, SavingKeepsTheLowEightBitsAndLoadingGivesThemBack) {
         std::uint8_t byte;
         std::int32_t loaded;
     };
-    const Case cases[] = {{0, 0x00, 0}, {5, 0x05, 5}, {12, 0x0C, 12}, {300, 0x2C, 44}, {-1, 0xFF, -1}, {200, 0xC8, -56}};
+    const Case cases[] = {{0, 0x00, 0},    {5, 0x05, 5},   {12, 0x0C, 12},
+                          {300, 0x2C, 44}, {-1, 0xFF, -1}, {200, 0xC8, -56}};
     Board board;
     for (std::size_t i = 0; i < std::size(cases); ++i) board.cells[i].value = cases[i].value;
     const PuzzleFileBytes bytes = EncodePuzzleFile(board);

@@ -14,12 +14,12 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/messages.h"
 #include "support/boards.h"
 #include "support/child_process.h"
 #include "support/fake_view.h"
 #include "support/reference_solver.h"
 #include "support/temp_dir.h"
-#include "engine/messages.h"
 
 namespace vexa {
 namespace {
@@ -65,7 +65,7 @@ const Fault kFaults[] = {
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.what; }
 
 class RecordFaultTest : public ::testing::TestWithParam<Fault> {
-protected:
+   protected:
     testing::TempDir dir;
     testing::FakeView view;
 };
@@ -79,10 +79,10 @@ TEST_P(RecordFaultTest, TheFirstLossIsReportedTheRestCountedAndTheSearchGoesOn) 
 
     view.Type(testing::TwoSolutionPuzzle());
     engine.Press();
-    EXPECT_EQ(view.messages, (Messages{std::string(msg::kVeryHard), std::string(msg::kFinalProgram),
-                                       std::string(msg::kRecordOpenFailed),
-                                       "解答記録ファイルに記録できなかった解が 2 個あります。",
-                                       std::string(msg::kDone)}));
+    EXPECT_EQ(view.messages,
+              (Messages{std::string(msg::kVeryHard), std::string(msg::kFinalProgram),
+                        std::string(msg::kRecordOpenFailed),
+                        "解答記録ファイルに記録できなかった解が 2 個あります。", std::string(msg::kDone)}));
     EXPECT_TRUE(engine.lastPress().solved);
     EXPECT_EQ(engine.search().lastOutcome().solutions, 2);
     EXPECT_EQ(engine.search().lastOutcome().unrecorded, 2);
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecordFaultTest, ::testing::ValuesIn(kFaults),
 // Clears the obstacle while the first failure message is open, as a user who
 // reads it and makes room would.
 class RepairingView final : public DialogView {
-public:
+   public:
     RepairingView(testing::FakeView& inner, std::function<void()> repair)
         : m_inner(inner), m_repair(std::move(repair)) {}
     void SetCellText(int cell, std::string_view text) override { m_inner.SetCellText(cell, text); }
@@ -124,7 +124,7 @@ public:
         if (text == msg::kRecordOpenFailed && m_repair) std::exchange(m_repair, nullptr)();
     }
 
-private:
+   private:
     testing::FakeView& m_inner;
     std::function<void()> m_repair;
 };
@@ -141,14 +141,15 @@ TEST(RecordRepairTest, ASolutionFoundAfterAFailureIsRecordedNormally) {
     EXPECT_EQ(std::count(inner.messages.begin(), inner.messages.end(), msg::kRecordOpenFailed), 1);
     EXPECT_EQ(inner.messages.back(), msg::kDone);
     ASSERT_GE(inner.messages.size(), 2u);
-    EXPECT_EQ(inner.messages[inner.messages.size() - 2], "解答記録ファイルに記録できなかった解が 1 個あります。");
+    EXPECT_EQ(inner.messages[inner.messages.size() - 2],
+              "解答記録ファイルに記録できなかった解が 1 個あります。");
     // The first (smaller) solution is lost and was reported; the second is on disk.
     EXPECT_EQ(testing::ReadFile(path), Block(GreaterSolution()));
 }
 
 // Keeps what the boxes showed whenever a message box opened.
 class SnapshotView final : public DialogView {
-public:
+   public:
     explicit SnapshotView(testing::FakeView& inner) : m_inner(inner) {}
     void SetCellText(int cell, std::string_view text) override { m_inner.SetCellText(cell, text); }
     void SetLevelText(LevelBox box, std::string_view text) override { m_inner.SetLevelText(box, text); }
@@ -168,7 +169,7 @@ public:
     };
     std::vector<Shown> shown;
 
-private:
+   private:
     testing::FakeView& m_inner;
 };
 
@@ -184,7 +185,8 @@ TEST(RecordLossTest, ManyLostSolutionsMakeTwoMessageBoxes) {
     inner.Type(testing::kManySolutionsPuzzle);
     engine.Press();
     ASSERT_EQ(engine.lastPress().end, PressResult::End::Searched);
-    const std::vector<std::string> solutions = testing::ReferenceSolver(testing::kManySolutionsPuzzle).Solutions();
+    const std::vector<std::string> solutions =
+        testing::ReferenceSolver(testing::kManySolutionsPuzzle).Solutions();
     ASSERT_EQ(static_cast<long>(solutions.size()), testing::kManySolutionsCount);
 
     ASSERT_EQ(view.shown.size(), 5u);
@@ -207,7 +209,8 @@ TEST(RecordLossTest, ManyLostSolutionsMakeTwoMessageBoxes) {
 // before, the first loss is reported, the rest are counted, and a stop
 // reports the solutions actually recorded.
 TEST(RecordLossTest, ADiskThatFillsMidBlockKeepsWholeBlocksOnly) {
-    const std::vector<std::string> solutions = testing::ReferenceSolver(testing::kManySolutionsPuzzle).Solutions();
+    const std::vector<std::string> solutions =
+        testing::ReferenceSolver(testing::kManySolutionsPuzzle).Solutions();
     ASSERT_EQ(static_cast<long>(solutions.size()), testing::kManySolutionsCount);
     constexpr int kBlocksThatFit = 10;
     struct Case {
@@ -217,7 +220,8 @@ TEST(RecordLossTest, ADiskThatFillsMidBlockKeepsWholeBlocksOnly) {
     const Case cases[] = {
         {0, {"解答記録ファイルに記録できなかった解が 987 個あります。", std::string(msg::kDone)}},
         {15,
-         {"解答記録ファイルに記録できなかった解が 5 個あります。", "探索を中止しました。記録した解は 10 個です。"}},
+         {"解答記録ファイルに記録できなかった解が 5 個あります。",
+          "探索を中止しました。記録した解は 10 個です。"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stop at " + std::to_string(c.stopAt));
@@ -228,7 +232,8 @@ TEST(RecordLossTest, ADiskThatFillsMidBlockKeepsWholeBlocksOnly) {
             testing::FakeView view;
             Engine engine(view, record);
             if (!engine.EmptySolutionRecord()) return 1;
-            if (c.stopAt > 0) view.stopWhen = [&](const SearchProgress& p) { return p.solutions == c.stopAt; };
+            if (c.stopAt > 0)
+                view.stopWhen = [&](const SearchProgress& p) { return p.solutions == c.stopAt; };
             if (!testing::LimitFileSize(kBlocksThatFit * 244 + 100)) return 2;
             view.Type(testing::kManySolutionsPuzzle);
             engine.Press();

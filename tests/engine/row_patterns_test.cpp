@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/search_fixture.h"
 #include "engine/messages.h"
+#include "engine/search_fixture.h"
 
 namespace vexa {
 namespace {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/candidates.h"
+#include "engine/grid_transfer.h"
 #include "engine/singles.h"
+#include "engine/text_conversion.h"
 #include "reference/naive_rules.h"
 #include "support/boards.h"
 #include "support/recording_view.h"
-#include "engine/grid_transfer.h"
-#include "engine/text_conversion.h"
 
 namespace vexa {
 namespace {
@@ -24,7 +24,7 @@ using testing::RecordingView;
 // 1..9), found flags, excluded flags of every density, and a mirror that is
 // either in step or a copy of another such board.
 class RandomBoards {
-public:
+   public:
     explicit RandomBoards(unsigned seed) : m_random(seed) {}
 
     Board Next() {
@@ -41,7 +41,7 @@ public:
     int Percent() { return std::uniform_int_distribution<int>(0, 99)(m_random); }
     std::mt19937& engine() { return m_random; }
 
-private:
+   private:
     Board Fill() {
         Board board;
         const int givenPercent = Percent();

@@ -79,7 +79,8 @@ TEST_P(SameAsNaive, EveryPressOfEveryPuzzle) {
     const auto all = testing::ReadPuzzleLines(run.file);
     ASSERT_FALSE(all.empty()) << run.file;
     std::vector<std::string> puzzles;
-    for (std::size_t n = static_cast<std::size_t>(run.part); n < all.size(); n += static_cast<std::size_t>(run.parts)) {
+    for (std::size_t n = static_cast<std::size_t>(run.part); n < all.size();
+         n += static_cast<std::size_t>(run.parts)) {
         puzzles.push_back(all[n]);
     }
     const auto dir = testing::ScratchDir() / ("diff_" + RunName(run));
@@ -240,20 +241,18 @@ INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameWithOrWithoutCompletionCheck,
                                            "17_clue_slow_sample.txt", "edge_cases.txt"),
                          [](const auto& info) { return RunName({info.param}); });
 
-INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameAsNaive,
-                         ::testing::Values(PuzzleRun{"tdoku_test_puzzles.txt", 0, 6},
-                                           PuzzleRun{"tdoku_test_puzzles.txt", 1, 6},
-                                           PuzzleRun{"tdoku_test_puzzles.txt", 2, 6},
-                                           PuzzleRun{"tdoku_test_puzzles.txt", 3, 6},
-                                           PuzzleRun{"tdoku_test_puzzles.txt", 4, 6},
-                                           PuzzleRun{"tdoku_test_puzzles.txt", 5, 6},
-                                           PuzzleRun{"magictour_top1465_sample.txt"},
-                                           PuzzleRun{"forum_hardest_1106_sample.txt", 0, 2},
-                                           PuzzleRun{"forum_hardest_1106_sample.txt", 1, 2},
-                                           PuzzleRun{"forum_hardest_1905_11plus_first2000_sample.txt"},
-                                           PuzzleRun{"serg_benchmark_first1000_sample.txt"},
-                                           PuzzleRun{"17_clue_sample.txt"}, PuzzleRun{"edge_cases.txt"}),
-                         [](const auto& info) { return RunName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    PuzzleSets, SameAsNaive,
+    ::testing::Values(PuzzleRun{"tdoku_test_puzzles.txt", 0, 6}, PuzzleRun{"tdoku_test_puzzles.txt", 1, 6},
+                      PuzzleRun{"tdoku_test_puzzles.txt", 2, 6}, PuzzleRun{"tdoku_test_puzzles.txt", 3, 6},
+                      PuzzleRun{"tdoku_test_puzzles.txt", 4, 6}, PuzzleRun{"tdoku_test_puzzles.txt", 5, 6},
+                      PuzzleRun{"magictour_top1465_sample.txt"},
+                      PuzzleRun{"forum_hardest_1106_sample.txt", 0, 2},
+                      PuzzleRun{"forum_hardest_1106_sample.txt", 1, 2},
+                      PuzzleRun{"forum_hardest_1905_11plus_first2000_sample.txt"},
+                      PuzzleRun{"serg_benchmark_first1000_sample.txt"}, PuzzleRun{"17_clue_sample.txt"},
+                      PuzzleRun{"edge_cases.txt"}),
+    [](const auto& info) { return RunName(info.param); });
 
 }  // namespace
 }  // namespace vexa

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/board.h"
-#include "reference/naive_search.h"
 #include "engine/pattern_search.h"
 #include "engine/solution_record.h"
+#include "reference/naive_search.h"
 #include "support/recording_view.h"
 #include "support/scratch_dir.h"
 
@@ -18,14 +18,13 @@ namespace vexa::testing {
 // One board searched by the fast search and by the naive form side by
 // side, each with its own view and solution record in a scratch folder.
 class SearchPair {
-public:
+   public:
     explicit SearchPair(const std::string& name)
         : m_dir(ScratchDir() / name),
           fastRecord((std::filesystem::create_directories(m_dir), (m_dir / "fast.txt").string())),
           naiveRecord((m_dir / "naive.txt").string()),
           fast(std::make_unique<PatternSearch>(board, fastView, fastRecord)),
-          naive(
-              std::make_unique<reference::NaivePatternSearch>(naiveBoard, naiveView, naiveRecord)) {}
+          naive(std::make_unique<reference::NaivePatternSearch>(naiveBoard, naiveView, naiveRecord)) {}
 
     // Both searches see the same board.
     void SyncBoards() { naiveBoard = board; }
@@ -35,10 +34,10 @@ public:
     RecordingView fastView;
     RecordingView naiveView;
 
-private:
+   private:
     std::filesystem::path m_dir;
 
-public:
+   public:
     SolutionRecord fastRecord;
     SolutionRecord naiveRecord;
     std::unique_ptr<PatternSearch> fast;

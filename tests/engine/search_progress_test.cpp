@@ -100,7 +100,8 @@ TEST_F(SearchPollTest, TheSearchIsPolledBetweenSolutionsToo) {
 // A stop at a solution keeps every solution recorded up to it, shows it in
 // the grid with level 3, and reports the stop instead of "done".
 TEST_F(SearchPollTest, AStopAtASolutionKeepsWhatWasRecordedAndShowsThatSolution) {
-    const std::vector<std::string> solutions = testing::ReferenceSolver(testing::kManySolutionsPuzzle).Solutions();
+    const std::vector<std::string> solutions =
+        testing::ReferenceSolver(testing::kManySolutionsPuzzle).Solutions();
     ASSERT_EQ(static_cast<long>(solutions.size()), testing::kManySolutionsCount);
     struct Case {
         std::int64_t stopAt;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/messages.h"
 #include "engine/pattern_search.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
-#include "engine/messages.h"
 
 namespace vexa {
 namespace {
@@ -85,7 +85,8 @@ TEST_F(SearchTest, ConflictingGivensHaveNoSolutionAndLeaveTheRecordAlone) {
         // is small; the conflicting pair alone must stop it.
         board = BoardWithGivens(puzzle);
         for (int k = 0; k < 81; ++k) {
-            if (!board.cells[k].given) testing::KeepCandidates(board.cells[k], {testing::kSolvedGrid[k] - '0'});
+            if (!board.cells[k].given)
+                testing::KeepCandidates(board.cells[k], {testing::kSolvedGrid[k] - '0'});
         }
         search->patternCount = 0;
         EXPECT_FALSE(search->SearchAllSolutions()) << c.what;
@@ -125,13 +126,19 @@ TEST_F(SearchTest, ColumnRuleAtEveryRowBoxRuleAtTheEndOfABand) {
     const Case cases[] = {
         {"a valid band",
          {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {4, 5, 6, 7, 8, 9, 1, 2, 3}, {7, 8, 9, 1, 2, 3, 4, 5, 6}},
-         true, true, true},
+         true,
+         true,
+         true},
         {"columns fine, box 0 holds 1 and 2 twice",
          {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 1, 4, 3, 6, 5, 8, 9, 7}, {7, 8, 9, 1, 2, 3, 4, 5, 6}},
-         true, false, false},
+         true,
+         false,
+         false},
         {"column 0 holds 1 twice",
          {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 9, 8, 7, 6, 5, 4, 3, 2}, {7, 8, 9, 1, 2, 3, 4, 5, 6}},
-         false, false, false},
+         false,
+         false,
+         false},
     };
     const Choice chosen{};
     for (const Case& c : cases) {
@@ -147,8 +154,9 @@ TEST_F(SearchTest, ColumnRuleAtEveryRowBoxRuleAtTheEndOfABand) {
 TEST_F(SearchTest, RecordThatCannotBeOpenedIsReportedOnceThenCounted) {
     std::filesystem::create_directory(record.path());  // a folder where the file should be
     ASSERT_TRUE(Search(testing::TwoSolutionPuzzle()));
-    EXPECT_EQ(view.messages, (std::vector<std::string>{std::string(msg::kRecordOpenFailed),
-                                                       "解答記録ファイルに記録できなかった解が 2 個あります。"}));
+    EXPECT_EQ(view.messages,
+              (std::vector<std::string>{std::string(msg::kRecordOpenFailed),
+                                        "解答記録ファイルに記録できなかった解が 2 個あります。"}));
     EXPECT_EQ(search->lastOutcome().solutions, 2);
     EXPECT_EQ(search->lastOutcome().unrecorded, 2);
 }

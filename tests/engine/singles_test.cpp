@@ -1,6 +1,7 @@
+#include "engine/singles.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/singles.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 

@@ -17,7 +17,7 @@ namespace {
 using testing::ToGrid;
 
 class SolutionCounterTest : public ::testing::Test {
-protected:
+   protected:
     std::unique_ptr<SolutionCounter> counter = std::make_unique<SolutionCounter>();
 };
 

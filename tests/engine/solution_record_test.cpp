@@ -1,13 +1,14 @@
 // The solution record: its exact bytes, and failures to open or to write it.
 #include "engine/solution_record.h"
-#include "support/child_process.h"
-#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "support/child_process.h"
+#include "support/scratch_dir.h"
 
 namespace vexa {
 namespace {
@@ -63,9 +64,7 @@ TEST(SolutionRecord, OpenFailureIsReported) {
 
 TEST(SolutionRecord, KnowsItsLengthWithoutAskingTheFileSystem) {
     const auto path = testing::ScratchDir() / "record_length.txt";
-    {
-        std::ofstream(path, std::ios::binary) << "kept";
-    }
+    { std::ofstream(path, std::ios::binary) << "kept"; }
     SolutionRecord record(path.string());
     EXPECT_EQ(record.size(), -1);  // neither emptied nor appended to yet
     ASSERT_TRUE(record.Append(SolvedBoard()));

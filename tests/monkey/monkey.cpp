@@ -72,7 +72,7 @@ const char* const kPuzzles[] = {
 };
 
 class Monkey final : public QObject {
-public:
+   public:
     Monkey(int seconds, std::uint32_t seed) : m_random(seed), m_seconds(seconds) {
         if (!m_dir.isValid()) Fail("no scratch folder");
         QDir::setCurrent(m_dir.path());
@@ -90,10 +90,10 @@ public:
     long dialogs() const { return m_dialogs; }
     double seconds() const { return static_cast<double>(m_clock.elapsed()) / 1000; }
 
-private:
+   private:
     // Hands the load and save commands a random path of the scratch folder.
     class RandomChooser final : public vexa::PuzzleFileChooser {
-    public:
+       public:
         explicit RandomChooser(Monkey& monkey) : m_monkey(monkey) {}
         std::optional<QString> ChooseLoadPath(QWidget*) override { return m_monkey.PickPath(); }
         std::optional<QString> ChooseSavePath(QWidget*) override {
@@ -102,7 +102,7 @@ private:
             return path;
         }
 
-    private:
+       private:
         Monkey& m_monkey;
     };
 
@@ -137,8 +137,9 @@ private:
     void NoteSaveTarget(const QString& path) {
         QFile file(path);
         m_saveTarget = path;
-        m_saveBefore = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? std::optional(file.readAll())
-                                                                                  : std::nullopt;
+        m_saveBefore = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)
+                           ? std::optional(file.readAll())
+                           : std::nullopt;
     }
 
     void CheckSaveTarget() {
@@ -228,19 +229,35 @@ private:
         switch (Uniform(12)) {
             case 0:
             case 1:
-            case 2: TypeKey(); break;
+            case 2:
+                TypeKey();
+                break;
             case 3:
-            case 4: Press(); break;
-            case 5: TypePuzzle(); break;
-            case 6: Paste(); break;
-            case 7: Drop(); break;
-            case 8: m_dialog->loadPuzzle(); break;
+            case 4:
+                Press();
+                break;
+            case 5:
+                TypePuzzle();
+                break;
+            case 6:
+                Paste();
+                break;
+            case 7:
+                Drop();
+                break;
+            case 8:
+                m_dialog->loadPuzzle();
+                break;
             case 9:
                 m_dialog->savePuzzle();
                 CheckSaveTarget();
                 break;
-            case 10: ClickButton(); break;
-            case 11: ContextMenu(); break;
+            case 10:
+                ClickButton();
+                break;
+            case 11:
+                ContextMenu();
+                break;
         }
     }
 
@@ -252,10 +269,11 @@ private:
     }
 
     void TypeKey() {
-        static const QString kTexts[] = {"1", "5", "9", "0", "a", "-", "+", " ", "７", "１０", "あ", "12345678"};
-        static const Qt::Key kKeys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,  Qt::Key_Right,
-                                        Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Tab,   Qt::Key_Home,
-                                        Qt::Key_Return,    Qt::Key_Escape, Qt::Key_Menu,  Qt::Key_F10};
+        static const QString kTexts[] = {"1", "5", "9",  "0",    "a",  "-",
+                                         "+", " ", "７", "１０", "あ", "12345678"};
+        static const Qt::Key kKeys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,
+                                        Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Tab,  Qt::Key_Home,
+                                        Qt::Key_Return,    Qt::Key_Escape, Qt::Key_Menu, Qt::Key_F10};
         QWidget* box = m_dialog->cellBox(Uniform(vexa::kCellCount));
         if (Uniform(8) == 0) box = m_dialog->solveLevelBox();
         box->setFocus(Qt::OtherFocusReason);
@@ -284,12 +302,17 @@ private:
     void Paste() {
         QString text;
         switch (Uniform(3)) {
-            case 0: text = kPuzzles[Uniform(std::size(kPuzzles))]; break;
+            case 0:
+                text = kPuzzles[Uniform(std::size(kPuzzles))];
+                break;
             case 1:
-                for (int i = Uniform(200); i > 0; --i) text += QChar(static_cast<char16_t>(Uniform(2) ? 32 + Uniform(95) : 0x3000 + Uniform(0x200)));
+                for (int i = Uniform(200); i > 0; --i)
+                    text +=
+                        QChar(static_cast<char16_t>(Uniform(2) ? 32 + Uniform(95) : 0x3000 + Uniform(0x200)));
                 break;
             default:
-                for (int r = 0; r < 9; ++r) text += QString(kPuzzles[0]).mid(9 * r, 9) + (Uniform(9) ? "\n" : "|\n");
+                for (int r = 0; r < 9; ++r)
+                    text += QString(kPuzzles[0]).mid(9 * r, 9) + (Uniform(9) ? "\n" : "|\n");
         }
         QApplication::clipboard()->setText(text);
         QWidget* box = m_dialog->cellBox(Uniform(vexa::kCellCount));
@@ -302,8 +325,10 @@ private:
     void Drop() {
         const std::optional<QString> path = PickPath();
         QMimeData data;
-        if (path) data.setUrls({QUrl::fromLocalFile(*path)});
-        else data.setText(kPuzzles[0]);
+        if (path)
+            data.setUrls({QUrl::fromLocalFile(*path)});
+        else
+            data.setText(kPuzzles[0]);
         QWidget* target = Uniform(2) ? static_cast<QWidget*>(m_dialog.get()) : m_dialog->cellBox(Uniform(81));
         const QPoint at = target->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -314,8 +339,9 @@ private:
     }
 
     void ClickButton() {
-        QPushButton* const buttons[] = {m_dialog->analyseButton(), m_dialog->loadButton(), m_dialog->saveButton(),
-                                        m_dialog->clearButton(), m_dialog->cancelButton()};
+        QPushButton* const buttons[] = {m_dialog->analyseButton(), m_dialog->loadButton(),
+                                        m_dialog->saveButton(), m_dialog->clearButton(),
+                                        m_dialog->cancelButton()};
         // Cancel ends the dialog: rarely, so that the rest gets its turn.
         const int pick = Uniform(40) == 0 ? 4 : Uniform(4);
         if (pick == 1 || pick == 2) return;  // load and save go through their commands with the chooser
@@ -365,8 +391,10 @@ int main(int argc, char** argv) {
     std::uint32_t seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--seconds") seconds = std::atoi(argv[i + 1]);
-        else if (option == "--seed") seed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+        if (option == "--seconds")
+            seconds = std::atoi(argv[i + 1]);
+        else if (option == "--seed")
+            seed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
         else {
             std::fprintf(stderr, "usage: vexa-monkey [--seconds N] [--seed S]\n");
             return 2;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/messages.h"
 #include "engine/pairs.h"
 #include "reference/naive_rules.h"
-#include "engine/messages.h"
 
 namespace vexa::reference {
 namespace {

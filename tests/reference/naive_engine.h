@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/board.h"
-#include "reference/naive_search.h"
-#include "engine/solution_record.h"
 #include "engine/dialog_view.h"
+#include "engine/engine.h"
+#include "engine/solution_record.h"
+#include "reference/naive_search.h"
 
 namespace vexa::reference {
 
@@ -14,7 +14,7 @@ namespace vexa::reference {
 // yardstick that differential tests and the benchmark hold the program's
 // Engine against. Same interface and the same order of effects as Engine.
 class NaiveEngine {
-public:
+   public:
     explicit NaiveEngine(DialogView& view, std::string recordPath = kDefaultRecordPath);
 
     void Press();
@@ -28,7 +28,7 @@ public:
     NaivePatternSearch& search() { return m_search; }
     const NaivePatternSearch& search() const { return m_search; }
 
-private:
+   private:
     int MarkGivenCells();
     int FirstOutOfRangeCell() const;
     int ClimbDeductionLevels();

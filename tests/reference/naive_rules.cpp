@@ -34,7 +34,9 @@ constexpr int DigitAt(std::string_view text, std::size_t i) {
     if (IsFullWidthDigit(text, i)) return static_cast<unsigned char>(text[i + 2]) - 0x90;
     return -1;
 }
-constexpr std::size_t DigitLength(std::string_view text, std::size_t i) { return IsFullWidthDigit(text, i) ? 3 : 1; }
+constexpr std::size_t DigitLength(std::string_view text, std::size_t i) {
+    return IsFullWidthDigit(text, i) ? 3 : 1;
+}
 
 // Shared front end of atoi and "%d": white space, sign, digits. Accumulates
 // in 64 bits and saturates, so no input length can overflow.

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "reference/naive_rules.h"
 #include "engine/messages.h"
+#include "reference/naive_rules.h"
 
 namespace vexa::reference {
 namespace {
@@ -12,13 +12,13 @@ namespace {
 // A group passes while no digit 1..9 appears in it twice; other values are
 // not counted.
 class Tally {
-public:
+   public:
     bool Add(std::int32_t v) {
         if (!IsDigit(v)) return true;
         return ++m_count[v] <= 1;
     }
 
-private:
+   private:
     std::array<int, 10> m_count{};
 };
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/board.h"
+#include "engine/dialog_view.h"
 #include "engine/pattern_search.h"
 #include "engine/solution_record.h"
-#include "engine/dialog_view.h"
 
 namespace vexa::reference {
 
@@ -21,7 +21,7 @@ namespace vexa::reference {
 // once and the count of failures at the end, and the view is polled at
 // every solution (and every few thousand of its own steps).
 class NaivePatternSearch {
-public:
+   public:
     NaivePatternSearch(Board& board, DialogView& view, SolutionRecord& record)
         : m_board(board), m_view(view), m_record(record) {}
 
@@ -40,7 +40,7 @@ public:
     using Outcome = PatternSearch::Outcome;
     const Outcome& lastOutcome() const { return m_outcome; }
 
-private:
+   private:
     void ChooseRow(int row, Choice& chosen, bool& found);
     void RecordSolution();
     bool Poll(int row, const Choice& chosen);

@@ -6,7 +6,7 @@ namespace vexa::testing {
 // The program that links allocation_counter.cpp has operator new replaced
 // for all of its code, so keep it to a test program of its own.
 class AllocationCounter {
-public:
+   public:
     AllocationCounter();
     ~AllocationCounter();
     AllocationCounter(const AllocationCounter&) = delete;
@@ -14,7 +14,7 @@ public:
 
     long count() const;
 
-private:
+   private:
     long m_startedAt;
 };
 

@@ -12,7 +12,7 @@ namespace vexa::testing {
 
 // A dialog without a window that remembers everything the engine did to it.
 class FakeView final : public DialogView {
-public:
+   public:
     std::array<std::string, 81> cellTexts;
     std::string solveLevelText = "0";
     std::string problemLevelText = "0";

@@ -15,7 +15,7 @@ namespace vexa::testing {
 // calls with the same texts have equal fingerprints; a search may make
 // millions of calls, so the calls themselves are not kept.
 class RecordingView final : public DialogView {
-public:
+   public:
     std::array<std::string, 81> cellTexts;
     std::array<std::string, 2> levelTexts{"0", "0"};
     std::vector<std::string> messages;
@@ -47,7 +47,7 @@ public:
     void FocusCell(int cell) override { Note('f', cell, {}); }
     SearchCommand PollSearch(const SearchProgress& progress) override {
         return stopAtSolution > 0 && progress.solutions >= stopAtSolution ? SearchCommand::Stop
-                                                                            : SearchCommand::Continue;
+                                                                          : SearchCommand::Continue;
     }
 
     // Types an 81-character puzzle ('1'-'9' given, anything else empty).
@@ -58,7 +58,7 @@ public:
         }
     }
 
-private:
+   private:
     void Mix(unsigned char byte) {
         fingerprint ^= byte;
         fingerprint *= 1099511628211ull;  // FNV-1a prime

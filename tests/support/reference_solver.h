@@ -15,7 +15,7 @@ namespace vexa::testing {
 // `allowed[k]` (bit d for digit d) limits what an empty cell k may take, as
 // a cell's candidates do; a given cell keeps its digit regardless.
 class ReferenceSolver {
-public:
+   public:
     static constexpr unsigned kAnyDigit = 0x3FE;
     using AllowedDigits = std::array<unsigned, 81>;
     static AllowedDigits AnyDigitAnywhere() {
@@ -51,7 +51,7 @@ public:
         return m_consistent && solver.SolveAny() ? solver.m_grid : std::string();
     }
 
-private:
+   private:
     static int Box(int k) { return 3 * (k / 27) + (k % 9) / 3; }
     bool Allowed(int k, int d) const {
         const unsigned bit = 1u << d;

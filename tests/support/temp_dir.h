@@ -1,18 +1,18 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 namespace vexa::testing {
 
 // A fresh folder for one test, removed afterwards.
 class TempDir {
-public:
+   public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("vexa-") + (info ? info->test_suite_name() : "test") + "-" +
@@ -33,7 +33,7 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     std::string operator/(const std::string& name) const { return (m_path / name).string(); }
 
-private:
+   private:
     std::filesystem::path m_path;
 };
 

@@ -2,8 +2,8 @@
 //
 //   vexa-icon-export DIR   ->   DIR/32x32/apps/vexa.png, DIR/48x48/..., DIR/256x256/...
 //
-// Run by hand after the drawing changes (see compare_icons.cmake); the images are drawn by the same code as the window's
-// icon, so the desktop shows exactly the picture the program shows.
+// Run by hand after the drawing changes (see compare_icons.cmake); the images are drawn by the same code as
+// the window's icon, so the desktop shows exactly the picture the program shows.
 #include <QDir>
 #include <QString>
 #include <cstdio>
