@@ -25,22 +25,25 @@ constexpr int kPressCap = 2 * fuzz::kMostPressesOfARun;
 
 // The first `count` characters as a C string, each full-width digit (which
 // the boxes read as the digit it looks like) folded to its ASCII twin. Any
-// other character that is not ASCII ends every scan, so it is kept as its
-// first byte only, which is no digit, space or sign either.
+// other byte that is not ASCII ends every scan; it is kept as one byte 0x01
+// (no digit, space or sign either), also where stray continuation bytes
+// follow a character, so that the scan stops where the boxes' scan stops.
 template <std::size_t N>
 const char* CString(std::string_view text, std::size_t count, std::array<char, N>& buffer) {
     std::size_t length = 0;
-    for (std::size_t i = 0, seen = 0; i < text.size() && seen < count && length < N - 1; ++seen) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBC &&
-            static_cast<unsigned char>(text[i + 2]) >= 0x90 &&
-            static_cast<unsigned char>(text[i + 2]) <= 0x99) {
-            buffer[length++] = static_cast<char>('0' + static_cast<unsigned char>(text[i + 2]) - 0x90);
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t i = 0, seen = 0; i < text.size() && seen < count && length + 2 < N; ++seen) {
+        if (at(i) == 0xEF && i + 2 < text.size() && at(i + 1) == 0xBC && at(i + 2) >= 0x90 &&
+            at(i + 2) <= 0x99) {
+            buffer[length++] = static_cast<char>('0' + at(i + 2) - 0x90);
+            i += 3;
         } else {
-            buffer[length++] = text[i];
+            buffer[length++] = at(i) < 0x80 ? text[i] : '\x01';
+            ++i;
         }
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        bool trailing = false;
+        while (i < text.size() && (at(i) & 0xC0) == 0x80) ++i, trailing = true;
+        if (trailing) buffer[length++] = '\x01';
     }
     buffer[length] = '\0';
     return buffer.data();
@@ -49,10 +52,10 @@ const char* CString(std::string_view text, std::size_t count, std::array<char, N
 // ReadCellNumber is atoi of the first five characters; ScanInteger is the
 // "%d" scan of the first 63, saturating instead of overflowing.
 void CheckScansAgreeWithTheCLibrary(std::string_view text) {
-    std::array<char, 6> five;
+    std::array<char, 2 * 5 + 1> five;
     VEXA_FUZZ_CHECK(ReadCellNumber(text) == std::atoi(CString(text, 5, five)), "ReadCellNumber is not atoi");
 
-    std::array<char, 64> sixtyThree;
+    std::array<char, 2 * 63 + 1> sixtyThree;
     const char* start = CString(text, 63, sixtyThree);
     char* end = nullptr;
     const long long wide = std::strtoll(start, &end, 10);
