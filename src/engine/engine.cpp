@@ -86,13 +86,12 @@ int Engine::ClimbDeductionLevels() {
 void Engine::RunExhaustiveSearch() {
     m_view.ShowMessage(msg::kVeryHard);
     m_view.ShowMessage(msg::kFinalProgram);
-    m_search.patternCount = 0;
     // Set before the search so that the grid it shows, before any message
     // of its own, reads the levels the press ends with.
     m_board.solveLevel = 3;
     if (m_board.problemLevel < 3) m_board.problemLevel = 3;
     const bool solved = m_search.SearchAllSolutions();
-    const PatternSearch::Outcome& outcome = m_search.lastOutcome();
+    const SolutionSearch::Outcome& outcome = m_search.lastOutcome();
     m_lastPress = {PressResult::End::Searched, -1, solved, outcome.stopped};
     if (outcome.stopped) {
         // Neither "done" nor "impossible": the search did not reach its end.

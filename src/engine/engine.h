@@ -5,9 +5,9 @@
 #include "engine/board.h"
 #include "engine/candidate_mask.h"
 #include "engine/dialog_view.h"
-#include "engine/pattern_search.h"
 #include "engine/placements.h"
 #include "engine/solution_record.h"
+#include "engine/solution_search.h"
 
 namespace vexa {
 
@@ -75,8 +75,8 @@ class Engine {
 
     Board& board() { return m_board; }
     const Board& board() const { return m_board; }
-    PatternSearch& search() { return m_search; }
-    const PatternSearch& search() const { return m_search; }
+    SolutionSearch& search() { return m_search; }
+    const SolutionSearch& search() const { return m_search; }
     SolutionRecord& record() { return m_record; }
     const SolutionRecord& record() const { return m_record; }
 
@@ -94,7 +94,7 @@ class Engine {
     DialogView& m_view;
     Board m_board;
     SolutionRecord m_record;
-    PatternSearch m_search;
+    SolutionSearch m_search;
     PressResult m_lastPress;
     PlacementLog m_pressPlacements;
     PairEliminationLog m_pressEliminations;

@@ -1,0 +1,100 @@
+// The exhaustive search over cells: the lowest open cell in row-major order
+// takes its digits in ascending order, and after each choice the candidates
+// are narrowed (DigitBands). Narrowing only settles what every solution
+// below the choice holds anyway, and each choice fixes the lowest cell not
+// fixed above it, so each solution is met exactly once and in ascending
+// row-major order.
+#include "engine/solution_search.h"
+
+#include <bit>
+
+#include "engine/grid_transfer.h"
+#include "engine/messages.h"
+#include "engine/row_fillings.h"
+#include "engine/text_conversion.h"
+
+namespace vexa {
+
+bool SolutionSearch::SearchAllSolutions() {
+    m_outcome = Outcome{};
+    m_started = std::chrono::steady_clock::now();
+    m_stepsToPoll = m_pollSteps;
+    if (const int row = FindOverflowRow(); row >= 0) {
+        m_outcome.overflowRow = row;
+        m_view.ShowMessage(msg::kPatternOverflow);
+        return false;
+    }
+    bool found = false;
+    if (m_levels[0].Start(m_board)) Descend(0, found);
+    FinishSearch(found);
+    return found;
+}
+
+int SolutionSearch::FindOverflowRow() const {
+    for (int r = 0; r < 9; ++r) {
+        if (RowFillingsReach(m_board, r, kRowFillingLimit)) return r;
+    }
+    return -1;
+}
+
+void SolutionSearch::Descend(int depth, bool& found) {
+    const DigitBands& here = m_levels[static_cast<std::size_t>(depth)];
+    const int k = here.LowestOpenCell();
+    if (k < 0) {
+        here.WriteSolution(m_board);
+        found = true;
+        RecordSolution();
+        Poll(depth);
+        return;
+    }
+    unsigned digits = here.DigitsOf(k);
+    int options = 0;  // counted bit by bit: a population count is a library call here
+    for (unsigned left = digits; left != 0; left &= left - 1) ++options;
+    m_options[static_cast<std::size_t>(depth)] = static_cast<std::uint8_t>(options);
+    m_tried[static_cast<std::size_t>(depth)] = 0;
+    for (; digits != 0; digits &= digits - 1, ++m_tried[static_cast<std::size_t>(depth)]) {
+        if (--m_stepsToPoll == 0 && Poll(depth + 1)) return;
+        DigitBands& next = m_levels[static_cast<std::size_t>(depth) + 1];
+        next = here;
+        if (!next.Choose(k, std::countr_zero(digits) + 1)) continue;
+        Descend(depth + 1, found);
+        if (m_outcome.stopped) return;
+    }
+}
+
+void SolutionSearch::FinishSearch(bool found) {
+    if (found) ShowGrid(m_board, m_view);
+    if (m_outcome.unrecorded > 0) {
+        m_view.ShowMessage(FormatMessage(msg::kUnrecordedSolutions, m_outcome.unrecorded).view());
+    }
+}
+
+bool SolutionSearch::Poll(int depth) {
+    // Each choice made so far counts as its share of its cell's digits; the
+    // choices below refine the share of the one above.
+    double fraction = 0;
+    for (int n = depth - 1; n >= 0; --n) {
+        fraction = (m_tried[static_cast<std::size_t>(n)] + fraction) / m_options[static_cast<std::size_t>(n)];
+    }
+    m_stepsToPoll = m_pollSteps;
+    SearchProgress progress;
+    progress.solutions = m_outcome.solutions;
+    progress.recordBytes = m_record.size();
+    progress.elapsed = std::chrono::steady_clock::now() - m_started;
+    progress.fraction = fraction;
+    m_outcome.stopped = m_view.PollSearch(progress) == SearchCommand::Stop;
+    return m_outcome.stopped;
+}
+
+void SolutionSearch::RecordSolution() {
+    ++m_outcome.solutions;
+    if (m_record.Append(m_board)) return;
+    // One message box for the first loss, with the grid showing that
+    // solution; one box per solution would bury the user in them.
+    if (m_outcome.unrecorded++ == 0) {
+        ShowGrid(m_board, m_view);
+        m_view.ShowMessage(msg::kRecordOpenFailed);
+    }
+}
+
+}  // namespace vexa
