@@ -2,6 +2,10 @@
 
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexa {
 namespace {
 
@@ -71,6 +75,154 @@ constexpr std::uint64_t kEveryDigit = 0x777777777ull;
 
 constexpr int PendingBit(int digitIndex, int band) { return 4 * digitIndex + band; }
 
+#define VEXA_INLINE __attribute__((always_inline))
+
+// Applies the rules until nothing changes, starting from the pending work;
+// false on a contradiction. The work still to do is kept in locals that
+// nothing else can reach, so that the compiler holds it in registers while
+// the words are rewritten.
+bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, std::uint64_t pending,
+            unsigned pendingStacks) {
+    // pending: bit 4d + band, the words changed since the band rule looked
+    // at them; pendingStacks: bit d, a band of digit d changed since the
+    // stack rule looked at the digit.
+    std::array<std::uint32_t, 3> open = openCells;
+    const auto mark = [&](int d, int band) VEXA_INLINE {
+        pending |= std::uint64_t{1} << PendingBit(d, band);
+        pendingStacks |= 1u << d;
+    };
+
+    // Cell `bit` of `band` holds digit d alone in its row, column and box of
+    // the band: it leaves the other digits and the digit leaves its column
+    // in the other bands.
+    const auto settle = [&](int d, int band, std::uint32_t bit) VEXA_INLINE {
+        open[band] &= ~bit;
+        unsigned left = 0;  // the other digits that had the cell
+#if defined(__SSE2__)
+        // Four digits at a time: the words of a band lie side by side.
+        const __m128i bits = _mm_set1_epi32(static_cast<int>(bit));
+        for (int e = 0; e < DigitBands::kDigitSlots; e += 4) {
+            auto* at = reinterpret_cast<__m128i*>(&cells[band][e]);
+            const __m128i words = _mm_load_si128(at);
+            const __m128i without = _mm_cmpeq_epi32(_mm_and_si128(words, bits), _mm_setzero_si128());
+            left |= (~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(without))) & 0xFu) << e;
+            _mm_store_si128(at, _mm_andnot_si128(bits, words));
+        }
+        left &= 0x1FFu;
+#else
+        for (int e = 0; e < 9; ++e) {
+            left |= ((cells[band][e] & bit) != 0 ? 1u : 0u) << e;
+            cells[band][e] &= ~bit;
+        }
+#endif
+        cells[band][d] |= bit;
+        left &= ~(1u << d);
+        pending |= kTables.everyFourth[left] << band;
+        pendingStacks |= left;
+        const std::uint32_t column = kColumnInBand << (std::countr_zero(bit) % 9);
+        for (int other = 0; other < 3; ++other) {
+            if (other != band && (cells[other][d] & column)) {
+                cells[other][d] &= ~column;
+                mark(d, other);
+            }
+        }
+    };
+
+    // The band rule for one digit in one band: keeps the cells that some
+    // placement of the digit in three distinct boxes can use, and settles
+    // each open cell left alone in its row.
+    const auto narrowBand = [&](int d, int band) VEXA_INLINE {
+        const std::uint32_t before = cells[band][d];
+        const unsigned rowsBoxes = kTables.boxesOfRow[before & kRowMask] |
+                                   kTables.boxesOfRow[(before >> 9) & kRowMask] << 3 |
+                                   kTables.boxesOfRow[before >> 18] << 6;
+        const std::uint32_t kept = before & kTables.keep[rowsBoxes];
+        if (kept == 0) return false;
+        pendingStacks |= (kept != before ? 1u : 0u) << d;
+        cells[band][d] = kept;
+        // Every row keeps a cell now. Worked out without a branch per row:
+        // mostly none is alone.
+        std::uint32_t alone = 0;
+        for (int r = 0; r < 3; ++r) {
+            const std::uint32_t row = kept & (kRowMask << (9 * r));
+            alone |= (row & (row - 1)) == 0 ? row : 0;
+        }
+        for (alone &= open[band]; alone != 0; alone &= alone - 1) settle(d, band, alone & (~alone + 1));
+        return true;
+    };
+
+    // The same rule across the bands: the digit's three columns of a stack
+    // sit in three different bands.
+    const auto narrowStacks = [&](int d) VEXA_INLINE {
+        std::array<unsigned, 3> columns;  // the columns holding the digit in each band
+        for (int band = 0; band < 3; ++band) {
+            const std::uint32_t word = cells[band][d];
+            columns[band] = (word | word >> 9 | word >> 18) & kRowMask;
+        }
+        std::array<unsigned, 3> keepColumns{};
+        for (int stack = 0; stack < 3; ++stack) {
+            const unsigned pairs = ((columns[0] >> (3 * stack)) & 7u) | ((columns[1] >> (3 * stack)) & 7u) << 3 |
+                                   ((columns[2] >> (3 * stack)) & 7u) << 6;
+            const unsigned matched = kTables.matched[pairs];
+            if (matched == 0) return false;
+            for (int band = 0; band < 3; ++band) keepColumns[band] |= ((matched >> (3 * band)) & 7u) << (3 * stack);
+        }
+        for (int band = 0; band < 3; ++band) {
+            if (keepColumns[band] == columns[band]) continue;
+            cells[band][d] &= keepColumns[band] * kColumnInBand;
+            pending |= std::uint64_t{1} << PendingBit(d, band);
+        }
+        return true;
+    };
+
+    // Settles the open cells with one digit left; false when an open cell
+    // has none. Sets `any` when it settled one.
+    const auto settleLoneDigits = [&](bool& any) VEXA_INLINE {
+        for (int band = 0; band < 3; ++band) {
+            if (open[band] == 0) continue;
+            // Cells holding at least one digit, and at least two.
+            std::uint32_t once = 0, twice = 0;
+            for (int d = 0; d < 9; ++d) {
+                twice |= once & cells[band][d];
+                once |= cells[band][d];
+            }
+            if ((open[band] & ~once) != 0) return false;
+            for (std::uint32_t lone = open[band] & ~twice; lone != 0; lone &= lone - 1) {
+                const std::uint32_t bit = lone & (~lone + 1);
+                int d = 0;
+                while (d < 9 && (cells[band][d] & bit) == 0) ++d;
+                // A cell settled just before on the same digit took its last one.
+                if (d == 9) return false;
+                // Its row and box give the digit up; the band rule then finds
+                // the cell alone in its row and settles it.
+                cells[band][d] &= ~kTables.peers[std::countr_zero(bit)];
+                mark(d, band);
+                any = true;
+            }
+        }
+        return true;
+    };
+
+    for (;;) {
+        while (pending != 0) {
+            const int p = std::countr_zero(pending);
+            pending &= pending - 1;
+            if (!narrowBand(p >> 2, p & 3)) return false;
+        }
+        if (pendingStacks != 0) {
+            const int d = std::countr_zero(pendingStacks);
+            pendingStacks &= pendingStacks - 1;
+            if (!narrowStacks(d)) return false;
+            continue;
+        }
+        bool any = false;
+        if (!settleLoneDigits(any)) return false;
+        if (!any) break;
+    }
+    openCells = open;
+    return true;
+}
+
 }  // namespace
 
 bool DigitBands::Start(const Board& board) {
@@ -80,141 +232,28 @@ bool DigitBands::Start(const Board& board) {
         const std::uint32_t bit = 1u << (k % 27);
         for (int d = 1; d <= 9; ++d) {
             const bool offered = cell.given ? cell.value == d : IsCandidate(cell, d);
-            if (offered) m_cells[d - 1][k / 27] |= bit;
+            if (offered) m_cells[k / 27][d - 1] |= bit;
         }
     }
     m_open.fill(kBandMask);
-    m_pending = kEveryDigit;
-    m_pendingStacks = 0x1FF;
-    return Narrow();
+    return Narrow(m_cells, m_open, kEveryDigit, 0x1FF);
 }
 
 bool DigitBands::Choose(int k, int d) {
-    const int band = k / 27, i = k % 27;
+    const int band = k / 27, i = k % 27, chosen = d - 1;
     const std::uint32_t bit = 1u << i;
+    std::uint64_t pending = std::uint64_t{1} << PendingBit(chosen, band);
+    unsigned pendingStacks = 1u << chosen;
+    // The cell gives up its other digits, its row and box give up d.
     for (int e = 0; e < 9; ++e) {
-        if (e != d - 1 && (m_cells[e][band] & bit)) {
-            m_cells[e][band] &= ~bit;
-            m_pending |= std::uint64_t{1} << PendingBit(e, band);
-            m_pendingStacks |= 1u << e;
+        if (e != chosen && (m_cells[band][e] & bit)) {
+            m_cells[band][e] &= ~bit;
+            pending |= std::uint64_t{1} << PendingBit(e, band);
+            pendingStacks |= 1u << e;
         }
     }
-    m_cells[d - 1][band] &= ~kTables.peers[i];
-    m_pending |= std::uint64_t{1} << PendingBit(d - 1, band);
-    m_pendingStacks |= 1u << (d - 1);
-    return Narrow();
-}
-
-bool DigitBands::Narrow() {
-    for (;;) {
-        while (m_pending != 0) {
-            const int p = std::countr_zero(m_pending);
-            m_pending &= m_pending - 1;
-            if (!NarrowBand(p >> 2, p & 3)) return false;
-        }
-        if (m_pendingStacks != 0) {
-            const int d = std::countr_zero(m_pendingStacks);
-            m_pendingStacks &= m_pendingStacks - 1;
-            if (!NarrowStacks(d)) return false;
-            continue;
-        }
-        bool any = false;
-        if (!SettleLoneDigits(any)) return false;
-        if (!any) return true;
-    }
-}
-
-bool DigitBands::NarrowBand(int d, int band) {
-    const std::uint32_t before = m_cells[d][band];
-    const unsigned rowsBoxes = kTables.boxesOfRow[before & kRowMask] |
-                               kTables.boxesOfRow[(before >> 9) & kRowMask] << 3 |
-                               kTables.boxesOfRow[before >> 18] << 6;
-    const std::uint32_t cells = before & kTables.keep[rowsBoxes];
-    if (cells == 0) return false;
-    m_pendingStacks |= (cells != before ? 1u : 0u) << d;
-    m_cells[d][band] = cells;
-    // Every row keeps a cell now; the open cells left alone in their rows
-    // settle. Worked out without a branch per row: mostly there are none.
-    std::uint32_t alone = 0;
-    for (int r = 0; r < 3; ++r) {
-        const std::uint32_t row = cells & (kRowMask << (9 * r));
-        alone |= (row & (row - 1)) == 0 ? row : 0;
-    }
-    for (alone &= m_open[band]; alone != 0; alone &= alone - 1) Settle(d, band, alone & (~alone + 1));
-    return true;
-}
-
-bool DigitBands::NarrowStacks(int d) {
-    std::array<unsigned, kBandCount> columns;  // the columns holding the digit in each band
-    for (int band = 0; band < kBandCount; ++band) {
-        const std::uint32_t cells = m_cells[d][band];
-        columns[band] = (cells | cells >> 9 | cells >> 18) & kRowMask;
-    }
-    std::array<unsigned, kBandCount> keepColumns{};
-    for (int stack = 0; stack < 3; ++stack) {
-        const unsigned pairs = ((columns[0] >> (3 * stack)) & 7u) | ((columns[1] >> (3 * stack)) & 7u) << 3 |
-                               ((columns[2] >> (3 * stack)) & 7u) << 6;
-        const unsigned matched = kTables.matched[pairs];
-        if (matched == 0) return false;
-        for (int band = 0; band < kBandCount; ++band)
-            keepColumns[band] |= ((matched >> (3 * band)) & 7u) << (3 * stack);
-    }
-    for (int band = 0; band < kBandCount; ++band) {
-        if (keepColumns[band] == columns[band]) continue;
-        m_cells[d][band] &= keepColumns[band] * kColumnInBand;
-        m_pending |= std::uint64_t{1} << PendingBit(d, band);
-    }
-    return true;
-}
-
-void DigitBands::Settle(int d, int band, std::uint32_t bit) {
-    m_open[band] &= ~bit;
-    // Every other digit leaves the cell; `left` gathers the digits that had it.
-    unsigned left = 0;
-    for (int e = 0; e < 9; ++e) {
-        left |= ((m_cells[e][band] & bit) != 0 ? 1u : 0u) << e;
-        m_cells[e][band] &= ~bit;
-    }
-    m_cells[d][band] |= bit;
-    left &= ~(1u << d);
-    m_pending |= kTables.everyFourth[left] << band;
-    m_pendingStacks |= left;
-    // The digit leaves the cell's column in the other bands.
-    const std::uint32_t column = kColumnInBand << (std::countr_zero(bit) % 9);
-    for (int other = 0; other < kBandCount; ++other) {
-        if (other != band && (m_cells[d][other] & column)) {
-            m_cells[d][other] &= ~column;
-            m_pending |= std::uint64_t{1} << PendingBit(d, other);
-            m_pendingStacks |= 1u << d;
-        }
-    }
-}
-
-bool DigitBands::SettleLoneDigits(bool& any) {
-    for (int band = 0; band < kBandCount; ++band) {
-        if (m_open[band] == 0) continue;
-        // Cells holding at least one digit, and at least two.
-        std::uint32_t once = 0, twice = 0;
-        for (int d = 0; d < 9; ++d) {
-            twice |= once & m_cells[d][band];
-            once |= m_cells[d][band];
-        }
-        if ((m_open[band] & ~once) != 0) return false;
-        for (std::uint32_t lone = m_open[band] & ~twice; lone != 0; lone &= lone - 1) {
-            const std::uint32_t bit = lone & (~lone + 1);
-            int d = 0;
-            while (d < 9 && (m_cells[d][band] & bit) == 0) ++d;
-            // A cell settled just before on the same digit took its last one.
-            if (d == 9) return false;
-            // Its row and box give the digit up; the band rule then finds the
-            // cell alone in its row and settles it.
-            m_cells[d][band] &= ~kTables.peers[std::countr_zero(bit)];
-            m_pending |= std::uint64_t{1} << PendingBit(d, band);
-            m_pendingStacks |= 1u << d;
-            any = true;
-        }
-    }
-    return true;
+    m_cells[band][chosen] &= ~kTables.peers[i];
+    return Narrow(m_cells, m_open, pending, pendingStacks);
 }
 
 int DigitBands::LowestOpenCell() const {
@@ -228,7 +267,7 @@ unsigned DigitBands::DigitsOf(int k) const {
     const std::uint32_t bit = 1u << (k % 27);
     unsigned digits = 0;
     for (int d = 0; d < 9; ++d) {
-        if (m_cells[d][k / 27] & bit) digits |= 1u << d;
+        if (m_cells[k / 27][d] & bit) digits |= 1u << d;
     }
     return digits;
 }
@@ -236,7 +275,7 @@ unsigned DigitBands::DigitsOf(int k) const {
 void DigitBands::WriteSolution(Board& board) const {
     for (int d = 0; d < 9; ++d) {
         for (int band = 0; band < kBandCount; ++band) {
-            for (std::uint32_t cells = m_cells[d][band]; cells != 0; cells &= cells - 1) {
+            for (std::uint32_t cells = m_cells[band][d]; cells != 0; cells &= cells - 1) {
                 board.cells[static_cast<std::size_t>(27 * band + std::countr_zero(cells))].value = d + 1;
             }
         }

@@ -36,34 +36,16 @@ class DigitBands {
     // With every cell settled: writes the grid into the cell values.
     void WriteSolution(Board& board) const;
 
+    // Each band keeps the words of the nine digits side by side, padded to
+    // whole 16-byte blocks so that the digits can be cleared four at once.
+    static constexpr int kDigitSlots = 12;
+    using Cells = std::array<std::array<std::uint32_t, kDigitSlots>, 3>;
+
    private:
     static constexpr int kBandCount = 3;
-    // One bit per digit and band, bit 4 * (d - 1) + band: the words changed
-    // since the band rule last looked at them.
-    using Pending = std::uint64_t;
 
-    // Applies the band rule to every pending word and settles every cell
-    // left with one digit, until nothing changes; false on a contradiction.
-    bool Narrow();
-    // The band rule for one digit in one band: keeps the cells that some
-    // placement of the digit in three distinct boxes can use, and settles
-    // each row of the band left with one cell.
-    bool NarrowBand(int d, int band);
-    // The same rule across the bands: the digit's three columns of a stack
-    // sit in three different bands.
-    bool NarrowStacks(int d);
-    // Cell `bit` of `band` holds digit d alone in its row, column and box of
-    // the band: it leaves the other digits and the digit leaves its column
-    // in the other bands.
-    void Settle(int d, int band, std::uint32_t bit);
-    // Settles the open cells with one digit left; false when an open cell
-    // has none. Sets `any` when it settled one.
-    bool SettleLoneDigits(bool& any);
-
-    std::array<std::array<std::uint32_t, kBandCount>, 9> m_cells{};  // [d - 1][band]
+    alignas(16) Cells m_cells{};  // [band][d - 1]; the slots past digit 9 stay 0
     std::array<std::uint32_t, kBandCount> m_open{};                  // cells not settled
-    Pending m_pending = 0;
-    unsigned m_pendingStacks = 0;  // bit d - 1: a band of digit d changed since its stacks were looked at
 };
 
 }  // namespace vexa
