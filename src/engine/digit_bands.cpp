@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "engine/candidate_mask.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -161,11 +163,13 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
         }
         std::array<unsigned, 3> keepColumns{};
         for (int stack = 0; stack < 3; ++stack) {
-            const unsigned pairs = ((columns[0] >> (3 * stack)) & 7u) | ((columns[1] >> (3 * stack)) & 7u) << 3 |
+            const unsigned pairs = ((columns[0] >> (3 * stack)) & 7u) |
+                                   ((columns[1] >> (3 * stack)) & 7u) << 3 |
                                    ((columns[2] >> (3 * stack)) & 7u) << 6;
             const unsigned matched = kTables.matched[pairs];
             if (matched == 0) return false;
-            for (int band = 0; band < 3; ++band) keepColumns[band] |= ((matched >> (3 * band)) & 7u) << (3 * stack);
+            for (int band = 0; band < 3; ++band)
+                keepColumns[band] |= ((matched >> (3 * band)) & 7u) << (3 * stack);
         }
         for (int band = 0; band < 3; ++band) {
             if (keepColumns[band] == columns[band]) continue;
@@ -226,14 +230,17 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
 }  // namespace
 
 bool DigitBands::Start(const Board& board) {
-    for (auto& bands : m_cells) bands.fill(0);
+    for (auto& words : m_cells) words.fill(0);
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.cells[static_cast<std::size_t>(k)];
-        const std::uint32_t bit = 1u << (k % 27);
-        for (int d = 1; d <= 9; ++d) {
-            const bool offered = cell.given ? cell.value == d : IsCandidate(cell, d);
-            if (offered) m_cells[k / 27][d - 1] |= bit;
+        unsigned offered;  // bit d for digit d, 1..9
+        if (cell.given) {
+            offered = IsDigit(cell.value) ? 1u << cell.value : 0u;
+        } else {
+            offered = CandidateMask(cell);
         }
+        auto& words = m_cells[static_cast<std::size_t>(k / 27)];
+        for (; offered != 0; offered &= offered - 1) words[std::countr_zero(offered) - 1] |= 1u << (k % 27);
     }
     m_open.fill(kBandMask);
     return Narrow(m_cells, m_open, kEveryDigit, 0x1FF);
@@ -261,6 +268,41 @@ int DigitBands::LowestOpenCell() const {
         if (m_open[band] != 0) return 27 * band + std::countr_zero(m_open[band]);
     }
     return -1;
+}
+
+int DigitBands::NarrowestOpenCell() const {
+    for (int band = 0; band < kBandCount; ++band) {
+        if (m_open[band] == 0) continue;
+        std::uint32_t once = 0, twice = 0, more = 0;
+        for (int d = 0; d < 9; ++d) {
+            const std::uint32_t word = m_cells[band][d] & m_open[band];
+            more |= twice & word;
+            twice |= once & word;
+            once |= word;
+        }
+        if (const std::uint32_t pairs = twice & ~more; pairs != 0) return 27 * band + std::countr_zero(pairs);
+    }
+    return LowestOpenCell();
+}
+
+int DigitBands::OpenCount() const {
+    int count = 0;
+    for (const std::uint32_t word : m_open) {
+        // A population count by halves: a library call on the baseline
+        // instruction set otherwise.
+        std::uint32_t v = word - ((word >> 1) & 0x55555555u);
+        v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+        count += static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+    }
+    return count;
+}
+
+bool DigitBands::Admits(const DigitBands& solution) const {
+    std::uint32_t missing = 0;
+    for (int band = 0; band < kBandCount; ++band) {
+        for (int d = 0; d < 9; ++d) missing |= solution.m_cells[band][d] & ~m_cells[band][d];
+    }
+    return missing == 0;
 }
 
 unsigned DigitBands::DigitsOf(int k) const {

@@ -31,6 +31,15 @@ class DigitBands {
     // The lowest cell in row-major order not yet settled, or -1 when every
     // cell is.
     int LowestOpenCell() const;
+    // An open cell to try first when any order will do: the first with two
+    // digits left if there is one, else the lowest open cell; -1 when every
+    // cell is settled.
+    int NarrowestOpenCell() const;
+    // The number of cells not yet settled.
+    int OpenCount() const;
+    // Whether every cell of `solution`, a state with every cell settled,
+    // still has its digit open here: then that grid is a solution below.
+    bool Admits(const DigitBands& solution) const;
     // The digits cell k may hold, as bits 0..8 for digits 1..9.
     unsigned DigitsOf(int k) const;
     // With every cell settled: writes the grid into the cell values.
@@ -44,8 +53,8 @@ class DigitBands {
    private:
     static constexpr int kBandCount = 3;
 
-    alignas(16) Cells m_cells{};  // [band][d - 1]; the slots past digit 9 stay 0
-    std::array<std::uint32_t, kBandCount> m_open{};                  // cells not settled
+    alignas(16) Cells m_cells{};                     // [band][d - 1]; the slots past digit 9 stay 0
+    std::array<std::uint32_t, kBandCount> m_open{};  // cells not settled
 };
 
 }  // namespace vexa

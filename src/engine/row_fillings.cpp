@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/candidate_mask.h"
@@ -42,18 +43,23 @@ int ReadOffers(const Board& board, int row, int cap, std::array<unsigned, 9>& of
     return bound;
 }
 
-int CountFillings(const std::array<unsigned, 9>& offered, int cap) {
-    // Cells offering one digit take it; the others share the digits left,
-    // renumbered 0..k-1 so that the sets of them index a table of 2^k.
+// The open cells of a row and the digits left for them: cells offering one
+// digit take it, the others share the digits left, renumbered 0..k-1 so that
+// the sets of them index a table of 2^k. False when two cells need the same
+// single digit, which leaves no filling.
+struct PackedRow {
+    std::array<unsigned, 9> open{};
+    int k = 0;
+};
+
+bool PackRow(const std::array<unsigned, 9>& offered, PackedRow& row) {
     unsigned fixed = 0;
     for (const unsigned offer : offered) {
         if (kDigitCount[offer] == 1) {
-            if (fixed & offer) return 0;
+            if (fixed & offer) return false;
             fixed |= offer;
         }
     }
-    std::array<unsigned, 9> open{};
-    int k = 0;
     for (const unsigned offer : offered) {
         if (kDigitCount[offer] == 1) continue;
         unsigned packed = 0;
@@ -62,8 +68,37 @@ int CountFillings(const std::array<unsigned, 9>& offered, int cap) {
             if (fixed & (1u << d)) continue;
             packed |= ((offer >> d) & 1u) << to++;
         }
-        open[static_cast<std::size_t>(k++)] = packed;
+        row.open[static_cast<std::size_t>(row.k++)] = packed;
     }
+    return true;
+}
+
+// An upper bound of the fillings far closer than the product of the offers:
+// a 0/1 matrix whose rows hold r_1..r_n ones has at most the product of
+// (r_i!)^(1/r_i) perfect matchings (Bregman's bound), and so does its
+// transpose. Here the matrix is cells by digits. Returned as a logarithm.
+double LogFillingBound(const PackedRow& row) {
+    // log((r!)^(1/r)) for r = 0..9; r = 0 gives no filling at all.
+    static const std::array<double, 10> kLogFactorRoot = [] {
+        std::array<double, 10> table{};
+        table[0] = -1e300;
+        for (int r = 1; r <= 9; ++r) table[static_cast<std::size_t>(r)] = std::lgamma(r + 1.0) / r;
+        return table;
+    }();
+    double byCells = 0, byDigits = 0;
+    for (int i = 0; i < row.k; ++i)
+        byCells += kLogFactorRoot[kDigitCount[row.open[static_cast<std::size_t>(i)]]];
+    for (int d = 0; d < row.k; ++d) {
+        int cells = 0;
+        for (int i = 0; i < row.k; ++i) cells += (row.open[static_cast<std::size_t>(i)] >> d) & 1;
+        byDigits += kLogFactorRoot[static_cast<std::size_t>(cells)];
+    }
+    return std::min(byCells, byDigits);
+}
+
+int CountFillings(const PackedRow& row, int cap) {
+    const std::array<unsigned, 9>& open = row.open;
+    const int k = row.k;
     // count[set]: the ways to fill the first popcount(set) open cells with
     // the digits of `set`. Each step adds a digit, so a set is complete
     // before any larger one is reached in ascending order.
@@ -86,13 +121,19 @@ int CountFillings(const std::array<unsigned, 9>& offered, int cap) {
 
 int CountRowFillings(const Board& board, int row, int cap) {
     std::array<unsigned, 9> offered;
-    if (ReadOffers(board, row, cap, offered) == 0) return 0;
-    return CountFillings(offered, cap);
+    PackedRow packed;
+    if (ReadOffers(board, row, cap, offered) == 0 || !PackRow(offered, packed)) return 0;
+    return CountFillings(packed, cap);
 }
 
 bool RowFillingsReach(const Board& board, int row, int cap) {
     std::array<unsigned, 9> offered;
-    return ReadOffers(board, row, cap, offered) >= cap && CountFillings(offered, cap) >= cap;
+    PackedRow packed;
+    if (ReadOffers(board, row, cap, offered) < cap || !PackRow(offered, packed)) return false;
+    // The bound is computed in floating point: a margin keeps rounding from
+    // ever skipping a count that could reach the cap.
+    if (LogFillingBound(packed) < std::log(static_cast<double>(cap)) - 1e-6) return false;
+    return CountFillings(packed, cap) >= cap;
 }
 
 }  // namespace vexa

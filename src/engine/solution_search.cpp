@@ -25,6 +25,7 @@ bool SolutionSearch::SearchAllSolutions() {
         return false;
     }
     bool found = false;
+    m_witnessKnown = false;
     if (m_levels[0].Start(m_board)) Descend(0, found);
     FinishSearch(found);
     return found;
@@ -57,9 +58,33 @@ void SolutionSearch::Descend(int depth, bool& found) {
         DigitBands& next = m_levels[static_cast<std::size_t>(depth) + 1];
         next = here;
         if (!next.Choose(k, std::countr_zero(digits) + 1)) continue;
+        if (next.OpenCount() >= m_trialOpenCells && !SolutionBelow(depth + 1)) continue;
         Descend(depth + 1, found);
         if (m_outcome.stopped) return;
     }
+}
+
+bool SolutionSearch::SolutionBelow(int depth) {
+    const DigitBands& state = m_levels[static_cast<std::size_t>(depth)];
+    if (m_witnessKnown && state.Admits(m_witness)) return true;
+    m_trial[0] = state;
+    return TrySolve(0);
+}
+
+bool SolutionSearch::TrySolve(int depth) {
+    const DigitBands& here = m_trial[static_cast<std::size_t>(depth)];
+    const int k = here.NarrowestOpenCell();
+    if (k < 0) {
+        m_witness = here;
+        m_witnessKnown = true;
+        return true;
+    }
+    for (unsigned digits = here.DigitsOf(k); digits != 0; digits &= digits - 1) {
+        DigitBands& next = m_trial[static_cast<std::size_t>(depth) + 1];
+        next = here;
+        if (next.Choose(k, std::countr_zero(digits) + 1) && TrySolve(depth + 1)) return true;
+    }
+    return false;
 }
 
 void SolutionSearch::FinishSearch(bool found) {

@@ -43,6 +43,17 @@ class SolutionSearch {
     static constexpr int kPollSteps = 4096;
     void SetPollSteps(int steps) { m_pollSteps = steps; }
 
+    // From how many open cells after a choice the search first asks whether
+    // any solution lies below it, walking the cells in the order that
+    // settles that fastest (cells with two digits first). Below a wrong
+    // choice that walk is much shorter than the walk in row-major order;
+    // below a right one the solution it meets is kept, and later choices
+    // that still admit it need no walk. Any value gives the same results,
+    // only the time differs: 0 asks after every choice, a value above 81
+    // never asks.
+    static constexpr int kTrialOpenCells = 50;
+    void SetTrialOpenCells(int cells) { m_trialOpenCells = cells; }
+
     // What the latest search did, for reports; not read by the search itself.
     struct Outcome {
         std::int64_t solutions = 0;
@@ -59,6 +70,10 @@ class SolutionSearch {
     // ascending order, and goes on below each that leaves a solution
     // possible.
     void Descend(int depth, bool& found);
+    // Whether some solution lies below the state of level `depth`, found by
+    // trying the cells in whatever order settles the question fastest.
+    bool SolutionBelow(int depth);
+    bool TrySolve(int depth);
     void RecordSolution();
     // Shows the last solution found, if any, and the number of solutions
     // the record could not take, if any.
@@ -76,6 +91,10 @@ class SolutionSearch {
     std::array<DigitBands, kCellCount + 1> m_levels;
     std::array<std::uint8_t, kCellCount> m_options{};  // digits the cell of each level offers
     std::array<std::uint8_t, kCellCount> m_tried{};    // which of them is being tried
+    std::array<DigitBands, kCellCount + 1> m_trial;    // the states of SolutionBelow's own walk
+    DigitBands m_witness;                              // the latest solution SolutionBelow met
+    bool m_witnessKnown = false;
+    int m_trialOpenCells = kTrialOpenCells;
 
     Board& m_board;
     DialogView& m_view;
