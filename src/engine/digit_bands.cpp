@@ -121,13 +121,18 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
         left &= ~(1u << d);
         pending |= kTables.everyFourth[left] << band;
         pendingStacks |= left;
+        // The digit leaves the cell's column in the other bands; in its own
+        // band the rule above has cleared the rest of the column already.
         const std::uint32_t column = kColumnInBand << (std::countr_zero(bit) % 9);
+        unsigned changed = 0;
         for (int other = 0; other < 3; ++other) {
-            if (other != band && (cells[other][d] & column)) {
-                cells[other][d] &= ~column;
-                mark(d, other);
-            }
+            const std::uint32_t keep = other == band ? ~0u : ~column;
+            const std::uint32_t word = cells[other][d];
+            changed |= ((word & keep) != word ? 1u : 0u) << other;
+            cells[other][d] = word & keep;
         }
+        pending |= static_cast<std::uint64_t>(changed) << PendingBit(d, 0);
+        pendingStacks |= (changed != 0 ? 1u : 0u) << d;
     };
 
     // The band rule for one digit in one band: keeps the cells that some
