@@ -58,7 +58,10 @@ void SolutionSearch::Descend(int depth, bool& found) {
         DigitBands& next = m_levels[static_cast<std::size_t>(depth) + 1];
         next = here;
         if (!next.Choose(k, std::countr_zero(digits) + 1)) continue;
-        if (next.OpenCount() >= m_trialOpenCells && !SolutionBelow(depth + 1)) continue;
+        if (next.OpenCount() >= m_trialOpenCells && !SolutionBelow(depth + 1)) {
+            if (m_outcome.stopped) return;
+            continue;
+        }
         Descend(depth + 1, found);
         if (m_outcome.stopped) return;
     }
@@ -68,6 +71,7 @@ bool SolutionSearch::SolutionBelow(int depth) {
     const DigitBands& state = m_levels[static_cast<std::size_t>(depth)];
     if (m_witnessKnown && state.Admits(m_witness)) return true;
     m_trial[0] = state;
+    m_trialFrom = depth;
     return TrySolve(0);
 }
 
@@ -82,7 +86,11 @@ bool SolutionSearch::TrySolve(int depth) {
     for (unsigned digits = here.DigitsOf(k); digits != 0; digits &= digits - 1) {
         DigitBands& next = m_trial[static_cast<std::size_t>(depth) + 1];
         next = here;
+        // The walk can be long on a nearly empty grid: it polls too, with the
+        // progress of the choices that led to it.
+        if (--m_stepsToPoll == 0 && Poll(m_trialFrom)) return false;
         if (next.Choose(k, std::countr_zero(digits) + 1) && TrySolve(depth + 1)) return true;
+        if (m_outcome.stopped) return false;
     }
     return false;
 }

@@ -71,7 +71,8 @@ class SolutionSearch {
     // possible.
     void Descend(int depth, bool& found);
     // Whether some solution lies below the state of level `depth`, found by
-    // trying the cells in whatever order settles the question fastest.
+    // trying the cells in whatever order settles the question fastest. False
+    // also when the view stopped the search meanwhile.
     bool SolutionBelow(int depth);
     bool TrySolve(int depth);
     void RecordSolution();
@@ -94,6 +95,7 @@ class SolutionSearch {
     std::array<DigitBands, kCellCount + 1> m_trial;    // the states of SolutionBelow's own walk
     DigitBands m_witness;                              // the latest solution SolutionBelow met
     bool m_witnessKnown = false;
+    int m_trialFrom = 0;  // the level whose state SolutionBelow is walking below
     int m_trialOpenCells = kTrialOpenCells;
 
     Board& m_board;
