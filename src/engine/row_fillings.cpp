@@ -73,27 +73,39 @@ bool PackRow(const std::array<unsigned, 9>& offered, PackedRow& row) {
     return true;
 }
 
-// An upper bound of the fillings far closer than the product of the offers:
-// a 0/1 matrix whose rows hold r_1..r_n ones has at most the product of
-// (r_i!)^(1/r_i) perfect matchings (Bregman's bound), and so does its
-// transpose. Here the matrix is cells by digits. Returned as a logarithm.
-double LogFillingBound(const PackedRow& row) {
-    // log((r!)^(1/r)) for r = 0..9; r = 0 gives no filling at all.
-    static const std::array<double, 10> kLogFactorRoot = [] {
-        std::array<double, 10> table{};
-        table[0] = -1e300;
-        for (int r = 1; r <= 9; ++r) table[static_cast<std::size_t>(r)] = std::lgamma(r + 1.0) / r;
-        return table;
+// log((r!)^(1/r)) for r = 0..9; r = 0 stands for no filling at all.
+const std::array<double, 10>& LogFactorRoots() {
+    static const std::array<double, 10> table = [] {
+        std::array<double, 10> roots{};
+        roots[0] = -1e300;
+        for (int r = 1; r <= 9; ++r) roots[static_cast<std::size_t>(r)] = std::lgamma(r + 1.0) / r;
+        return roots;
     }();
-    double byCells = 0, byDigits = 0;
-    for (int i = 0; i < row.k; ++i)
-        byCells += kLogFactorRoot[kDigitCount[row.open[static_cast<std::size_t>(i)]]];
+    return table;
+}
+
+// Upper bounds of the fillings far closer than the product of the offers: a
+// 0/1 square matrix whose rows hold r_1..r_n ones has at most the product of
+// (r_i!)^(1/r_i) perfect matchings (Bregman's bound), and so does its
+// transpose. Here the matrix is cells by digits; both bounds are returned as
+// logarithms. The first reads the offers as they stand, the second the
+// packed row by digits.
+double LogBoundByCells(const std::array<unsigned, 9>& offered) {
+    const auto& roots = LogFactorRoots();
+    double bound = 0;
+    for (const unsigned offer : offered) bound += roots[kDigitCount[offer]];
+    return bound;
+}
+
+double LogBoundByDigits(const PackedRow& row) {
+    const auto& roots = LogFactorRoots();
+    double bound = 0;
     for (int d = 0; d < row.k; ++d) {
         int cells = 0;
         for (int i = 0; i < row.k; ++i) cells += (row.open[static_cast<std::size_t>(i)] >> d) & 1;
-        byDigits += kLogFactorRoot[static_cast<std::size_t>(cells)];
+        bound += roots[static_cast<std::size_t>(cells)];
     }
-    return std::min(byCells, byDigits);
+    return bound;
 }
 
 int CountFillings(const PackedRow& row, int cap) {
@@ -128,11 +140,13 @@ int CountRowFillings(const Board& board, int row, int cap) {
 
 bool RowFillingsReach(const Board& board, int row, int cap) {
     std::array<unsigned, 9> offered;
+    ReadOffers(board, row, cap, offered);
+    // The bounds are worked out in floating point: a margin keeps rounding
+    // from ever skipping a count that could reach the cap.
+    const double logCap = std::log(static_cast<double>(cap)) - 1e-6;
+    if (LogBoundByCells(offered) < logCap) return false;
     PackedRow packed;
-    if (ReadOffers(board, row, cap, offered) < cap || !PackRow(offered, packed)) return false;
-    // The bound is computed in floating point: a margin keeps rounding from
-    // ever skipping a count that could reach the cap.
-    if (LogFillingBound(packed) < std::log(static_cast<double>(cap)) - 1e-6) return false;
+    if (!PackRow(offered, packed) || LogBoundByDigits(packed) < logCap) return false;
     return CountFillings(packed, cap) >= cap;
 }
 
