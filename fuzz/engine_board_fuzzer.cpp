@@ -1,7 +1,8 @@
 // Arbitrary boards through every rule and the search: values of any 32 bits,
 // given, found and excluded bytes of any value, the mirror in step or not
 // (coordinates are always the board's own). Each rule is checked for what it
-// may touch, and the search for its patterns, solutions and record.
+// may touch; the row filling counts, the overflow and the search's solutions
+// and record are checked against a model of the search.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,8 +18,9 @@
 #include "engine/candidates.h"
 #include "engine/messages.h"
 #include "engine/pairs.h"
-#include "engine/pattern_search.h"
+#include "engine/row_fillings.h"
 #include "engine/singles.h"
+#include "engine/solution_search.h"
 #include "support/check.h"
 #include "support/counting_view.h"
 #include "support/grid_checks.h"
@@ -189,43 +191,38 @@ void CheckPairRule(Board& board, Rule rule, bool readsMirror, const char* name) 
     }
 }
 
-// Generates one row and checks its table against the row's fillings, found
-// independently. Returns the pattern count, or -1 after an overflow.
-int CheckRowPatterns(PatternSearch& search, const RowCandidates& candidates, const RowFillings& fillings,
-                     CountingView& view, int row) {
-    search.patternCount = 0;
-    view.ResetCounts();
-    const bool ran = search.GenerateRowPatterns(row, 0);
-    const int count = search.patternCount;
-    if (fillings.count > kPatternCapacity) {
-        VEXA_FUZZ_CHECK(!ran && count == kPatternCapacity,
-                        "a row with more than 2500 fillings did not overflow");
-        VEXA_FUZZ_CHECK(view.messages == 1 && view.lastMessage == msg::kPatternOverflow,
-                        "overflow without its message");
-    } else {
-        VEXA_FUZZ_CHECK(ran && count == fillings.count, "a row's patterns are not all its fillings");
-        VEXA_FUZZ_CHECK(view.messages == 0, "a row's generation showed a message");
+// The program's count of a row's fillings against the model's, capped at the
+// overflow limit, and the quick answer whether a count reaches a cap on
+// both sides of the count.
+void CheckRowFillings(const Board& board, int row, int modelCount) {
+    VEXA_FUZZ_CHECK(CountRowFillings(board, row, kRowFillingLimit) == modelCount,
+                    "a row's fillings are miscounted");
+    VEXA_FUZZ_CHECK(RowFillingsReach(board, row, kRowFillingLimit) == (modelCount >= kRowFillingLimit),
+                    "a row's fillings are said to reach the limit wrongly");
+    if (modelCount < kRowFillingLimit) {
+        VEXA_FUZZ_CHECK(
+            RowFillingsReach(board, row, modelCount) && !RowFillingsReach(board, row, modelCount + 1),
+            "a row's fillings are said to reach a cap wrongly");
     }
-    for (int i = 0; i < count; ++i) {
-        const RowDigits& pattern = search.patterns[row][i];
-        VEXA_FUZZ_CHECK(IsFillingOf(candidates, pattern), "a pattern is not a filling of its row");
-        VEXA_FUZZ_CHECK(i == 0 || search.patterns[row][i - 1] < pattern,
-                        "patterns are not in ascending order");
-    }
-    return ran ? count : -1;
 }
 
-void CheckSearch(PatternSearch& search, Board& board, CountingView& view, SolutionRecord& record) {
+// The search finds the model's solutions, in its order, records each and
+// leaves the grid on the last.
+void CheckSearch(SolutionSearch& search, Board& board, CountingView& view, SolutionRecord& record,
+                 const std::vector<Grid>& expected) {
     const Board before = board;
     VEXA_FUZZ_CHECK(record.Empty(), "the scratch record cannot be emptied");
     view.ResetCounts();
-    view.WatchSolutions(&board);
-    search.patternCount = 0;
+    view.WatchSolutions(&board, &expected);
     const bool solved = search.SearchAllSolutions();
     view.WatchSolutions(nullptr);
     const auto solutions = search.lastOutcome().solutions;
     VEXA_FUZZ_CHECK(solved == (solutions > 0) && view.solutionsSeen == solutions, "solutions miscounted");
-    VEXA_FUZZ_CHECK(view.messages == 0, "a search within capacity showed a message");
+    VEXA_FUZZ_CHECK(solutions == static_cast<std::int64_t>(expected.size()),
+                    "the search did not find what its model finds");
+    VEXA_FUZZ_CHECK(search.lastOutcome().overflowRow < 0 && !search.lastOutcome().stopped,
+                    "a search within the limit overflowed or stopped");
+    VEXA_FUZZ_CHECK(view.messages == 0, "a search within the limit showed a message");
     VEXA_FUZZ_CHECK(board.boxCells == before.boxCells, "the search wrote the mirror");
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.cells[k];
@@ -233,6 +230,9 @@ void CheckSearch(PatternSearch& search, Board& board, CountingView& view, Soluti
         VEXA_FUZZ_CHECK(OnlyValueChanged(cell, old), "the search wrote more than values");
         if (old.given) VEXA_FUZZ_CHECK(cell.value == old.value, "the search changed a given value");
         if (!solved) VEXA_FUZZ_CHECK(cell.value == old.value, "a search without solution changed the grid");
+        if (solved) {
+            VEXA_FUZZ_CHECK(cell.value == expected.back()[k], "the grid does not end on the last solution");
+        }
     }
     std::ifstream in(record.path(), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -244,13 +244,12 @@ void CheckSearch(PatternSearch& search, Board& board, CountingView& view, Soluti
     }
 }
 
-// A row that overflows ends the search before any combination is tried.
-void CheckOverflowingSearch(PatternSearch& search, Board& board, CountingView& view, SolutionRecord& record,
+// A row that overflows ends the search before any digit is tried.
+void CheckOverflowingSearch(SolutionSearch& search, Board& board, CountingView& view, SolutionRecord& record,
                             int overflowRow) {
     const Board before = board;
     VEXA_FUZZ_CHECK(record.Empty(), "the scratch record cannot be emptied");
     view.ResetCounts();
-    search.patternCount = 0;
     VEXA_FUZZ_CHECK(!search.SearchAllSolutions(), "a search past an overflow found a solution");
     VEXA_FUZZ_CHECK(search.lastOutcome().overflowRow == overflowRow, "the overflow is blamed on another row");
     VEXA_FUZZ_CHECK(view.messages == 1 && view.lastMessage == msg::kPatternOverflow,
@@ -267,7 +266,7 @@ struct Session {
         (std::filesystem::temp_directory_path() / ("vexa-fuzz-kaito-" + std::to_string(::getpid()) + ".txt"))
             .string();
     SolutionRecord record{recordPath};
-    PatternSearch search{board, view, record};
+    SolutionSearch search{board, view, record};
     ~Session() { std::filesystem::remove(recordPath); }
 };
 
@@ -277,12 +276,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const auto session = std::make_unique<Session>();
     Board& board = session->board;
     CountingView& view = session->view;
-    PatternSearch& search = session->search;
+    SolutionSearch& search = session->search;
 
     Bytes bytes(data, size);
     const std::uint8_t options = bytes.Next();
-    const int row = bytes.Next() % 9;
-    const int position = bytes.Next();
+    // Two bytes no check reads any more, skipped so that saved inputs keep
+    // their layout.
+    bytes.Next();
+    bytes.Next();
     board = Board{};
     for (Cell& cell : board.cells) FillCell(bytes, cell);
     if (options & 1) {
@@ -298,19 +299,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         board.RefreshBoxMirror();
     }
 
-    // The generator refuses a position past the row before touching anything.
-    if (position > 8) {
-        const PatternSearch::Outcome unchanged = search.lastOutcome();
-        const auto work = search.rowWork;
-        view.ResetCounts();
-        search.patternCount = 0;
-        VEXA_FUZZ_CHECK(!search.GenerateRowPatterns(row, position), "a position past the row was accepted");
-        VEXA_FUZZ_CHECK(view.messages == 1 && view.lastMessage == msg::kArrayError, "no array error message");
-        VEXA_FUZZ_CHECK(search.patternCount == 0 && search.rowWork == work &&
-                            search.lastOutcome().solutions == unchanged.solutions,
-                        "a refused position changed the tables");
-    }
-
     CheckMarkCandidates(board);
     CheckApplySingles(board, view);
     CheckPairRule(board, PairsInColumns, false, "column pairs changed more than flags");
@@ -319,19 +307,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckPairRule(board, PairsInBoxes, true, "box pairs changed more than flags");
     CheckApplySingles(board, view);
 
-    // Each row against its fillings, as far as the budget goes; then the
-    // whole search, when its work is within the budget too.
-    std::int64_t rowVisits = 0;
+    // Each row's count against the model's, as far as the budget goes; then
+    // the overflow, or the whole search when the model finishes it within
+    // the budget too.
+    const ModelSearch model = SearchByModel(board, true);
+    std::int64_t rowSteps = 0;
     for (int r = 0; r < 9; ++r) {
-        const RowCandidates candidates = CandidatesOf(board, r);
-        const RowFillings fillings = FindRowFillings(candidates, kWorkBudget.rowVisits - rowVisits);
-        rowVisits += fillings.visits;
-        if (rowVisits > kWorkBudget.rowVisits) return 0;
-        if (CheckRowPatterns(search, candidates, fillings, view, r) < 0) {
+        const RowFillings fillings =
+            CountRowFillingsByWalk(CandidatesOf(board, r), kRowFillingLimit, kWorkBudget.rowSteps - rowSteps);
+        rowSteps += fillings.steps;
+        if (!fillings.complete || rowSteps > kWorkBudget.rowSteps) return 0;
+        CheckRowFillings(board, r, fillings.count);
+        if (fillings.count >= kRowFillingLimit) {
+            VEXA_FUZZ_CHECK(model.complete && model.overflowRow == r, "the model missed an overflow");
             CheckOverflowingSearch(search, board, view, session->record, r);
             return 0;
         }
     }
-    if (WithinBudget(EstimateSearchWork(board))) CheckSearch(search, board, view, session->record);
+    if (model.complete) CheckSearch(search, board, view, session->record, model.solutions);
     return 0;
 }

@@ -16,6 +16,8 @@ SOLVED = "5346789126721953481983425678597614234268537917139248569615372842874196
 LADDER = ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76...."
 # Singles and pairs run dry; the search finds its one solution.
 SEARCHED = ".................1....23......1........4.5..6.26....7..3.....8..9....23.4..6....."
+# 997 solutions.
+MANY_SOLUTIONS = "8.........59.......76.........724586...913247...856193......765....3.918....7.432"
 
 
 def two_solutions():
@@ -125,7 +127,7 @@ def engine_board_seeds():
     write("engine_board", "two_solutions.bin", board_bytes(0, 0, 0, givens(two_solutions())))
     write("engine_board", "ladder.bin", board_bytes(0, 3, 0, givens(LADDER)))
     write("engine_board", "searched.bin", board_bytes(0, 0, 0, givens(SEARCHED)))
-    write("engine_board", "array_error.bin", board_bytes(0, 4, 9, givens(with_holes(0, 40))))
+    write("engine_board", "two_holes.bin", board_bytes(0, 0, 0, givens(with_holes(0, 40))))
     odd = givens(with_holes(1, 2, 3, 40))
     odd[0] = (1, 0, [0] * 9, 10)         # a given number outside 1..9
     odd[1] = (0, 1, [2, 0, 7, 0, 0, 0, 0, 0, 255], 3)  # open cell holding a value, odd flag bytes
@@ -135,11 +137,17 @@ def engine_board_seeds():
     stale = givens(two_solutions())
     mirror = [(0, 0, [0] * 9, 0)] * 81   # a mirror that is not in step
     write("engine_board", "stale_mirror.bin", board_bytes(1, 0, 0, stale, mirror))
-    # Two givens in row 0 and nothing else: its 5040 fillings overflow the table.
+    # Two givens in row 0 and nothing else: its 5040 fillings overflow the search.
     write("engine_board", "row_overflow.bin", board_bytes(0, 0, 0, givens("12" + "." * 79)))
     # Row 0 and column 0 open on a solved grid.
     pairs = givens(with_holes(*range(0, 9), *range(9, 81, 9)))
     write("engine_board", "open_row_and_column.bin", board_bytes(0, 0, 0, pairs))
+    # 997 solutions, each checked against the model of the search.
+    write("engine_board", "many_solutions.bin", board_bytes(0, 0, 0, givens(MANY_SOLUTIONS)))
+    # Row 0 has no filling (an open cell without candidates), row 1 overflows.
+    closed = givens("." + SOLVED[1:9] + "." * 72)
+    closed[0] = (0, 0, [1] * 9, 0)
+    write("engine_board", "overflow_below_a_closed_row.bin", board_bytes(0, 0, 0, closed))
 
 
 if __name__ == "__main__":

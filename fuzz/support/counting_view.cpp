@@ -42,8 +42,10 @@ void CountingView::ResetCounts() {
     solutionsSeen = 0;
 }
 
-void CountingView::WatchSolutions(const Board* board) {
+void CountingView::WatchSolutions(const Board* board,
+                                  const std::vector<std::array<std::int32_t, kCellCount>>* expected) {
     m_watched = board;
+    m_expected = expected;
     if (board != nullptr) m_givens = *board;
 }
 
@@ -58,6 +60,11 @@ void CountingView::CheckSolution() {
         }
     }
     VEXA_FUZZ_CHECK(solutionsSeen == 0 || m_lastSolution < solution, "solutions are not in ascending order");
+    if (m_expected != nullptr) {
+        const auto n = static_cast<std::size_t>(solutionsSeen);
+        VEXA_FUZZ_CHECK(n < m_expected->size() && (*m_expected)[n] == solution,
+                        "a solution is not the one the model of the search finds next");
+    }
     m_lastSolution = solution;
     ++solutionsSeen;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/board.h"
 #include "engine/dialog_view.h"
@@ -12,8 +13,9 @@ namespace vexa::fuzz {
 // A dialog that keeps no texts, only counts what the engine asks of it and
 // checks that every box it names exists. While it watches a board, each
 // poll that reports one more solution finds that solution in the board's
-// values: it must be a valid grid keeping the given digits, and greater than
-// the solution before it.
+// values: it must be a valid grid keeping the given digits, greater than
+// the solution before it and, when a list of the expected solutions is
+// given, the next one of that list.
 class CountingView final : public DialogView {
    public:
     void SetCellText(int cell, std::string_view text) override;
@@ -25,7 +27,8 @@ class CountingView final : public DialogView {
     SearchCommand PollSearch(const SearchProgress& progress) override;
 
     void ResetCounts();
-    void WatchSolutions(const Board* board);
+    void WatchSolutions(const Board* board,
+                        const std::vector<std::array<std::int32_t, kCellCount>>* expected = nullptr);
 
     int cellTexts = 0;
     int levelTexts = 0;
@@ -39,6 +42,7 @@ class CountingView final : public DialogView {
 
     const Board* m_watched = nullptr;
     Board m_givens;  // the watched board when watching began
+    const std::vector<std::array<std::int32_t, kCellCount>>* m_expected = nullptr;
     std::array<std::int32_t, kCellCount> m_lastSolution{};
 };
 

@@ -5,6 +5,7 @@
 #include "engine/candidates.h"
 #include "engine/pairs.h"
 #include "engine/singles.h"
+#include "engine/solution_search.h"
 #include "support/row_work.h"
 
 namespace vexa::fuzz {
@@ -33,71 +34,67 @@ bool ClimbsToASingle(Board& board, DialogView& view) {
     return ApplySingles(board, view);
 }
 
-using Table = std::array<RowDigits, kPatternCapacity>;
-
-// Counts what the combination search would do with these row fillings:
-// rows top first, the column rule at every row after the first, the box
-// rule when a band is complete.
-struct TreeWalk {
-    const std::array<Table, 9>& tables;
-    const std::array<int, 9>& counts;
+// Plain backtracking over the cells, row-major, digits in the order the
+// cell offers them (ascending), so that the solutions come out in ascending
+// row-major order.
+struct CellWalk {
+    std::array<RowCandidates, 9> rows;
     const WorkBudget& budget;
     SearchWork& work;
-    std::array<const RowDigits*, 9> chosen{};
+    std::vector<Grid>* solutions;
+    Grid grid{};
+    std::array<unsigned, 9> inRow{}, inColumn{}, inBox{};
 
-    bool OverBudget() const { return work.checks > budget.checks || work.solutions > budget.solutions; }
+    bool OverBudget() const { return work.cellSteps > budget.cellSteps || work.solutions > budget.solutions; }
 
-    bool BandBoxesPass(int lastRow) const {
-        for (int b = 0; b < 3; ++b) {
-            unsigned seen = 0;
-            for (int r = lastRow - 2; r <= lastRow; ++r) {
-                for (int c = 3 * b; c < 3 * b + 3; ++c) {
-                    const unsigned bit = 1u << (*chosen[r])[c];
-                    if (seen & bit) return false;
-                    seen |= bit;
-                }
-            }
+    void From(int k) {
+        if (k == kCellCount) {
+            ++work.solutions;
+            if (solutions != nullptr) solutions->push_back(grid);
+            return;
         }
-        return true;
-    }
-
-    void From(int row, const std::array<unsigned, 9>& columns) {
-        for (int i = 0; i < counts[row] && !OverBudget(); ++i) {
-            const RowDigits& filling = tables[row][i];
-            chosen[row] = &filling;
-            if (row > 0) ++work.checks;
-            std::array<unsigned, 9> next = columns;
-            bool clash = false;
-            for (int c = 0; c < 9; ++c) {
-                const unsigned bit = 1u << filling[c];
-                clash = clash || (next[c] & bit) != 0;
-                next[c] |= bit;
-            }
-            if (clash || (row % 3 == 2 && !BandBoxesPass(row))) continue;
-            if (row == 8) {
-                ++work.solutions;
-            } else {
-                From(row + 1, next);
-            }
+        const int r = k / 9, c = k % 9, b = 3 * (r / 3) + c / 3;
+        const RowCandidates& row = rows[r];
+        for (int i = 0; i < row.count[c] && !OverBudget(); ++i) {
+            ++work.cellSteps;
+            const std::int32_t d = row.digits[c][i];
+            if (!IsDigit(d)) continue;
+            const unsigned bit = 1u << d;
+            if ((inRow[r] | inColumn[c] | inBox[b]) & bit) continue;
+            grid[k] = d;
+            inRow[r] |= bit, inColumn[c] |= bit, inBox[b] |= bit;
+            From(k + 1);
+            inRow[r] &= ~bit, inColumn[c] &= ~bit, inBox[b] &= ~bit;
         }
     }
 };
 
 }  // namespace
 
-SearchWork EstimateSearchWork(const Board& board, const WorkBudget& budget) {
-    static std::array<Table, 9> tables;
-    std::array<int, 9> counts{};
-    SearchWork work;
+ModelSearch SearchByModel(const Board& board, bool keepSolutions, const WorkBudget& budget) {
+    ModelSearch model;
+    SearchWork& work = model.work;
+    std::array<RowCandidates, 9> rows;
     for (int r = 0; r < 9; ++r) {
+        rows[r] = CandidatesOf(board, r);
         const RowFillings fillings =
-            FindRowFillings(CandidatesOf(board, r), budget.rowVisits - work.rowVisits, tables[r].data());
-        work.rowVisits += fillings.visits;
-        if (fillings.count > kPatternCapacity || work.rowVisits > budget.rowVisits) return work;
-        counts[r] = fillings.count;
+            CountRowFillingsByWalk(rows[r], kRowFillingLimit, budget.rowSteps - work.rowSteps);
+        work.rowSteps += fillings.steps;
+        if (!fillings.complete || work.rowSteps > budget.rowSteps) return model;
+        if (fillings.count >= kRowFillingLimit) {
+            model.overflowRow = r;
+            model.complete = true;
+            return model;
+        }
     }
-    TreeWalk{tables, counts, budget, work}.From(0, {});
-    return work;
+    CellWalk walk{rows, budget, work, keepSolutions ? &model.solutions : nullptr};
+    walk.From(0);
+    model.complete = WithinBudget(work, budget);
+    return model;
+}
+
+SearchWork EstimateSearchWork(const Board& board, const WorkBudget& budget) {
+    return SearchByModel(board, false, budget).work;
 }
 
 SearchWork EstimateRunWork(const std::array<std::int32_t, kCellCount>& values, const WorkBudget& budget) {
@@ -126,7 +123,7 @@ SearchWork EstimateRunWork(const std::array<std::int32_t, kCellCount>& values, c
 }
 
 bool WithinBudget(const SearchWork& work, const WorkBudget& budget) {
-    return work.rowVisits <= budget.rowVisits && work.checks <= budget.checks &&
+    return work.rowSteps <= budget.rowSteps && work.cellSteps <= budget.cellSteps &&
            work.solutions <= budget.solutions;
 }
 

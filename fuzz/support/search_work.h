@@ -2,30 +2,31 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/board.h"
 
 namespace vexa::fuzz {
 
 // Work of the level-3 search, the one part of a press whose cost has no
-// bound but the puzzle: the row generation visits every combination of a
-// row's candidates, the combination search tests every partial choice of
-// rows and records every solution.
+// bound but the puzzle, as the fuzz model of the search does it: each row's
+// fillings counted one by one, then plain backtracking over the cells in
+// row-major order, which tries every digit each cell offers that its row,
+// column and box do not hold yet. The program's search narrows much more
+// and never tries a digit this model would not.
 struct SearchWork {
-    std::int64_t rowVisits = 0;  // calls of the row generation
-    std::int64_t checks = 0;     // partial choices the combination search tests
+    std::int64_t rowSteps = 0;   // digits tried by the row counts
+    std::int64_t cellSteps = 0;  // digits tried by the backtracking
     std::int64_t solutions = 0;
 };
 
 // How much an input may cost. While fuzzing, inputs beyond it are skipped,
 // so that the fuzzer spends its time on many inputs rather than on searches
 // that are long by design (tests run the empty grid and a 997-solution
-// puzzle whole). The figures count the work of the naive row generation
-// and combination, which bound what the pruned search does; under the
-// sanitizers they keep one input well under a second. The seed replay under
-// ctest runs far bigger searches.
+// puzzle whole). Under the sanitizers the figures keep one input well under
+// a second. The seed replay under ctest runs far bigger searches.
 struct WorkBudget {
-    std::int64_t rowVisits, checks, solutions;
+    std::int64_t rowSteps, cellSteps, solutions;
 };
 #ifdef VEXA_FUZZING
 inline constexpr WorkBudget kWorkBudget{300'000, 300'000, 500};
@@ -33,7 +34,20 @@ inline constexpr WorkBudget kWorkBudget{300'000, 300'000, 500};
 inline constexpr WorkBudget kWorkBudget{10'000'000, 10'000'000, 5'000};
 #endif
 
-// The search's work for `board` as it stands when levels 0 to 2 have
+using Grid = std::array<std::int32_t, kCellCount>;
+
+// What the search must find on `board`, when the model gets there within
+// the budget (`complete`): the first row, top first, whose fillings reach
+// kRowFillingLimit, or else every solution in ascending row-major order.
+struct ModelSearch {
+    SearchWork work;
+    bool complete = false;
+    int overflowRow = -1;
+    std::vector<Grid> solutions;  // kept only when asked for
+};
+ModelSearch SearchByModel(const Board& board, bool keepSolutions, const WorkBudget& budget = kWorkBudget);
+
+// The model's work for `board` as it stands when levels 0 to 2 have
 // written nothing, each figure counted until it passes the budget.
 SearchWork EstimateSearchWork(const Board& board, const WorkBudget& budget = kWorkBudget);
 

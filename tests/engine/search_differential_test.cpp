@@ -1,7 +1,8 @@
 // The program's press sequence held against the naive one, puzzle by
 // puzzle, press by press: the same board in both arrays, the same calls to
-// the dialog, the same messages, the same pattern tables, overflow points
-// and solutions, and the same bytes in the solution record.
+// the dialog, the same messages, the same row filling counts, overflow
+// points and solutions, and the same bytes in the solution record. Puzzles
+// too slow for the naive form are held against plain backtracking instead.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,10 +15,14 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/messages.h"
+#include "engine/row_fillings.h"
 #include "reference/naive_engine.h"
 #include "support/boards.h"
 #include "support/puzzle_lines.h"
 #include "support/recording_view.h"
+#include "support/reference_solver.h"
+#include "support/row_offers.h"
 #include "support/scratch_dir.h"
 
 namespace vexa {
@@ -40,15 +45,23 @@ void ExpectSameView(const RecordingView& fast, const RecordingView& naive) {
     EXPECT_EQ(fast.messages, naive.messages);
 }
 
-void ExpectSameSearch(const PatternSearch& fast, const reference::NaivePatternSearch& naive) {
-    EXPECT_EQ(fast.patterns, naive.patterns);
-    EXPECT_EQ(fast.rowWork, naive.rowWork);
-    EXPECT_EQ(fast.patternCount, naive.patternCount);
-    EXPECT_EQ(fast.lastOutcome().rowPatternCount, naive.lastOutcome().rowPatternCount);
-    EXPECT_EQ(fast.lastOutcome().overflowRow, naive.lastOutcome().overflowRow);
-    EXPECT_EQ(fast.lastOutcome().solutions, naive.lastOutcome().solutions);
-    EXPECT_EQ(fast.lastOutcome().unrecorded, naive.lastOutcome().unrecorded);
-    EXPECT_EQ(fast.lastOutcome().stopped, naive.lastOutcome().stopped);
+// The outcomes agree, and each row the naive form generated before its end
+// has as many fillings in the program's count as it had patterns; the row
+// it overflowed on reaches the limit there too.
+void ExpectSameSearch(const Engine& fast, const reference::NaiveEngine& naive) {
+    const SolutionSearch::Outcome& f = fast.search().lastOutcome();
+    const reference::NaivePatternSearch::Outcome& n = naive.search().lastOutcome();
+    EXPECT_EQ(f.overflowRow, n.overflowRow);
+    EXPECT_EQ(f.solutions, n.solutions);
+    EXPECT_EQ(f.unrecorded, n.unrecorded);
+    EXPECT_EQ(f.stopped, n.stopped);
+    const int generated = n.overflowRow >= 0 ? n.overflowRow : 9;
+    for (int r = 0; r < generated; ++r) {
+        EXPECT_EQ(CountRowFillings(fast.board(), r, kRowFillingLimit), n.rowPatternCount[r]) << "row " << r;
+    }
+    if (n.overflowRow >= 0) {
+        EXPECT_EQ(CountRowFillings(fast.board(), n.overflowRow, kRowFillingLimit), kRowFillingLimit);
+    }
 }
 
 // A file of puzzles, or one of `parts` parts of it (every parts-th puzzle
@@ -113,7 +126,7 @@ TEST_P(SameAsNaive, EveryPressOfEveryPuzzle) {
             ExpectSameView(fastView, naiveView);
             if (f.end == PressResult::End::Searched) {
                 ++searches;
-                ExpectSameSearch(fast->search(), naive->search());
+                ExpectSameSearch(*fast, *naive);
             }
             if (f.end != PressResult::End::Deduced) break;
         }
@@ -160,80 +173,88 @@ TEST(SameAsNaiveWhenStopped, AtTheFirstOrALaterSolution) {
         EXPECT_EQ(fast.search().lastOutcome().solutions, c.stopAt);
         testing::ExpectSameBoard(fast.board(), naive.board());
         ExpectSameView(fastView, naiveView);
-        ExpectSameSearch(fast.search(), naive.search());
+        ExpectSameSearch(fast, naive);
         EXPECT_EQ(ReadAll(dir / "fast.txt"), ReadAll(dir / "naive.txt"));
         EXPECT_EQ(ReadAll(dir / "fast.txt").size(), static_cast<std::size_t>(c.stopAt) * (9 * 27 + 1));
     }
 }
 
-// The completion check may only save time. Three engines run every press of
-// every puzzle side by side: the program as it is, one that asks at every
-// choice whether the grid can still be completed, and one that never asks
-// (the search as it was before the check); all three must make the same
-// calls to the dialog, leave the same boards and tables and write the same
-// record. The slow 17-clue puzzles are those whose search walked millions
-// of dead ends before the check: the naive form would take minutes on
-// them, so they are held against the search without the check.
-class SameWithOrWithoutCompletionCheck : public ::testing::TestWithParam<const char*> {};
+// What a search press must have found, worked out from its board without
+// the program's search: the first row, top first, whose fillings counted one
+// by one reach the limit overflows; otherwise the solutions are those of
+// backtracking over the givens and the open cells' candidates, in ascending
+// order. The board after the search still holds the givens and the flags
+// the search started from; its open cells hold the last solution, if any.
+void ExpectSearchAsBacktrackingFinds(const Engine& engine, const RecordingView& view,
+                                     const std::string& record) {
+    const Board& board = engine.board();
+    const SolutionSearch::Outcome& outcome = engine.search().lastOutcome();
+    int overflowRow = -1;
+    for (int r = 0; r < 9 && overflowRow < 0; ++r) {
+        const testing::RowOffers offers = testing::OffersOfRow(board, r);
+        if (testing::CountFillingsOneByOne(offers, kRowFillingLimit) >= kRowFillingLimit) overflowRow = r;
+    }
+    EXPECT_EQ(outcome.overflowRow, overflowRow);
+    if (overflowRow >= 0) {
+        EXPECT_EQ(outcome.solutions, 0);
+        EXPECT_EQ(record, "");
+        EXPECT_EQ(view.messages.back(), msg::kImpossible);
+        return;
+    }
+    std::string givens(81, '.');
+    testing::ReferenceSolver::AllowedDigits allowed{};
+    for (int k = 0; k < kCellCount; ++k) {
+        const Cell& cell = board.cells[k];
+        if (cell.given) givens[k] = static_cast<char>('0' + cell.value);
+        for (int d = 1; d <= 9; ++d) allowed[k] |= IsCandidate(cell, d) ? 1u << d : 0u;
+    }
+    constexpr std::size_t kLimit = 1'000'000;
+    const std::vector<std::string> solutions =
+        testing::ReferenceSolver(givens, allowed).SortedSolutions(kLimit);
+    ASSERT_LT(solutions.size(), kLimit);
+    EXPECT_EQ(outcome.solutions, static_cast<std::int64_t>(solutions.size()));
+    std::string blocks;
+    for (const std::string& solution : solutions) blocks += testing::RecordBlock(solution);
+    EXPECT_EQ(record, blocks);
+    EXPECT_EQ(view.messages.back(), solutions.empty() ? msg::kImpossible : msg::kDone);
+    for (int k = 0; k < kCellCount; ++k) {
+        const Cell& cell = board.cells[k];
+        if (cell.given) continue;
+        EXPECT_EQ(cell.value, solutions.empty() ? 0 : solutions.back()[k] - '0') << "cell " << k;
+    }
+}
 
-TEST_P(SameWithOrWithoutCompletionCheck, EveryPressOfEveryPuzzle) {
+// Every puzzle of a set, with a fresh record each, through the program's
+// presses; each search press held against backtracking.
+class SameAsBacktracking : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SameAsBacktracking, EverySearchOfEveryPuzzle) {
     const auto puzzles = testing::ReadPuzzleLines(GetParam());
     ASSERT_FALSE(puzzles.empty()) << GetParam();
-    const auto dir = testing::ScratchDir() / ("check_" + RunName({GetParam()}));
+    const auto dir = testing::ScratchDir() / ("backtracking_" + RunName({GetParam()}));
     std::filesystem::create_directories(dir);
-    struct Run {
-        const char* name;
-        int checkWords;
-        RecordingView view;
-        std::unique_ptr<Engine> engine;
-    };
-    std::array<Run, 3> runs{Run{"as built", PatternSearch::kCompletionCheckWords, {}, nullptr},
-                            Run{"always", 0, {}, nullptr}, Run{"never", 1 << 30, {}, nullptr}};
-    for (Run& run : runs) {
-        run.engine = std::make_unique<Engine>(run.view, (dir / (std::string(run.name) + ".txt")).string());
-        run.engine->search().SetCompletionCheckWords(run.checkWords);
-        ASSERT_TRUE(run.engine->EmptySolutionRecord());
-    }
-    const Run& reference = runs[2];
-
+    const auto recordPath = dir / "record.txt";
+    RecordingView view;
+    auto engine = std::make_unique<Engine>(view, recordPath.string());
     int searches = 0;
     for (std::size_t n = 0; n < puzzles.size(); ++n) {
         SCOPED_TRACE("puzzle " + std::to_string(n + 1) + ": " + puzzles[n]);
-        for (Run& run : runs) {
-            run.engine->ResetBoard();
-            run.view.Type(puzzles[n]);
-        }
+        ASSERT_TRUE(engine->EmptySolutionRecord());
+        engine->ResetBoard();
+        view.Type(puzzles[n]);
         for (int press = 1; press <= 82; ++press) {
-            SCOPED_TRACE("press " + std::to_string(press));
-            for (Run& run : runs) run.engine->Press();
-            const PressResult& r = reference.engine->lastPress();
-            for (const Run& run : runs) {
-                SCOPED_TRACE(run.name);
-                const PressResult& p = run.engine->lastPress();
-                ASSERT_EQ(p.end, r.end);
-                EXPECT_EQ(p.solved, r.solved);
-                testing::ExpectSameBoard(run.engine->board(), reference.engine->board());
-                ExpectSameView(run.view, reference.view);
-                const PatternSearch& search = run.engine->search();
-                const PatternSearch& expected = reference.engine->search();
-                EXPECT_EQ(search.patterns, expected.patterns);
-                EXPECT_EQ(search.rowWork, expected.rowWork);
-                EXPECT_EQ(search.lastOutcome().rowPatternCount, expected.lastOutcome().rowPatternCount);
-                EXPECT_EQ(search.lastOutcome().overflowRow, expected.lastOutcome().overflowRow);
-                EXPECT_EQ(search.lastOutcome().solutions, expected.lastOutcome().solutions);
-            }
-            if (r.end == PressResult::End::Searched) ++searches;
-            if (r.end != PressResult::End::Deduced) break;
+            engine->Press();
+            if (engine->lastPress().end != PressResult::End::Deduced) break;
         }
+        if (engine->lastPress().end != PressResult::End::Searched) continue;
+        ++searches;
+        ExpectSearchAsBacktrackingFinds(*engine, view, ReadAll(recordPath));
         ASSERT_FALSE(HasFailure()) << "stopping at the first puzzle that differs";
-    }
-    for (const Run& run : runs) {
-        EXPECT_EQ(ReadAll(dir / (std::string(run.name) + ".txt")), ReadAll(dir / "never.txt")) << run.name;
     }
     EXPECT_GT(searches, 0) << "no puzzle of " << GetParam() << " reached the search";
 }
 
-INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameWithOrWithoutCompletionCheck,
+INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameAsBacktracking,
                          ::testing::Values("tdoku_test_puzzles.txt", "magictour_top1465_sample.txt",
                                            "forum_hardest_1106_sample.txt",
                                            "forum_hardest_1905_11plus_first2000_sample.txt",

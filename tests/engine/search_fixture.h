@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/board.h"
-#include "engine/pattern_search.h"
 #include "engine/solution_record.h"
+#include "engine/solution_search.h"
 #include "reference/naive_search.h"
 #include "support/recording_view.h"
 #include "support/scratch_dir.h"
@@ -23,7 +23,7 @@ class SearchPair {
         : m_dir(ScratchDir() / name),
           fastRecord((std::filesystem::create_directories(m_dir), (m_dir / "fast.txt").string())),
           naiveRecord((m_dir / "naive.txt").string()),
-          fast(std::make_unique<PatternSearch>(board, fastView, fastRecord)),
+          fast(std::make_unique<SolutionSearch>(board, fastView, fastRecord)),
           naive(std::make_unique<reference::NaivePatternSearch>(naiveBoard, naiveView, naiveRecord)) {}
 
     // Both searches see the same board.
@@ -40,7 +40,7 @@ class SearchPair {
    public:
     SolutionRecord fastRecord;
     SolutionRecord naiveRecord;
-    std::unique_ptr<PatternSearch> fast;
+    std::unique_ptr<SolutionSearch> fast;
     std::unique_ptr<reference::NaivePatternSearch> naive;
 };
 

@@ -90,7 +90,7 @@ TEST_F(SearchPollTest, TheSearchIsPolledBetweenSolutionsToo) {
     PressUntilSearched(testing::TwoSolutionPuzzle());
     ASSERT_GT(view.polls.size(), 2u);
     EXPECT_EQ(view.polls.front().solutions, 0);
-    EXPECT_EQ(view.polls.front().fraction, 0.0);  // the first pattern of row 0
+    EXPECT_EQ(view.polls.front().fraction, 0.0);  // the first digit of the first open cell
     EXPECT_EQ(view.polls.back().solutions, 2);
     for (std::size_t n = 1; n < view.polls.size(); ++n) {
         EXPECT_GE(view.polls[n].fraction, view.polls[n - 1].fraction) << n;
@@ -123,7 +123,7 @@ TEST_F(SearchPollTest, AStopAtASolutionKeepsWhatWasRecordedAndShowsThatSolution)
         const PressResult& press = engine->lastPress();
         EXPECT_TRUE(press.stopped);
         EXPECT_TRUE(press.solved);
-        const PatternSearch::Outcome& outcome = engine->search().lastOutcome();
+        const SolutionSearch::Outcome& outcome = engine->search().lastOutcome();
         EXPECT_TRUE(outcome.stopped);
         EXPECT_EQ(outcome.solutions, c.stopAt);
         EXPECT_EQ(view.polls.back().solutions, c.stopAt) << "no poll after the stop";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/messages.h"
-#include "engine/pattern_search.h"
+#include "engine/solution_search.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
@@ -35,11 +35,10 @@ struct SearchTest : ::testing::Test {
     Board board;
     testing::FakeView view;
     SolutionRecord record{dir / "kaito.txt"};
-    std::unique_ptr<PatternSearch> search = std::make_unique<PatternSearch>(board, view, record);
+    std::unique_ptr<SolutionSearch> search = std::make_unique<SolutionSearch>(board, view, record);
 
     bool Search(std::string_view puzzle) {
         board = BoardWithGivens(puzzle);
-        search->patternCount = 0;
         return search->SearchAllSolutions();
     }
 };
@@ -88,66 +87,62 @@ TEST_F(SearchTest, ConflictingGivensHaveNoSolutionAndLeaveTheRecordAlone) {
             if (!board.cells[k].given)
                 testing::KeepCandidates(board.cells[k], {testing::kSolvedGrid[k] - '0'});
         }
-        search->patternCount = 0;
         EXPECT_FALSE(search->SearchAllSolutions()) << c.what;
         EXPECT_EQ(testing::ReadFile(record.path()), "kept") << c.what;
         for (int k = 0; k < 81; ++k) EXPECT_EQ(board.cells[k].value, puzzle[k] == '5' ? 5 : 0);
     }
 }
 
-TEST_F(SearchTest, ARowWithoutPatternsEndsTheSearchWithoutAMessage) {
+TEST_F(SearchTest, ARowWithoutFillingsEndsTheSearchWithoutAMessage) {
     std::string puzzle(testing::kSolvedGrid);
     puzzle[0] = '.';
     board = BoardWithGivens(puzzle);
     board.cells[0].excluded.fill(1);
-    search->patternCount = 0;
+    const Board before = board;
     EXPECT_FALSE(search->SearchAllSolutions());
-    EXPECT_EQ(search->lastOutcome().rowPatternCount[0], 0);
+    EXPECT_EQ(search->lastOutcome().solutions, 0);
+    EXPECT_EQ(search->lastOutcome().overflowRow, -1);
     EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(board.cells, before.cells);
 }
 
-TEST_F(SearchTest, OverflowStopsBeforeLaterRowsAreGenerated) {
-    std::string puzzle(testing::kSolvedGrid);
-    for (int c = 0; c < 9; ++c) puzzle[9 * 3 + c] = '.';  // row 3: 9! fillings
-    for (int c = 0; c < 9; ++c) puzzle[9 * 5 + c] = '.';
-    EXPECT_FALSE(Search(puzzle));
-    EXPECT_EQ(view.messages, std::vector<std::string>{std::string(msg::kPatternOverflow)});
-    EXPECT_EQ(search->lastOutcome().overflowRow, 3);
-    EXPECT_EQ(search->patternCount, kPatternCapacity);  // left as the generator stopped
-    EXPECT_EQ(testing::ReadFile(record.path()), "");
-}
-
-TEST_F(SearchTest, ColumnRuleAtEveryRowBoxRuleAtTheEndOfABand) {
+// The rows are counted top first and the first that reaches the limit ends
+// the search, rows without any filling above it notwithstanding; nothing is
+// searched, written or recorded.
+TEST_F(SearchTest, TheFirstRowThatOverflowsEndsTheSearch) {
     struct Case {
         const char* what;
-        RowDigits rows[3];
-        bool twoRows, band, boxes;  // CheckColumns(2), CheckColumns(3), CheckBandBoxes(3)
+        std::vector<int> openRows;  // rows emptied on the solved grid: 9! fillings each
+        int emptyRow;               // a row left without fillings, or -1
+        int overflowRow;
     };
     const Case cases[] = {
-        {"a valid band",
-         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {4, 5, 6, 7, 8, 9, 1, 2, 3}, {7, 8, 9, 1, 2, 3, 4, 5, 6}},
-         true,
-         true,
-         true},
-        {"columns fine, box 0 holds 1 and 2 twice",
-         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 1, 4, 3, 6, 5, 8, 9, 7}, {7, 8, 9, 1, 2, 3, 4, 5, 6}},
-         true,
-         false,
-         false},
-        {"column 0 holds 1 twice",
-         {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 9, 8, 7, 6, 5, 4, 3, 2}, {7, 8, 9, 1, 2, 3, 4, 5, 6}},
-         false,
-         false,
-         false},
+        {"two open rows", {3, 5}, -1, 3},
+        {"the last row", {8}, -1, 8},
+        {"below a row without fillings", {6}, 1, 6},
+        {"above a row without fillings", {0}, 4, 0},
     };
-    const Choice chosen{};
     for (const Case& c : cases) {
-        for (int r = 0; r < 3; ++r) search->patterns[r][0] = c.rows[r];
-        EXPECT_EQ(search->CheckColumns(2, chosen), c.twoRows) << c.what;
-        EXPECT_EQ(search->CheckColumns(3, chosen), c.band) << c.what;
-        if (c.twoRows) {
-            EXPECT_EQ(search->CheckBandBoxes(3, chosen), c.boxes) << c.what;
+        SCOPED_TRACE(c.what);
+        std::string puzzle(testing::kSolvedGrid);
+        for (const int r : c.openRows) {
+            for (int col = 0; col < 9; ++col) puzzle[9 * r + col] = '.';
         }
+        board = BoardWithGivens(puzzle);
+        if (c.emptyRow >= 0) {
+            board.cells[9 * c.emptyRow].given = 0;
+            board.cells[9 * c.emptyRow].excluded.fill(1);
+        }
+        const Board before = board;
+        view.messages.clear();
+        testing::WriteFile(record.path(), "");
+        EXPECT_FALSE(search->SearchAllSolutions());
+        EXPECT_EQ(view.messages, std::vector<std::string>{std::string(msg::kPatternOverflow)});
+        EXPECT_EQ(search->lastOutcome().overflowRow, c.overflowRow);
+        EXPECT_EQ(search->lastOutcome().solutions, 0);
+        EXPECT_EQ(board.cells, before.cells);
+        EXPECT_TRUE(view.polls.empty());
+        EXPECT_EQ(testing::ReadFile(record.path()), "");
     }
 }
 

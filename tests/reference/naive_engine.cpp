@@ -80,7 +80,6 @@ int NaiveEngine::ClimbDeductionLevels() {
 void NaiveEngine::RunExhaustiveSearch() {
     m_view.ShowMessage(msg::kVeryHard);
     m_view.ShowMessage(msg::kFinalProgram);
-    m_search.patternCount = 0;
     // Set before the search so that the grid it shows, before any message
     // of its own, reads the levels the press ends with.
     m_board.solveLevel = 3;

@@ -26,8 +26,9 @@ class Tally {
 
 bool NaivePatternSearch::SearchAllSolutions() {
     m_outcome = Outcome{};
+    patternCount = 0;
     m_started = std::chrono::steady_clock::now();
-    m_stepsToPoll = PatternSearch::kPollSteps;
+    m_stepsToPoll = kPollSteps;
     for (int r = 0; r < 9; ++r) {
         if (!GenerateRowPatterns(r, 0)) return false;
         m_outcome.rowPatternCount[r] = patternCount;
@@ -62,7 +63,7 @@ void NaivePatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
 }
 
 bool NaivePatternSearch::Poll(int row, const Choice& chosen) {
-    m_stepsToPoll = PatternSearch::kPollSteps;
+    m_stepsToPoll = kPollSteps;
     SearchProgress progress;
     progress.solutions = m_outcome.solutions;
     progress.recordBytes = m_record.size();

@@ -6,20 +6,40 @@
 
 #include "engine/board.h"
 #include "engine/dialog_view.h"
-#include "engine/pattern_search.h"
 #include "engine/solution_record.h"
 
 namespace vexa::reference {
 
+using RowDigits = std::array<std::int32_t, 9>;  // one row's digits, columns 0..8
+
+// Fillings kept per row; the 2501st ends the search with the overflow
+// message.
+inline constexpr int kPatternCapacity = 2500;
+
+using Choice = std::array<std::int32_t, 9>;  // chosen[r]: index into patterns[r]
+
+// The share of the search done when the choice of rows 0..row is the one at
+// hand: each row's index counts as a fraction of its pattern count, and the
+// rows below refine the share of the row above.
+inline double SearchFraction(int row, const Choice& chosen,
+                             const std::array<std::int32_t, 9>& patternCounts) {
+    double fraction = 0;
+    for (int r = row; r >= 0; --r) fraction = (chosen[r] + fraction) / patternCounts[r];
+    return fraction;
+}
+
 // Level 3 in its naive form, kept as the yardstick of the fast search:
-// every combination of candidate digits of a row is visited and only the
-// full row is tested; at every level the column rule recounts every chosen
-// row, and the box rule recounts the band once it is complete. Slow by
-// design; tests and the benchmark compare the fast search against it. It
-// talks to the view as the fast search does: the boxes are written at the
-// end and before a message box, the first record failure is reported at
-// once and the count of failures at the end, and the view is polled at
-// every solution (and every few thousand of its own steps).
+// every filling of every row (a "row pattern": each digit once, given digits
+// kept, open cells only from their candidates) is generated, top row first,
+// and the patterns are combined row by row. Every combination of candidate
+// digits of a row is visited and only the full row is tested; at every level
+// the column rule recounts every chosen row, and the box rule recounts the
+// band once it is complete. Slow by design; tests and the benchmark compare
+// the fast search against it. It talks to the view as the fast search does:
+// the boxes are written at the end and before a message box, the first
+// record failure is reported at once and the count of failures at the end,
+// and the view is polled at every solution (and every few thousand of its
+// own steps).
 class NaivePatternSearch {
    public:
     NaivePatternSearch(Board& board, DialogView& view, SolutionRecord& record)
@@ -37,7 +57,19 @@ class NaivePatternSearch {
     std::array<std::array<RowDigits, kPatternCapacity>, 9> patterns{};
     std::int32_t patternCount = 0;
 
-    using Outcome = PatternSearch::Outcome;
+    // Patterns tried between two polls of the view, besides the poll at
+    // every solution.
+    static constexpr int kPollSteps = 4096;
+
+    // The fields of the fast search's outcome, and the pattern count of
+    // every row generated.
+    struct Outcome {
+        std::int64_t solutions = 0;
+        std::int64_t unrecorded = 0;  // solutions the record could not take
+        bool stopped = false;         // the view stopped the search before its end
+        int overflowRow = -1;         // row whose generation overflowed, or -1
+        std::array<std::int32_t, 9> rowPatternCount{};
+    };
     const Outcome& lastOutcome() const { return m_outcome; }
 
    private:
@@ -45,7 +77,7 @@ class NaivePatternSearch {
     void RecordSolution();
     bool Poll(int row, const Choice& chosen);
 
-    int m_stepsToPoll = PatternSearch::kPollSteps;
+    int m_stepsToPoll = kPollSteps;
     std::chrono::steady_clock::time_point m_started;
 
     Board& m_board;

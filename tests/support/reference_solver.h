@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -40,6 +41,17 @@ class ReferenceSolver {
     std::vector<std::string> Solutions(std::size_t limit = 100000) {
         std::vector<std::string> solutions;
         if (m_consistent) Solve(0, limit, solutions);
+        return solutions;
+    }
+
+    // The same list as Solutions(), found faster on puzzles with few givens
+    // by always filling the empty cell with the fewest digits left first,
+    // then sorted. Stops after `limit`; the list is then not the first ones.
+    std::vector<std::string> SortedSolutions(std::size_t limit = 100000) const {
+        std::vector<std::string> solutions;
+        ReferenceSolver solver = *this;
+        if (m_consistent) solver.SolveFewestFirst(limit, solutions);
+        std::sort(solutions.begin(), solutions.end());
         return solutions;
     }
 
@@ -88,6 +100,21 @@ class ReferenceSolver {
     }
 
     bool SolveAny() {
+        const int best = FewestDigitsCell();
+        if (best < 0) return true;
+        for (int d = 1; d <= 9; ++d) {
+            if (!(m_allowed[best] & (1u << d)) || !Allowed(best, d)) continue;
+            Place(best, d);
+            m_grid[best] = static_cast<char>('0' + d);
+            if (SolveAny()) return true;  // the grid keeps the solution
+            m_grid[best] = '.';
+            Remove(best, d);
+        }
+        return false;
+    }
+
+    // The empty cell with the fewest digits left, or -1 when the grid is full.
+    int FewestDigitsCell() const {
         int best = -1;
         int fewest = 10;
         for (int k = 0; k < 81 && fewest > 1; ++k) {
@@ -99,16 +126,24 @@ class ReferenceSolver {
                 best = k;
             }
         }
-        if (best < 0) return true;
+        return best;
+    }
+
+    void SolveFewestFirst(std::size_t limit, std::vector<std::string>& solutions) {
+        if (solutions.size() >= limit) return;
+        const int best = FewestDigitsCell();
+        if (best < 0) {
+            solutions.push_back(m_grid);
+            return;
+        }
         for (int d = 1; d <= 9; ++d) {
             if (!(m_allowed[best] & (1u << d)) || !Allowed(best, d)) continue;
             Place(best, d);
             m_grid[best] = static_cast<char>('0' + d);
-            if (SolveAny()) return true;  // the grid keeps the solution
+            SolveFewestFirst(limit, solutions);
             m_grid[best] = '.';
             Remove(best, d);
         }
-        return false;
     }
 
     std::string m_grid;
