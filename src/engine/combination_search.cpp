@@ -70,9 +70,11 @@ bool PatternSearch::SearchAllSolutions() {
         m_narrowOrder[at] = r;
     }
     m_completion.Start(m_board);
+    const SolutionRecord::SearchScope recording(m_record);  // the record stays open until the search ends
     Choice chosen{};
     bool found = false;
     ChooseRow(0, chosen, found);
+    CountUnrecorded(m_record.EndSearch());
     FinishSearch(found);
     return found;
 }
@@ -140,6 +142,7 @@ void PatternSearch::ChooseRow(int row, Choice& chosen, bool& found) {
 
 bool PatternSearch::Poll(int row, const Choice& chosen) {
     m_stepsToPoll = m_pollSteps;
+    CountUnrecorded(m_record.CheckAtPoll());
     SearchProgress progress;
     progress.solutions = m_outcome.solutions;
     progress.recordBytes = m_record.size();
@@ -274,10 +277,17 @@ void PatternSearch::ApplySolution(const Choice& chosen) {
 
 void PatternSearch::RecordSolution() {
     ++m_outcome.solutions;
-    if (m_record.Append(m_board)) return;
-    // One message box for the first loss, with the grid showing that
-    // solution; one box per solution would bury the user in them.
-    if (m_outcome.unrecorded++ == 0) {
+    if (!m_record.Append(m_board)) CountUnrecorded(1);
+}
+
+void PatternSearch::CountUnrecorded(std::int64_t lost) {
+    if (lost == 0) return;
+    // One message box for the first loss, with the grid showing the solution
+    // at hand (the lost one, unless a check of the record found the loss
+    // later); one box per solution would bury the user in them.
+    const bool first = m_outcome.unrecorded == 0;
+    m_outcome.unrecorded += lost;
+    if (first) {
         ShowGrid(m_board, m_view);
         m_view.ShowMessage(msg::kRecordOpenFailed);
     }

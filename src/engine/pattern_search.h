@@ -124,6 +124,8 @@ class PatternSearch {
     int LaterWords(int row) const;
     bool ColumnsCanBeCompleted(int row, const Choice& chosen) const;
     void RecordSolution();
+    // Counts solutions the record lost; the first loss of a search is shown.
+    void CountUnrecorded(std::int64_t lost);
     // Shows the last solution found, if any, and the number of solutions
     // the record could not take, if any.
     void FinishSearch(bool found);
