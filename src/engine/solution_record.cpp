@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
 #include "engine/record_blocks.h"
@@ -52,9 +53,15 @@ bool SolutionRecord::Empty() {
 
 // The same file operations as a stream opened with "a", without the
 // stream's buffer allocation: open for appending, created with mode 0666
-// less the umask if missing.
+// less the umask if missing. Opened for reading too where the file allows
+// it, so that blocks can be read back from a held file whose path changed;
+// a file that may only be written is still written, as with "a" (its blocks
+// then cannot be moved, and count as lost when its path changes).
 int SolutionRecord::OpenForAppending() const {
-    return ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    constexpr int kAppend = O_CREAT | O_APPEND | O_CLOEXEC;
+    const int fd = ::open(m_path.c_str(), O_RDWR | kAppend, 0666);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return ::open(m_path.c_str(), O_WRONLY | kAppend, 0666);
 }
 
 bool SolutionRecord::Hold(int fd) {
@@ -160,7 +167,10 @@ std::int64_t SolutionRecord::CheckPath() {
         m_heldBlocks = moved.blocks;
         lost = std::max<std::int64_t>(0, unchecked - moved.blocks);
     } else {
+        // Nothing of the unchecked blocks reached the path: the record is as
+        // long as it was when last found there.
         if (to >= 0) ::close(to);
+        m_size = begin;
         m_uncheckedBlocks = 0;
         m_heldBlocks = 0;
     }
