@@ -58,7 +58,10 @@ class PatternSearch {
     // that a search runs at the engine's speed rather than the display's.
     // Of the solutions the record cannot take, the first is reported at
     // once (the boxes then show it) and the rest are counted; their number
-    // is reported when the search ends.
+    // is reported when the search ends. Solutions lost because the record's
+    // path changed under the open file are found by the record's check at a
+    // poll or at the end, and reported then, the boxes showing the solution
+    // at hand.
     bool SearchAllSolutions();
     // Rows 0..k-1 of the choice: no column repeats a digit and, for k = 3, 6
     // or 9, no box of the band just completed does either. The search itself
