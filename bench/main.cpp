@@ -121,13 +121,15 @@ RatioFigures CompareWithNaive(const std::string& name, const cli::PuzzleSet& set
     return figures;
 }
 
-// One Append of a solution block: the record's file operations alone.
+// One Append of a solution block as a search makes it (the record held
+// open): the record's file operations alone.
 double AppendMicros(const std::string& recordPath) {
     SolutionRecord record(recordPath);
     record.Empty();
     Board board;
     for (int k = 0; k < kCellCount; ++k) board.cells[k].value = 1 + (k + k / 9 * 3 + k / 27) % 9;
     constexpr int kAppends = 2000;
+    const SolutionRecord::SearchScope search(record);
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < kAppends; ++i) record.Append(board);
     return MicrosecondsSince(start) / kAppends;
@@ -171,8 +173,8 @@ void PrintTables(const std::vector<SetFigures>& sets, const std::vector<RatioFig
     }
     std::printf(
         "\n\"Searches / solutions\" is the time of all searches of the set over its number of solutions,\n"
-        "record writes included; one append to the solution record (open, write, close) takes %.2f µs\n"
-        "when timed alone.\n",
+        "record writes included; one append to the solution record (a write to the file held open) takes\n"
+        "%.2f µs when timed alone.\n",
         appendMicros);
     if (ratios.empty()) return;
     std::printf(

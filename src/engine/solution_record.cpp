@@ -1,12 +1,15 @@
 #include "engine/solution_record.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+
+#include "engine/record_blocks.h"
 
 namespace vexa {
 namespace {
@@ -34,27 +37,43 @@ std::size_t FormatRowLine(const Board& board, int row, char* out, std::size_t ca
     return written < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(written), capacity - 1);
 }
 
-// Writes the whole buffer, going on after a partial write or an interrupted
-// call; stops at any other failure (a full disk, a device error, the file
-// size limit). Returns the number of bytes written.
-std::size_t WriteAll(int fd, const char* data, std::size_t length) {
-    std::size_t written = 0;
-    while (written < length) {
-        const ssize_t done = ::write(fd, data + written, length - written);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) break;
-        written += static_cast<std::size_t>(done);
-    }
-    return written;
-}
-
 }  // namespace
+
+SolutionRecord::~SolutionRecord() {
+    if (m_fd >= 0) ::close(m_fd);
+}
 
 bool SolutionRecord::Empty() {
     std::FILE* file = std::fopen(m_path.c_str(), "w");
     if (file == nullptr) return false;
     if (std::fclose(file) != 0) return false;
     m_size = 0;
+    return true;
+}
+
+// The same file operations as a stream opened with "a", without the
+// stream's buffer allocation: open for appending, created with mode 0666
+// less the umask if missing. Opened for reading too where the file allows
+// it, so that blocks can be read back from a held file whose path changed;
+// a file that may only be written is still written, as with "a" (its blocks
+// then cannot be moved, and count as lost when its path changes).
+int SolutionRecord::OpenForAppending() const {
+    constexpr int kAppend = O_CREAT | O_APPEND | O_CLOEXEC;
+    const int fd = ::open(m_path.c_str(), O_RDWR | kAppend, 0666);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return ::open(m_path.c_str(), O_WRONLY | kAppend, 0666);
+}
+
+bool SolutionRecord::Hold(int fd) {
+    struct stat held {};
+    if (::fstat(fd, &held) != 0) return false;
+    m_fd = fd;
+    m_device = held.st_dev;
+    m_inode = held.st_ino;
+    m_checkedLength = held.st_size;  // just opened at the path: checked
+    m_uncheckedBlocks = 0;
+    m_heldBlocks = 0;
+    m_pollsSinceCheck = 0;
     return true;
 }
 
@@ -65,16 +84,25 @@ bool SolutionRecord::Append(const Board& board) {
     for (int r = 0; r < 9; ++r) length += FormatRowLine(board, r, block.data() + length, 256);
     block[length++] = '\n';
 
-    // The same file operations as a stream opened with "a", without the
-    // stream's buffer allocation: open for appending (created with mode 0666
-    // less the umask if missing), write the block, close.
-    const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    int fd = m_fd;
+    if (fd < 0) {
+        fd = OpenForAppending();
+        if (fd < 0) return false;
+        if (m_searching && !Hold(fd)) {
+            ::close(fd);
+            return false;
+        }
+    }
     const std::size_t written = WriteAll(fd, block.data(), length);
     if (written == length) {
         // Appending leaves the file offset at the file's end: the length is
         // learnt once, then counted.
         m_size = m_size >= 0 ? m_size + static_cast<std::int64_t>(length) : ::lseek(fd, 0, SEEK_CUR);
+        if (fd == m_fd) {
+            ++m_uncheckedBlocks;
+            ++m_heldBlocks;
+            return true;
+        }
         return ::close(fd) == 0;
     }
     // The block did not fit: cut off what of it was written, so that the
@@ -85,8 +113,69 @@ bool SolutionRecord::Append(const Board& board) {
         const bool cut = written == 0 || ::ftruncate(fd, before) == 0;
         m_size = cut ? before : end;
     }
-    ::close(fd);
+    if (fd != m_fd) ::close(fd);
     return false;
+}
+
+void SolutionRecord::BeginSearch() {
+    EndSearch();  // a search left open before
+    m_searching = true;
+}
+
+std::int64_t SolutionRecord::CheckAtPoll() {
+    if (m_fd < 0 || m_uncheckedBlocks == 0 || ++m_pollsSinceCheck < m_pollsPerCheck) return 0;
+    return CheckPath();
+}
+
+std::int64_t SolutionRecord::EndSearch() {
+    m_searching = false;
+    if (m_fd < 0) return 0;
+    std::int64_t lost = m_uncheckedBlocks > 0 ? CheckPath() : 0;
+    if (m_fd >= 0) {
+        // A file system that reports a failed write only at the close (NFS)
+        // loses what this search put in the file.
+        if (::close(m_fd) != 0) lost += m_heldBlocks;
+        m_fd = -1;
+    }
+    return lost;
+}
+
+std::int64_t SolutionRecord::CheckPath() {
+    m_pollsSinceCheck = 0;
+    struct stat atPath {};
+    struct stat held {};
+    if (::fstat(m_fd, &held) != 0) held.st_size = m_checkedLength;
+    if (::stat(m_path.c_str(), &atPath) == 0 && atPath.st_dev == m_device && atPath.st_ino == m_inode) {
+        m_checkedLength = held.st_size;
+        m_uncheckedBlocks = 0;
+        return 0;
+    }
+    // Deleted, renamed or replaced: what was written since the last check is
+    // in the held file only.
+    const int from = m_fd;
+    const off_t begin = m_checkedLength;
+    const off_t end = held.st_size;
+    const std::int64_t unchecked = m_uncheckedBlocks;
+    m_fd = -1;
+    const int to = OpenForAppending();
+    std::int64_t lost = unchecked;
+    if (to >= 0 && Hold(to)) {
+        const off_t toLength = m_checkedLength;
+        const MovedBlocks moved = MoveWholeBlocks(from, begin, end, to, toLength);
+        m_size = toLength + moved.bytes;
+        m_checkedLength = m_size;
+        m_heldBlocks = moved.blocks;
+        lost = std::max<std::int64_t>(0, unchecked - moved.blocks);
+    } else {
+        // Nothing of the unchecked blocks reached the path: the record is as
+        // long as it was when last found there.
+        if (to >= 0) ::close(to);
+        m_size = begin;
+        m_uncheckedBlocks = 0;
+        m_heldBlocks = 0;
+    }
+    ::close(from);
+    return lost;
 }
 
 }  // namespace vexa

@@ -12,18 +12,69 @@ inline constexpr const char* kDefaultRecordPath = "kaito.txt";
 // The solution record: a plain text file collecting every solution found
 // during one run, one block per solution in the order found. A block is the
 // nine grid rows, each "%2d,%2d,%2d,%2d,%2d,%2d,%2d,%2d,%2d\n", then "\n".
+//
+// Outside a search each Append opens the file, writes the block and closes
+// it. A search holds the file open from its first recorded solution to its
+// end instead, and writes each block with one call, so that each solution
+// is still in the file as soon as it is found, at the cost of a single
+// system call. The search calls, in this order:
+//   BeginSearch()      before its first solution (or a SearchScope does);
+//   Append(board)      at each solution: false when the solution is lost;
+//   CheckAtPoll()      at each poll of the view, every few thousand steps
+//                      and at each solution: the number of solutions found
+//                      lost by a check of the path (usually 0);
+//   EndSearch()        when it ends, however it ends: the number of
+//                      solutions found lost by the last check. It closes the
+//                      file.
 class SolutionRecord {
    public:
     explicit SolutionRecord(std::string path = kDefaultRecordPath) : m_path(std::move(path)) {}
+    ~SolutionRecord();
+    SolutionRecord(const SolutionRecord&) = delete;
+    SolutionRecord& operator=(const SolutionRecord&) = delete;
 
     // Creates the file or cuts it to length 0. False if it cannot be opened.
     bool Empty();
-    // Appends the block of the grid's current values. The file is opened and
-    // closed for every block, so each solution is on disk as soon as it is
-    // found. False if the file cannot be opened or the block cannot be
-    // written completely (a full disk, a device error); a block written in
-    // part is cut off again, so the file holds whole blocks only.
+    // Appends the block of the grid's current values, opening the file
+    // (created with mode 0666 less the umask if missing) if it is not held
+    // open; while opening fails, each later Append tries again. False if the
+    // file cannot be opened or the block cannot be written completely (a
+    // full disk, a device error); a block written in part is cut off again,
+    // so the file holds whole blocks only.
     bool Append(const Board& board);
+
+    // A file held open keeps taking blocks when the path is deleted, renamed
+    // or replaced; they would be lost without a word. So the search checks
+    // that the path still leads to the held file (device and inode): when it
+    // does not, the blocks written since the last good check are moved from
+    // the held file into the file now opened at the path, and those that do
+    // not get there (the path is a folder, the disk is full) are counted as
+    // lost. A check (stat of the path, fstat of the file) costs about what
+    // opening the file did: checking at every solution made a search of
+    // many solutions as slow as opening the file for each block was. So it
+    // is made at every kPollsPerCheck-th poll that has blocks to check, and
+    // when the search ends; with a solution at every poll that is one check
+    // per 64 writes, which does not show in the search's time.
+    static constexpr int kPollsPerCheck = 64;
+    void SetPollsPerCheck(int polls) { m_pollsPerCheck = polls; }
+
+    void BeginSearch();
+    std::int64_t CheckAtPoll();
+    std::int64_t EndSearch();
+
+    // Begins a search on construction and ends it on destruction, so that the
+    // file is closed however the search returns. The search still calls
+    // EndSearch on its way out, for the solutions the last check may lose.
+    class SearchScope {
+       public:
+        explicit SearchScope(SolutionRecord& record) : m_record(record) { m_record.BeginSearch(); }
+        ~SearchScope() { m_record.EndSearch(); }
+        SearchScope(const SearchScope&) = delete;
+        SearchScope& operator=(const SearchScope&) = delete;
+
+       private:
+        SolutionRecord& m_record;
+    };
 
     const std::string& path() const { return m_path; }
     // The file's length in bytes as this record last left it, kept without
@@ -31,8 +82,25 @@ class SolutionRecord {
     std::int64_t size() const { return m_size; }
 
    private:
+    int OpenForAppending() const;
+    // Holds `fd`, just opened at the path, for the rest of the search.
+    bool Hold(int fd);
+    // Compares the path with the held file and moves the unchecked blocks
+    // when they differ; returns the number of blocks lost.
+    std::int64_t CheckPath();
+
     std::string m_path;
     std::int64_t m_size = -1;
+
+    bool m_searching = false;
+    int m_fd = -1;  // the file held open during a search, or -1
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
+    std::int64_t m_checkedLength = 0;    // the held file's length when last found at the path
+    std::int64_t m_uncheckedBlocks = 0;  // blocks written since then
+    std::int64_t m_heldBlocks = 0;       // blocks of this search in the held file
+    int m_pollsPerCheck = kPollsPerCheck;
+    int m_pollsSinceCheck = 0;
 };
 
 }  // namespace vexa

@@ -26,7 +26,11 @@ bool SolutionSearch::SearchAllSolutions() {
     }
     bool found = false;
     m_witnessKnown = false;
-    if (m_levels[0].Start(m_board)) Descend(0, found);
+    {
+        const SolutionRecord::SearchScope recording(m_record);  // the record stays open until the search ends
+        if (m_levels[0].Start(m_board)) Descend(0, found);
+        CountUnrecorded(m_record.EndSearch());
+    }
     FinishSearch(found);
     return found;
 }
@@ -103,6 +107,7 @@ void SolutionSearch::FinishSearch(bool found) {
 }
 
 bool SolutionSearch::Poll(int depth) {
+    CountUnrecorded(m_record.CheckAtPoll());
     // Each choice made so far counts as its share of its cell's digits; the
     // choices below refine the share of the one above.
     double fraction = 0;
@@ -121,10 +126,17 @@ bool SolutionSearch::Poll(int depth) {
 
 void SolutionSearch::RecordSolution() {
     ++m_outcome.solutions;
-    if (m_record.Append(m_board)) return;
-    // One message box for the first loss, with the grid showing that
-    // solution; one box per solution would bury the user in them.
-    if (m_outcome.unrecorded++ == 0) {
+    if (!m_record.Append(m_board)) CountUnrecorded(1);
+}
+
+void SolutionSearch::CountUnrecorded(std::int64_t lost) {
+    if (lost == 0) return;
+    // One message box for the first loss, with the grid showing the solution
+    // at hand (the lost one, unless a check of the record found the loss
+    // later); one box per solution would bury the user in them.
+    const bool first = m_outcome.unrecorded == 0;
+    m_outcome.unrecorded += lost;
+    if (first) {
         ShowGrid(m_board, m_view);
         m_view.ShowMessage(msg::kRecordOpenFailed);
     }

@@ -76,6 +76,8 @@ class SolutionSearch {
     bool SolutionBelow(int depth);
     bool TrySolve(int depth);
     void RecordSolution();
+    // Counts solutions the record lost; the first loss of a search is shown.
+    void CountUnrecorded(std::int64_t lost);
     // Shows the last solution found, if any, and the number of solutions
     // the record could not take, if any.
     void FinishSearch(bool found);

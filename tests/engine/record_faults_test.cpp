@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "engine/engine.h"
@@ -18,6 +19,7 @@
 #include "support/boards.h"
 #include "support/child_process.h"
 #include "support/fake_view.h"
+#include "support/open_files.h"
 #include "support/reference_solver.h"
 #include "support/temp_dir.h"
 
@@ -254,6 +256,245 @@ TEST(RecordLossTest, ADiskThatFillsMidBlockKeepsWholeBlocksOnly) {
                         std::string(msg::kRecordOpenFailed)};
         wanted.insert(wanted.end(), c.lastMessages.begin(), c.lastMessages.end());
         EXPECT_EQ(messages, wanted);
+    }
+}
+
+std::string UnrecordedMessage(std::int64_t count) {
+    return "解答記録ファイルに記録できなかった解が " + std::to_string(count) + " 個あります。";
+}
+
+// The blocks of solutions [first, last) of the many-solutions puzzle.
+std::string Blocks(const std::vector<std::string>& solutions, std::int64_t first, std::int64_t last) {
+    std::string text;
+    for (std::int64_t n = first; n < last; ++n) text += Block(solutions[static_cast<std::size_t>(n)]);
+    return text;
+}
+
+const std::vector<std::string>& ManySolutions() {
+    static const std::vector<std::string> solutions =
+        testing::ReferenceSolver(testing::kManySolutionsPuzzle).Solutions();
+    return solutions;
+}
+
+// A poll function for FakeView::stopWhen that never stops the search but
+// does each action once, at the first poll that has seen its solution:
+// faults made from inside the search, as a user or another program may make
+// them while a long search runs.
+using Action = std::function<void()>;
+std::function<bool(const SearchProgress&)> AtSolutions(std::vector<std::pair<std::int64_t, Action>> actions) {
+    return [actions = std::move(actions), next = std::size_t{0}](const SearchProgress& progress) mutable {
+        for (; next < actions.size() && progress.solutions >= actions[next].first; ++next) {
+            actions[next].second();
+        }
+        return false;
+    };
+}
+
+// The search holds the record open from its first solution to its end, and
+// each solution is in the file when the view is polled right after it; the
+// file is closed when the search ends, also when the view stops it.
+TEST(RecordHeldTest, TheRecordIsOpenedOncePerSearchAndClosedAtItsEnd) {
+    const std::vector<std::string>& solutions = ManySolutions();
+    for (const std::int64_t stopAt : {std::int64_t{0}, std::int64_t{500}}) {
+        SCOPED_TRACE("stop at " + std::to_string(stopAt));
+        testing::TempDir dir;
+        const std::string path = dir / "kaito.txt";
+        testing::FakeView view;
+        Engine engine(view, path);
+        ASSERT_TRUE(engine.EmptySolutionRecord());
+        std::int64_t seen = 0, badPolls = 0;
+        view.stopWhen = [&](const SearchProgress& progress) {
+            if (progress.solutions != seen) {
+                seen = progress.solutions;
+                const bool blockThere = std::filesystem::file_size(path) ==
+                                        static_cast<std::uintmax_t>(seen) * testing::kRecordBlockBytes;
+                if (testing::DescriptorsOpenIn(dir.path()) != 1 || !blockThere) ++badPolls;
+            }
+            return progress.solutions == stopAt;
+        };
+        view.Type(testing::kManySolutionsPuzzle);
+        engine.Press();
+        const std::int64_t found = stopAt > 0 ? stopAt : testing::kManySolutionsCount;
+        EXPECT_EQ(seen, found);
+        EXPECT_EQ(badPolls, 0) << "polls without the record open once, or without the last block in it";
+        EXPECT_EQ(testing::DescriptorsOpenIn(dir.path()), 0);
+        EXPECT_EQ(testing::ReadFile(path), Blocks(solutions, 0, found));
+        EXPECT_EQ(view.messages.back(),
+                  stopAt > 0 ? "探索を中止しました。記録した解は 500 個です。" : msg::kDone);
+    }
+}
+
+// The record's path changes in the middle of the search, at the poll of
+// solution kFaultAt. However often the path is checked (at every poll, at
+// every kPollsPerCheck-th and at the end, or only at the end), every
+// solution from the fault on ends up in the file at the path or counted as
+// lost, and the file holds whole blocks. Checked at the end only, the blocks
+// moved are all those of the search.
+constexpr std::int64_t kFaultAt = 100;
+constexpr int kCheckOnlyAtTheEnd = 1 << 30;
+
+struct PathFault {
+    const char* what;
+    bool folderAtStart;  // the record cannot be opened until the fault
+    std::function<void(const std::filesystem::path&)> fault;
+    // The first solution in the file at the path afterwards (the count when
+    // there is none) and the number counted as lost, when the path is
+    // checked at every poll and only at the end.
+    struct Expected {
+        std::int64_t firstAtPath, unrecorded;
+    } everyPoll, onlyAtTheEnd;
+};
+
+void PrintTo(const PathFault& fault, std::ostream* out) { *out << fault.what; }
+
+const PathFault kPathFaults[] = {
+    {"Deleted",
+     false,
+     [](const std::filesystem::path& path) { std::filesystem::remove(path); },
+     {kFaultAt, 0},
+     {0, 0}},
+    {"Renamed",
+     false,
+     [](const std::filesystem::path& path) {
+         std::filesystem::rename(path, path.parent_path() / "moved.txt");
+     },
+     {kFaultAt, 0},
+     {0, 0}},
+    {"ReplacedByAFolder",
+     false,
+     [](const std::filesystem::path& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+     },
+     {testing::kManySolutionsCount, testing::kManySolutionsCount - kFaultAt},
+     {testing::kManySolutionsCount, testing::kManySolutionsCount}},
+    {"UnopenableUntilTheFault",
+     true,
+     [](const std::filesystem::path& path) { std::filesystem::remove(path); },
+     {kFaultAt, kFaultAt},
+     {kFaultAt, kFaultAt}},
+};
+
+class RecordPathFaultTest : public ::testing::TestWithParam<std::tuple<PathFault, int>> {};
+
+TEST_P(RecordPathFaultTest, EverySolutionIsInTheFileAtThePathOrCounted) {
+    const auto& [fault, pollsPerCheck] = GetParam();
+    const std::vector<std::string>& solutions = ManySolutions();
+    const std::int64_t count = testing::kManySolutionsCount;
+    testing::TempDir dir;
+    const std::filesystem::path path = dir / "kaito.txt";
+    if (fault.folderAtStart) std::filesystem::create_directory(path);
+    testing::FakeView view;
+    Engine engine(view, path.string());
+    engine.record().SetPollsPerCheck(pollsPerCheck);
+    view.stopWhen = AtSolutions({{kFaultAt, [&] { fault.fault(path); }}});
+    view.Type(testing::kManySolutionsPuzzle);
+    engine.Press();
+
+    ASSERT_EQ(engine.search().lastOutcome().solutions, count);
+    const std::int64_t unrecorded = engine.search().lastOutcome().unrecorded;
+    std::int64_t firstAtPath = count;
+    if (!std::filesystem::is_directory(path)) {
+        const std::string text = testing::ReadFile(path.string());
+        ASSERT_EQ(text.size() % testing::kRecordBlockBytes, 0u);
+        firstAtPath = count - static_cast<std::int64_t>(text.size() / testing::kRecordBlockBytes);
+        ASSERT_GE(firstAtPath, 0);
+        EXPECT_EQ(text, Blocks(solutions, firstAtPath, count));
+    }
+    const std::int64_t accounted = (count - firstAtPath) + unrecorded;
+    EXPECT_GE(accounted, count - kFaultAt) << "a solution after the fault was lost without a word";
+    EXPECT_LE(accounted, count) << "a solution both at the path and counted as lost";
+    if (pollsPerCheck == 1 || pollsPerCheck == kCheckOnlyAtTheEnd) {
+        const PathFault::Expected& expected = pollsPerCheck == 1 ? fault.everyPoll : fault.onlyAtTheEnd;
+        EXPECT_EQ(firstAtPath, expected.firstAtPath);
+        EXPECT_EQ(unrecorded, expected.unrecorded);
+    }
+    const std::filesystem::path moved = dir.path() / "moved.txt";
+    if (std::filesystem::exists(moved)) {
+        // What went into the renamed file: the solutions before the fault
+        // and the next ones until the path was checked.
+        const std::string text = testing::ReadFile(moved.string());
+        const auto blocks = static_cast<std::int64_t>(text.size() / testing::kRecordBlockBytes);
+        EXPECT_GE(blocks, kFaultAt);
+        EXPECT_EQ(text, Blocks(solutions, 0, blocks));
+    }
+    EXPECT_EQ(testing::DescriptorsOpenIn(dir.path()), 0);
+    Messages wanted{std::string(msg::kVeryHard), std::string(msg::kFinalProgram)};
+    if (unrecorded > 0) {
+        wanted.insert(wanted.end(), {std::string(msg::kRecordOpenFailed), UnrecordedMessage(unrecorded)});
+    }
+    wanted.emplace_back(msg::kDone);
+    EXPECT_EQ(view.messages, wanted);
+    EXPECT_TRUE(engine.lastPress().solved);
+    for (int k = 0; k < 81; ++k) EXPECT_EQ(engine.board().cells[k].value, solutions.back()[k] - '0') << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RecordPathFaultTest,
+                         ::testing::Combine(::testing::ValuesIn(kPathFaults),
+                                            ::testing::Values(1, SolutionRecord::kPollsPerCheck,
+                                                              kCheckOnlyAtTheEnd)),
+                         [](const ::testing::TestParamInfo<std::tuple<PathFault, int>>& info) {
+                             const int polls = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).what) +
+                                    (polls == kCheckOnlyAtTheEnd
+                                         ? std::string("CheckedAtTheEnd")
+                                         : "CheckedEvery" + std::to_string(polls) + "Polls");
+                         });
+
+// The disk fills in the middle of the search (a file size limit set from the
+// view's poll, in a child process): the file keeps the whole blocks that
+// went in, the rest are counted.
+struct DiskFill {
+    const char* what;
+    int pollsPerCheck;
+    std::vector<std::pair<std::int64_t, std::function<void(const std::string& path)>>> actions;
+    std::int64_t blocksKept;  // solutions 0..blocksKept-1 are in the file, the rest counted
+};
+
+TEST(RecordLossTest, ADiskThatFillsMidSearchKeepsWholeBlocksOnly) {
+    constexpr std::int64_t kBlock = testing::kRecordBlockBytes;
+    const std::int64_t count = testing::kManySolutionsCount;
+    const DiskFill cases[] = {
+        {"the disk fills at a block",
+         SolutionRecord::kPollsPerCheck,
+         {{kFaultAt, [](const std::string&) { testing::LimitFileSize(kFaultAt * kBlock + 100); }}},
+         kFaultAt},
+        // Checked only at the end: the record deleted at the fault takes
+        // every block of the search again, and has room for ten.
+        {"the disk fills while the blocks of a deleted record are moved",
+         kCheckOnlyAtTheEnd,
+         {{kFaultAt, [](const std::string& path) { std::filesystem::remove(path); }},
+          {count, [](const std::string&) { testing::LimitFileSize(10 * kBlock + 100); }}},
+         10},
+    };
+    const std::vector<std::string>& solutions = ManySolutions();
+    for (const DiskFill& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempDir dir;
+        const std::string record = dir / "kaito.txt";
+        const std::string report = dir / "messages.txt";
+        const int result = testing::RunInChild([&] {
+            testing::FakeView view;
+            Engine engine(view, record);
+            if (!engine.EmptySolutionRecord()) return 1;
+            engine.record().SetPollsPerCheck(c.pollsPerCheck);
+            std::vector<std::pair<std::int64_t, Action>> actions;
+            for (const auto& [at, action] : c.actions) actions.emplace_back(at, [&] { action(record); });
+            view.stopWhen = AtSolutions(std::move(actions));
+            view.Type(testing::kManySolutionsPuzzle);
+            engine.Press();
+            testing::RaiseFileSizeLimit();
+            std::string text;
+            for (const std::string& message : view.messages) text += message + "\n";
+            testing::WriteFile(report, text);
+            return engine.search().lastOutcome().unrecorded == count - c.blocksKept ? 0 : 2;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(testing::ReadFile(record), Blocks(solutions, 0, c.blocksKept));
+        EXPECT_EQ(testing::ReadFile(report),
+                  std::string(msg::kVeryHard) + "\n" + std::string(msg::kFinalProgram) + "\n" +
+                      std::string(msg::kRecordOpenFailed) + "\n" + UnrecordedMessage(count - c.blocksKept) +
+                      "\n" + std::string(msg::kDone) + "\n");
     }
 }
 

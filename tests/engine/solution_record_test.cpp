@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "support/child_process.h"
+#include "support/open_files.h"
 #include "support/scratch_dir.h"
 
 namespace vexa {
@@ -25,6 +27,40 @@ Board SolvedBoard() {
     Board board;
     for (int k = 0; k < kCellCount; ++k) board.cells[k].value = grid[k] - '0';
     return board;
+}
+
+// The solved board with its digits renamed, d -> d + n (mod 9): a different
+// solution for each n in 0..8.
+Board NumberedBoard(int n) {
+    Board board = SolvedBoard();
+    for (Cell& cell : board.cells) cell.value = (cell.value - 1 + n) % 9 + 1;
+    return board;
+}
+
+std::string BlockOf(const Board& board) {
+    std::string block;
+    for (int k = 0; k < kCellCount; ++k) {
+        block += ' ';
+        block += static_cast<char>('0' + board.cells[k].value);
+        block += k % 9 < 8 ? ',' : '\n';
+    }
+    return block + "\n";
+}
+
+// The blocks of NumberedBoard(first) .. NumberedBoard(last - 1).
+std::string Blocks(int first, int last) {
+    std::string text;
+    for (int n = first; n < last; ++n) text += BlockOf(NumberedBoard(n));
+    return text;
+}
+
+// A fresh folder of its own for each test, so that counting the descriptors
+// open in it sees this test's record only.
+std::filesystem::path FreshFolder(const std::string& name) {
+    const auto folder = testing::ScratchDir() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 TEST(SolutionRecord, AppendsOneBlockPerSolutionAfterWhatIsThere) {
@@ -79,28 +115,181 @@ TEST(SolutionRecord, KnowsItsLengthWithoutAskingTheFileSystem) {
 }
 
 // A disk that fills up in the middle of a block: the part of the block that
-// went in is cut off again, so the record ends on a whole block.
+// went in is cut off again, so the record ends on a whole block; the same
+// whether each append opens the file or a search holds it open.
 TEST(SolutionRecord, ABlockThatDoesNotFitIsCutOffAgain) {
-    const auto path = testing::ScratchDir() / "record_limited.txt";
-    SolutionRecord record(path.string());
-    ASSERT_TRUE(record.Empty());
-    // Room for two blocks and 100 bytes of a third: each later append
-    // writes 100 bytes before it fails.
-    const int result = testing::RunInChild([&] {
-        if (!testing::LimitFileSize(2 * 244 + 100)) return 100;
-        int appended = 0;  // bit n: append n went through
-        for (int n = 0; n < 4; ++n) appended |= record.Append(SolvedBoard()) ? 1 << n : 0;
-        return appended | (record.size() == 2 * 244 ? 16 : 0);
-    });
-    EXPECT_EQ(result, 1 | 2 | 16) << "appends 0 and 1 work, 2 and 3 fail, the length is still two blocks";
-    const std::string text = ReadAll(path);
-    ASSERT_EQ(text.size(), 2u * 244u);
-    EXPECT_EQ(text.substr(0, 244), text.substr(244));
+    for (const bool inSearch : {false, true}) {
+        SCOPED_TRACE(inSearch ? "in a search" : "outside a search");
+        const auto path = testing::ScratchDir() / "record_limited.txt";
+        SolutionRecord record(path.string());
+        ASSERT_TRUE(record.Empty());
+        // Room for two blocks and 100 bytes of a third: each later append
+        // writes 100 bytes before it fails.
+        const int result = testing::RunInChild([&] {
+            if (!testing::LimitFileSize(2 * 244 + 100)) return 100;
+            if (inSearch) record.BeginSearch();
+            int appended = 0;  // bit n: append n went through
+            for (int n = 0; n < 4; ++n) appended |= record.Append(SolvedBoard()) ? 1 << n : 0;
+            if (inSearch && record.EndSearch() != 0) return 101;
+            return appended | (record.size() == 2 * 244 ? 16 : 0);
+        });
+        EXPECT_EQ(result, 1 | 2 | 16) << "appends 0 and 1 work, 2 and 3 fail, the length is still two blocks";
+        const std::string text = ReadAll(path);
+        ASSERT_EQ(text.size(), 2u * 244u);
+        EXPECT_EQ(text.substr(0, 244), text.substr(244));
+    }
 }
 
 TEST(SolutionRecord, WriteFailureIsReported) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     EXPECT_FALSE(SolutionRecord("/dev/full").Append(SolvedBoard()));
+}
+
+// A search opens the record at its first block and holds it to its end;
+// each block is in the file as soon as Append returns.
+TEST(SolutionRecordSearch, HoldsTheFileOpenAndEachBlockIsThereAtOnce) {
+    const auto folder = FreshFolder("record_held");
+    const auto path = folder / "kaito.txt";
+    SolutionRecord record(path.string());
+    ASSERT_TRUE(record.Empty());
+    record.BeginSearch();
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 0) << "opened at the first block, not before";
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(record.Append(NumberedBoard(n)));
+        EXPECT_EQ(testing::DescriptorsOpenIn(folder), 1) << n;
+        EXPECT_EQ(ReadAll(path), Blocks(0, n + 1)) << n;
+        EXPECT_EQ(record.CheckAtPoll(), 0) << n;
+    }
+    EXPECT_EQ(record.EndSearch(), 0);
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 0);
+    EXPECT_EQ(record.size(), 3 * 244);
+    // After the search, each append opens and closes the file again.
+    ASSERT_TRUE(record.Append(NumberedBoard(3)));
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 0);
+    EXPECT_EQ(ReadAll(path), Blocks(0, 4));
+    {
+        const SolutionRecord::SearchScope search(record);
+        ASSERT_TRUE(record.Append(NumberedBoard(4)));
+        EXPECT_EQ(testing::DescriptorsOpenIn(folder), 1);
+    }
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 0) << "the scope closes the file";
+    EXPECT_EQ(ReadAll(path), Blocks(0, 5));
+}
+
+// While the file cannot be opened, every block of the search tries again:
+// here a folder stands in the way until after the second block.
+TEST(SolutionRecordSearch, OpeningIsTriedAgainAtEachBlock) {
+    const auto folder = FreshFolder("record_retry");
+    const auto path = folder / "kaito.txt";
+    std::filesystem::create_directory(path);
+    SolutionRecord record(path.string());
+    record.BeginSearch();
+    EXPECT_FALSE(record.Append(NumberedBoard(0)));
+    EXPECT_FALSE(record.Append(NumberedBoard(1)));
+    EXPECT_EQ(record.CheckAtPoll(), 0);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(record.Append(NumberedBoard(2)));
+    EXPECT_TRUE(record.Append(NumberedBoard(3)));
+    EXPECT_EQ(record.EndSearch(), 0);
+    EXPECT_EQ(ReadAll(path), Blocks(2, 4));
+    EXPECT_EQ(record.size(), 2 * 244);
+}
+
+// The path changes under a held record between two checks (every poll
+// checks here): block 0 was found in place, blocks 1 and 2 went into the
+// held file only. The check moves them to the file now at the path, or
+// counts them as lost; block 3 goes where the path leads then.
+struct PathChange {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> change;
+    std::string atPath;  // the file at the path afterwards; empty: not a file
+    std::int64_t lostAtCheck;
+    bool lastAppended;
+    std::string movedAway;  // the file renamed away, if any
+};
+
+void PrintTo(const PathChange& change, std::ostream* out) { *out << change.what; }
+
+class SolutionRecordPathChange : public ::testing::TestWithParam<PathChange> {};
+
+TEST_P(SolutionRecordPathChange, BlocksWrittenSinceTheLastCheckAreMovedOrCounted) {
+    const PathChange& c = GetParam();
+    const auto folder = FreshFolder("record_path_change");
+    const auto path = folder / "kaito.txt";
+    SolutionRecord record(path.string());
+    record.SetPollsPerCheck(1);
+    ASSERT_TRUE(record.Empty());
+    record.BeginSearch();
+    ASSERT_TRUE(record.Append(NumberedBoard(0)));
+    ASSERT_EQ(record.CheckAtPoll(), 0);
+    c.change(path);
+    EXPECT_TRUE(record.Append(NumberedBoard(1)));  // into the held file
+    EXPECT_TRUE(record.Append(NumberedBoard(2)));
+    EXPECT_EQ(record.CheckAtPoll(), c.lostAtCheck);
+    EXPECT_EQ(record.Append(NumberedBoard(3)), c.lastAppended);
+    EXPECT_EQ(record.EndSearch(), 0);
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 0);
+    if (c.atPath.empty()) {
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+        EXPECT_EQ(record.size(), 244) << "as long as when last found at the path";
+    } else {
+        EXPECT_EQ(ReadAll(path), c.atPath);
+        EXPECT_EQ(record.size(), static_cast<std::int64_t>(c.atPath.size()));
+    }
+    if (!c.movedAway.empty()) {
+        EXPECT_EQ(ReadAll(folder / "moved.txt"), c.movedAway);
+    }
+}
+
+const PathChange kPathChanges[] = {
+    {"Deleted", [](const std::filesystem::path& path) { std::filesystem::remove(path); }, Blocks(1, 4), 0,
+     true, ""},
+    {"Renamed",
+     [](const std::filesystem::path& path) {
+         std::filesystem::rename(path, path.parent_path() / "moved.txt");
+     },
+     Blocks(1, 4), 0, true, Blocks(0, 3)},
+    {"ReplacedByAnotherFile",  // as an editor saves: a new file renamed over the old
+     [](const std::filesystem::path& path) {
+         std::ofstream(path.parent_path() / "new.txt", std::ios::binary) << "kept\n";
+         std::filesystem::rename(path.parent_path() / "new.txt", path);
+     },
+     "kept\n" + Blocks(1, 4), 0, true, ""},
+    {"ReplacedByAFolder",
+     [](const std::filesystem::path& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+     },
+     "", 2, false, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, SolutionRecordPathChange, ::testing::ValuesIn(kPathChanges),
+                         [](const ::testing::TestParamInfo<PathChange>& info) { return info.param.what; });
+
+// The disk fills while the blocks are moved: the file at the path keeps the
+// whole blocks that went in, and the rest are lost.
+TEST(SolutionRecordSearch, ADiskThatFillsWhileBlocksAreMovedKeepsWholeBlocks) {
+    const auto folder = FreshFolder("record_move_limited");
+    const auto path = folder / "kaito.txt";
+    SolutionRecord record(path.string());
+    record.SetPollsPerCheck(1);
+    ASSERT_TRUE(record.Empty());
+    const int result = testing::RunInChild([&] {
+        record.BeginSearch();
+        if (!record.Append(NumberedBoard(0)) || record.CheckAtPoll() != 0) return 100;
+        std::filesystem::remove(path);
+        for (int n = 1; n < 4; ++n) {
+            if (!record.Append(NumberedBoard(n))) return 101;
+        }
+        // The held file has four blocks; the new one takes one and 100 bytes.
+        if (!testing::LimitFileSize(244 + 100)) return 102;
+        const std::int64_t lost = record.CheckAtPoll();
+        const std::int64_t size = record.size();
+        const std::int64_t lostAtEnd = record.EndSearch();
+        return static_cast<int>(lost) | (size == 244 ? 16 : 0) | (lostAtEnd == 0 ? 32 : 0);
+    });
+    EXPECT_EQ(result, 2 | 16 | 32) << "2 lost, one block long, nothing more lost at the end";
+    EXPECT_EQ(ReadAll(path), Blocks(1, 2));
 }
 
 }  // namespace
