@@ -1,5 +1,7 @@
 #include "cli/output.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cstring>
 
@@ -65,6 +67,28 @@ bool Output::Flush() {
     }
     m_failed |= std::fflush(m_file) != 0;
     return !m_failed;
+}
+
+bool Output::MoveInto(Output& to) {
+    bool ok = std::fflush(m_file) == 0 && !m_failed;
+    if (std::ftell(m_file) > 0) {
+        std::rewind(m_file);
+        // Read straight into the other output's buffer: no copy in between.
+        for (;;) {
+            if (to.m_used == sizeof to.m_buffer) to.Flush();
+            const std::size_t got =
+                std::fread(to.m_buffer + to.m_used, 1, sizeof to.m_buffer - to.m_used, m_file);
+            if (got == 0) break;
+            to.m_used += got;
+        }
+        ok = ok && std::ferror(m_file) == 0;
+        std::rewind(m_file);
+        ok = ok && ::ftruncate(::fileno(m_file), 0) == 0;
+    }
+    to << std::string_view(m_buffer, m_used);
+    m_used = 0;
+    m_failed = false;
+    return ok;
 }
 
 }  // namespace vexa::cli

@@ -24,6 +24,12 @@ class Output {
     void JsonString(std::string_view text);
     // False if any write failed.
     bool Flush();
+    // Appends to `to` everything written here so far: first what went out to
+    // this output's file, which must be open for reading too (a
+    // ScratchFile's stream), then what is still buffered. Leaves this output
+    // and its file empty. False if this output's writes or the reading back
+    // failed.
+    bool MoveInto(Output& to);
 
    private:
     std::FILE* m_file;

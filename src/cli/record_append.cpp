@@ -1,0 +1,106 @@
+#include "cli/record_append.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+namespace vexa::cli {
+namespace {
+
+// Finds where blocks end in a stream of record text. A block is nine
+// non-empty row lines and an empty line, so each block ends with the only
+// "\n\n" in it.
+class BlockEnds {
+   public:
+    // Takes the next `length` bytes, which start at `offset` in the stream.
+    void Scan(const char* bytes, std::size_t length, std::int64_t offset) {
+        for (std::size_t i = 0; i < length; ++i) {
+            if (bytes[i] == '\n' && m_last == '\n') {
+                ++m_count;
+                m_lastEnd = offset + static_cast<std::int64_t>(i) + 1;
+            }
+            m_last = bytes[i];
+        }
+    }
+    std::int64_t count() const { return m_count; }
+    // The offset just past the last whole block seen; 0 before the first.
+    std::int64_t lastEnd() const { return m_lastEnd; }
+
+   private:
+    char m_last = '\0';
+    std::int64_t m_count = 0;
+    std::int64_t m_lastEnd = 0;
+};
+
+std::size_t WriteAll(int fd, const char* data, std::size_t length) {
+    std::size_t written = 0;
+    while (written < length) {
+        const ssize_t done = ::write(fd, data + written, length - written);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) break;
+        written += static_cast<std::size_t>(done);
+    }
+    return written;
+}
+
+using Chunk = std::array<char, 1 << 16>;
+
+// Reads bytes from..end of the file into `blocks`; false on a read error.
+bool ScanRange(int fd, std::int64_t from, std::int64_t end, Chunk& chunk, BlockEnds& blocks) {
+    while (from < end) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(end - from, chunk.size()));
+        const ssize_t got = ::pread(fd, chunk.data(), want, from);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        blocks.Scan(chunk.data(), static_cast<std::size_t>(got), from);
+        from += got;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::int64_t AppendRecordBlocks(int blocksFd, const std::string& recordPath) {
+    struct stat info {};
+    if (::fstat(blocksFd, &info) != 0 || info.st_size == 0) return 0;
+    const std::int64_t size = info.st_size;
+    Chunk chunk;
+    // Counts every block held, for what cannot be appended.
+    const auto blocksIn = [&](std::int64_t from) {
+        BlockEnds rest;
+        ScanRange(blocksFd, from, size, chunk, rest);
+        return rest.count();
+    };
+
+    const int fd = ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return blocksIn(0);
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    BlockEnds written;
+    std::int64_t done = 0;
+    while (done < size) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(size - done, chunk.size()));
+        const ssize_t got = ::pread(blocksFd, chunk.data(), want, done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        const std::size_t out = WriteAll(fd, chunk.data(), static_cast<std::size_t>(got));
+        written.Scan(chunk.data(), out, done);
+        done += static_cast<std::int64_t>(out);
+        if (out < static_cast<std::size_t>(got)) break;
+    }
+    if (done == size) return ::close(fd) == 0 ? 0 : written.count();
+    // Stopped part way: keep the whole blocks written, count the rest. If
+    // even the cut fails, the record ends in part of a block, as the engine
+    // leaves it then.
+    if (before >= 0 && done > written.lastEnd()) {
+        const bool cut = ::ftruncate(fd, before + static_cast<off_t>(written.lastEnd())) == 0;
+        static_cast<void>(cut);
+    }
+    ::close(fd);
+    return blocksIn(written.lastEnd());
+}
+
+}  // namespace vexa::cli
