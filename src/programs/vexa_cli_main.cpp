@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
                    "LC_MESSAGES, LANG; --json keeps the Japanese texts)")
         ->check(CLI::IsMember({"ja", "en"}));
     app.add_option("--jobs", options.jobs,
-                   "analyse on N threads, 1 to 256 (output and record as with one; an interrupt keeps "
-                   "whole batches of puzzles only)")
+                   "analyse on N threads, 1 to 256: the same output and record as one; after Ctrl+C "
+                   "both hold whole batches of 32 puzzles only")
         ->check(CLI::Validator(
             [](std::string& text) {
                 const std::optional<long> jobs = ParseCount(text);
