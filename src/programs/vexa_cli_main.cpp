@@ -162,16 +162,15 @@ int main(int argc, char** argv) {
                    "LC_MESSAGES, LANG; --json keeps the Japanese texts)")
         ->check(CLI::IsMember({"ja", "en"}));
     app.add_option("--jobs", options.jobs,
-                   "analyse on N threads, 1 to 256: the same output and record as one; after Ctrl+C "
-                   "both hold whole batches of 32 puzzles only")
+                   "analyse or generate on N threads, 1 to 256, with the same output and record as one; "
+                   "after Ctrl+C both hold whole batches of 32 puzzles only")
         ->check(CLI::Validator(
             [](std::string& text) {
                 const std::optional<long> jobs = ParseCount(text);
                 return jobs && *jobs <= kMaxJobs ? "" : text + " is not a whole number from 1 to 256";
             },
             ""))
-        ->capture_default_str()
-        ->excludes(generate);
+        ->capture_default_str();
     // Puzzles per batch with --jobs; for tests, which need small batches.
     app.add_option("--batch-size", options.batchSize)
         ->check(CLI::Validator(
@@ -194,6 +193,7 @@ int main(int argc, char** argv) {
         request.options = {options.level, *ParseSymmetry(options.symmetry), options.givensMax, options.seed};
         if (options.json) request.format = GenerateFormat::Json;
         if (options.csv) request.format = GenerateFormat::Csv;
+        request.jobs = options.jobs;
         return RunGenerate(request, stdout, stderr);
     }
     if (options.puzzles.empty()) {

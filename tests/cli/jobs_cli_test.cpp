@@ -141,7 +141,6 @@ TEST_F(MixedSet, BadJobCountsAreUsageErrors) {
     EXPECT_NE(
         RunCli(dir.path(), {"--jobs", "0", "first.txt"}).err.find("0 is not a whole number from 1 to 256"),
         std::string::npos);
-    EXPECT_EQ(RunCli(dir.path(), {"--jobs", "2", "--generate", "1", "--level", "0"}).exitCode, 2);
 }
 
 // A record that cannot be emptied leaves the run to one job, whose engine
