@@ -19,6 +19,13 @@ namespace {
 // of the oldest batch not yet appended before it waits for that one.
 constexpr std::size_t kSlotsPerJob = 4;
 
+// A slot's scratch record is cut back to nothing once it holds this much.
+constexpr std::int64_t kRecordScratchCutAt = 1 << 22;
+
+// A batch's report stays in memory up to this size, beyond it goes to a
+// scratch file: about a batch of 32 puzzles' reports, but for --json.
+constexpr std::size_t kSlotBufferBytes = 1 << 16;
+
 // The stop flag is set by a signal handler, which cannot wake a waiting
 // thread; waits look at it this often.
 constexpr auto kStopPollInterval = std::chrono::milliseconds(20);
@@ -29,11 +36,14 @@ struct BatchRun::Slot {
     enum class State { Free, Running, Done, GivenUp };
 
     Slot(ScratchFile spill, ScratchFile solutions)
-        : outputSpill(std::move(spill)), output(outputSpill.stream()), record(std::move(solutions)) {}
+        : outputSpill(std::move(spill)),
+          output(outputSpill.stream(), kSlotBufferBytes),
+          record(std::move(solutions)) {}
 
     ScratchFile outputSpill;  // the report beyond what the buffer holds
     Output output;
-    ScratchFile record;  // the batch's solution blocks
+    ScratchFile record;           // the batch's solution blocks, from recordFrom on
+    std::int64_t recordFrom = 0;  // where the blocks of the slot's next batch start
     std::unique_ptr<RunReporter> reporter;
     std::int64_t unrecordedSolutions = 0;  // solutions the batch's own record could not take
 
@@ -129,8 +139,14 @@ BatchRun::Result BatchRun::Run(RunReporter& runReporter, Output& out) {
         }
         if (!slot.output.MoveInto(out)) result.outputFailed = true;
         result.unrecordedSolutions += slot.unrecordedSolutions;
-        result.unrecordedSolutions += AppendRecordBlocks(slot.record.fd(), m_options.recordPath);
-        slot.record.Clear();
+        const std::int64_t recordEnd = ::lseek(slot.record.fd(), 0, SEEK_END);
+        result.unrecordedSolutions +=
+            AppendRecordBlocks(slot.record.fd(), slot.recordFrom, recordEnd, m_options.recordPath);
+        // The next batch's blocks follow these; the file is cut back only
+        // once it is large, since ext4 writes a file cut to nothing out to
+        // disk when it is next closed, which the engine does at every solution.
+        slot.recordFrom = recordEnd;
+        if (recordEnd >= kRecordScratchCutAt && slot.record.Clear()) slot.recordFrom = 0;
         runReporter.Absorb(*slot.reporter);
         {
             std::lock_guard lock(m_mutex);

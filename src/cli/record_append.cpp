@@ -1,7 +1,6 @@
 #include "cli/record_append.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,25 +63,25 @@ bool ScanRange(int fd, std::int64_t from, std::int64_t end, Chunk& chunk, BlockE
 
 }  // namespace
 
-std::int64_t AppendRecordBlocks(int blocksFd, const std::string& recordPath) {
-    struct stat info {};
-    if (::fstat(blocksFd, &info) != 0 || info.st_size == 0) return 0;
-    const std::int64_t size = info.st_size;
+std::int64_t AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t end,
+                                const std::string& recordPath) {
+    if (end <= from) return 0;
     Chunk chunk;
-    // Counts every block held, for what cannot be appended.
-    const auto blocksIn = [&](std::int64_t from) {
+    // Counts the blocks from `start` on, for what cannot be appended.
+    const auto blocksIn = [&](std::int64_t start) {
         BlockEnds rest;
-        ScanRange(blocksFd, from, size, chunk, rest);
+        ScanRange(blocksFd, start, end, chunk, rest);
         return rest.count();
     };
 
     const int fd = ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) return blocksIn(0);
+    if (fd < 0) return blocksIn(from);
     const off_t before = ::lseek(fd, 0, SEEK_END);
+    // Offsets below are in the file of blocks.
     BlockEnds written;
-    std::int64_t done = 0;
-    while (done < size) {
-        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(size - done, chunk.size()));
+    std::int64_t done = from;
+    while (done < end) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(end - done, chunk.size()));
         const ssize_t got = ::pread(blocksFd, chunk.data(), want, done);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
@@ -91,16 +90,17 @@ std::int64_t AppendRecordBlocks(int blocksFd, const std::string& recordPath) {
         done += static_cast<std::int64_t>(out);
         if (out < static_cast<std::size_t>(got)) break;
     }
-    if (done == size) return ::close(fd) == 0 ? 0 : written.count();
+    if (done == end) return ::close(fd) == 0 ? 0 : written.count();
     // Stopped part way: keep the whole blocks written, count the rest. If
     // even the cut fails, the record ends in part of a block, as the engine
     // leaves it then.
-    if (before >= 0 && done > written.lastEnd()) {
-        const bool cut = ::ftruncate(fd, before + static_cast<off_t>(written.lastEnd())) == 0;
+    const std::int64_t kept = written.count() > 0 ? written.lastEnd() : from;
+    if (before >= 0 && done > kept) {
+        const bool cut = ::ftruncate(fd, before + static_cast<off_t>(kept - from)) == 0;
         static_cast<void>(cut);
     }
     ::close(fd);
-    return blocksIn(written.lastEnd());
+    return blocksIn(kept);
 }
 
 }  // namespace vexa::cli
