@@ -22,8 +22,9 @@ constexpr std::size_t kSlotsPerJob = 4;
 // A slot's scratch record is cut back to nothing once it holds this much.
 constexpr std::int64_t kRecordScratchCutAt = 1 << 22;
 
-// A batch's report stays in memory up to this size, beyond it goes to a
-// scratch file: about a batch of 32 puzzles' reports, but for --json.
+// A batch's report stays in memory up to this size, as one job's output
+// buffer does, and goes on in the slot's scratch file beyond it: a batch's
+// CSV or text report fits, a --json one (some 13 kB a puzzle) spills.
 constexpr std::size_t kSlotBufferBytes = 1 << 16;
 
 // The stop flag is set by a signal handler, which cannot wake a waiting
