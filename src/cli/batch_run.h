@@ -16,9 +16,11 @@
 namespace vexa::cli {
 
 // Puzzles per batch when none is asked for: large enough that appending a
-// batch costs little next to analysing it, small enough that a slow puzzle
-// holds back only a few finished batches.
-inline constexpr std::size_t kDefaultBatchSize = 32;
+// batch costs little next to analysing it (over 17_clue, batches of 8 take
+// clearly more system time, 128 or 512 no less than 64), small enough that
+// a batch takes a few milliseconds, so the end of a run and a slow puzzle
+// hold the other workers back little.
+inline constexpr std::size_t kDefaultBatchSize = 64;
 
 struct BatchRunOptions {
     int jobs = 2;

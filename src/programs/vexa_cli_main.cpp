@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"ja", "en"}));
     app.add_option("--jobs", options.jobs,
                    "analyse or generate on N threads, 1 to 256, with the same output and record as one; "
-                   "after Ctrl+C both hold whole batches of 32 puzzles only")
+                   "after Ctrl+C both hold whole batches of 64 puzzles only")
         ->check(CLI::Validator(
             [](std::string& text) {
                 const std::optional<long> jobs = ParseCount(text);
