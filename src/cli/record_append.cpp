@@ -48,6 +48,16 @@ std::size_t WriteAll(int fd, const char* data, std::size_t length) {
 
 using Chunk = std::array<char, 1 << 16>;
 
+// The bytes up to the end of the last block that ends among `length`; all of
+// them when none does (a block longer than a chunk cannot be written whole
+// in any case).
+std::size_t WholeBlocksLength(const char* bytes, std::size_t length) {
+    for (std::size_t end = length; end >= 2; --end) {
+        if (bytes[end - 1] == '\n' && bytes[end - 2] == '\n') return end;
+    }
+    return length;
+}
+
 // Reads bytes from..end of the file into `blocks`; false on a read error.
 bool ScanRange(int fd, std::int64_t from, std::int64_t end, Chunk& chunk, BlockEnds& blocks) {
     while (from < end) {
@@ -85,10 +95,14 @@ std::int64_t AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t en
         const ssize_t got = ::pread(blocksFd, chunk.data(), want, done);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
-        const std::size_t out = WriteAll(fd, chunk.data(), static_cast<std::size_t>(got));
+        // Each write ends at the end of a block, as the engine's do, so that
+        // a process killed between two writes leaves whole blocks; the rest
+        // of the chunk is read again with the next one.
+        const auto length = WholeBlocksLength(chunk.data(), static_cast<std::size_t>(got));
+        const std::size_t out = WriteAll(fd, chunk.data(), length);
         written.Scan(chunk.data(), out, done);
         done += static_cast<std::int64_t>(out);
-        if (out < static_cast<std::size_t>(got)) break;
+        if (out < length) break;
     }
     if (done == end) return ::close(fd) == 0 ? 0 : written.count();
     // Stopped part way: keep the whole blocks written, count the rest. If
