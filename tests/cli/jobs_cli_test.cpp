@@ -82,6 +82,8 @@ TEST_F(MixedSet, EveryJobsAndBatchSizeGivesWhatOneJobGives) {
         {{"--csv", "--presses", "2"}, {}},
         {{"--json", "--max-solutions", "2"}, {}},
         {{"--max-solutions", "3", "--lang", "en"}, {}},
+        // No scratch files there: the run goes on as one job.
+        {{"--csv"}, {"TMPDIR=/nonexistent/folder"}},
     };
     for (const Case& c : cases) {
         const Run one = RunWith(c.args, c.environment);
@@ -192,6 +194,28 @@ TEST_F(MixedSet, ARecordThatFillsUpKeepsWholeBlocks) {
         EXPECT_EQ(many.cli.err, one.cli.err) << batchSize;
         EXPECT_EQ(many.record, one.record) << batchSize;
     }
+}
+
+// Scratch files have no name once open: none is left in $TMPDIR after a
+// run, whether it ends or is killed.
+TEST_F(MixedSet, ScratchFilesAreLeftNowhere) {
+    const std::string scratch = dir / "scratch";
+    std::filesystem::create_directory(scratch);
+    std::string set;
+    for (int n = 0; n < 20; ++n) set += std::string(testing::kVeryManySolutionsPuzzle) + "\n";
+    testing::WriteFile(dir / "long.txt", set);
+    const auto isEmpty = [&] { return std::filesystem::is_empty(scratch); };
+
+    const Run run = RunWith({"--json", "--jobs", "2", "--batch-size", "1"}, {"TMPDIR=" + scratch});
+    EXPECT_EQ(run.cli.exitCode, 0) << run.cli.err;
+    EXPECT_TRUE(isEmpty());
+    // Killed in the middle of the run, or at whatever point it has reached.
+    const std::string command = "cd " + testing::ShellQuote(dir.path()) +
+                                " && TMPDIR=" + testing::ShellQuote(scratch) + " timeout -s KILL 1 " +
+                                testing::ShellQuote(VEXA_CLI_PATH) +
+                                " --json --jobs 3 --batch-size 1 long.txt > /dev/null";
+    EXPECT_NE(std::system(command.c_str()), -1);
+    EXPECT_TRUE(isEmpty());
 }
 
 std::vector<std::string> CsvFields(const std::string& line) {
