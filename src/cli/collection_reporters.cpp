@@ -6,7 +6,7 @@
 
 namespace vexa::cli {
 
-CsvReporter::CsvReporter(Output& out) : m_out(out) {
+void CsvReporter::BeginRun() {
     m_out << "puzzle,givens,presses,levels,problem_level,outcome,solutions,overflow_row\n";
 }
 
@@ -31,6 +31,16 @@ void SummaryReporter::EndPuzzle(int, const PuzzleOutcome& outcome, const Engine&
     const auto end = static_cast<std::size_t>(Classify(outcome));
     const auto level = static_cast<std::size_t>(std::clamp(outcome.problemLevel, 0, 3));
     ++m_counts[level][end];
+}
+
+void SummaryReporter::Absorb(const RunReporter& batch) {
+    const auto* summary = dynamic_cast<const SummaryReporter*>(&batch);
+    if (summary == nullptr) return;
+    for (std::size_t level = 0; level < m_counts.size(); ++level) {
+        for (std::size_t end = 0; end < kAllPuzzleEnds.size(); ++end) {
+            m_counts[level][end] += summary->m_counts[level][end];
+        }
+    }
 }
 
 void SummaryReporter::EndRun() {

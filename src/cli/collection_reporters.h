@@ -21,7 +21,8 @@ class PuzzleOnlyReporter : public RunReporter {
 // puzzle,givens,presses,levels,problem_level,outcome,solutions,overflow_row
 class CsvReporter final : public PuzzleOnlyReporter {
    public:
-    explicit CsvReporter(Output& out);
+    explicit CsvReporter(Output& out) : m_out(out) {}
+    void BeginRun() override;
     void EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) override;
 
    private:
@@ -33,6 +34,7 @@ class SummaryReporter final : public PuzzleOnlyReporter {
    public:
     explicit SummaryReporter(Output& out) : m_out(out) {}
     void EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) override;
+    void Absorb(const RunReporter& batch) override;
     void EndRun() override;
 
    private:

@@ -1,8 +1,10 @@
 #include "cli/generate_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
+#include "cli/ordered_generation.h"
 #include "cli/outcome.h"
 #include "cli/output.h"
 
@@ -99,14 +101,24 @@ std::optional<long> ParseCount(std::string_view text) {
 }
 
 int RunGenerate(const GenerateRequest& request, std::FILE* file, std::FILE* errors) {
-    auto generator = std::make_unique<PuzzleGenerator>(request.options);
+    // One job makes each puzzle as it is due; more make them ahead, in order.
+    std::unique_ptr<PuzzleGenerator> generator;
+    std::unique_ptr<OrderedGeneration> ordered;
+    if (request.jobs > 1) {
+        const auto jobs = static_cast<int>(std::min<long>(request.jobs, request.count));
+        ordered =
+            std::make_unique<OrderedGeneration>(request.options, request.count, jobs, request.giveUpAfter);
+    } else {
+        generator = std::make_unique<PuzzleGenerator>(request.options);
+    }
     Output out(file);
     if (request.format == GenerateFormat::Csv)
         out << "puzzle,grid,givens,presses,levels,problem_level,outcome,solutions\n";
     for (long index = 0; index < request.count; ++index) {
-        const auto deadline = PuzzleGenerator::Clock::now() + request.giveUpAfter;
         const std::optional<GeneratedPuzzle> puzzle =
-            generator->Generate(static_cast<std::uint64_t>(index), deadline);
+            ordered ? ordered->Next()
+                    : generator->Generate(static_cast<std::uint64_t>(index),
+                                          PuzzleGenerator::Clock::now() + request.giveUpAfter);
         if (!puzzle) {
             if (!out.Flush()) break;
             const auto seconds =

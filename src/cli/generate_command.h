@@ -20,6 +20,8 @@ struct GenerateRequest {
     GenerateFormat format = GenerateFormat::Lines;
     // How long the search for one puzzle may take before the run stops.
     std::chrono::steady_clock::duration giveUpAfter = std::chrono::seconds(60);
+    // Threads making puzzles; the puzzles are the same whatever the number.
+    int jobs = 1;
 };
 
 // The exit status of a run that stopped because a puzzle took too long.

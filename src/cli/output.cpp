@@ -1,19 +1,20 @@
 #include "cli/output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
 namespace vexa::cli {
 
 Output& Output::operator<<(std::string_view text) {
-    if (text.size() > sizeof m_buffer - m_used) {
+    if (text.size() > m_capacity - m_used) {
         Flush();
-        if (text.size() > sizeof m_buffer) {
+        if (text.size() > m_capacity) {
             m_failed |= std::fwrite(text.data(), 1, text.size(), m_file) != text.size();
             return *this;
         }
     }
-    std::memcpy(m_buffer + m_used, text.data(), text.size());
+    std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
     m_used += text.size();
     return *this;
 }
@@ -60,11 +61,37 @@ void Output::JsonString(std::string_view text) {
 
 bool Output::Flush() {
     if (m_used > 0) {
-        m_failed |= std::fwrite(m_buffer, 1, m_used, m_file) != m_used;
+        m_failed |= std::fwrite(m_buffer.get(), 1, m_used, m_file) != m_used;
         m_used = 0;
     }
     m_failed |= std::fflush(m_file) != 0;
     return !m_failed;
+}
+
+bool Output::MoveInto(Output& to) {
+    bool ok = std::fflush(m_file) == 0 && !m_failed;
+    const long spilled = std::ftell(m_file);
+    if (spilled > 0) {
+        std::rewind(m_file);
+        // Read straight into the other output's buffer: no copy in between.
+        long left = spilled;
+        while (left > 0) {
+            if (to.m_used == to.m_capacity) to.Flush();
+            const auto room = std::min(to.m_capacity - to.m_used, static_cast<std::size_t>(left));
+            const std::size_t got = std::fread(to.m_buffer.get() + to.m_used, 1, room, m_file);
+            if (got == 0) break;
+            to.m_used += got;
+            left -= static_cast<long>(got);
+        }
+        ok = ok && left == 0;
+        // The file is not cut: the next bytes overwrite these from the start,
+        // which costs less than giving its pages back and taking them again.
+        std::rewind(m_file);
+    }
+    to << std::string_view(m_buffer.get(), m_used);
+    m_used = 0;
+    m_failed = false;
+    return ok;
 }
 
 }  // namespace vexa::cli

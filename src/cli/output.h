@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 namespace vexa::cli {
@@ -11,7 +12,11 @@ namespace vexa::cli {
 // writes.
 class Output {
    public:
-    explicit Output(std::FILE* file) : m_file(file) {}
+    static constexpr std::size_t kDefaultCapacity = 1 << 16;
+
+    // The buffer's pages are taken only as far as output fills them.
+    explicit Output(std::FILE* file, std::size_t capacity = kDefaultCapacity)
+        : m_file(file), m_buffer(new char[capacity]), m_capacity(capacity) {}
     ~Output() { Flush(); }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -24,10 +29,17 @@ class Output {
     void JsonString(std::string_view text);
     // False if any write failed.
     bool Flush();
+    // Appends to `to` everything written here so far: first what went out to
+    // this output's file, which must be open for reading too (a
+    // ScratchFile's stream), from its start to where it stands, then what is
+    // still buffered. Leaves this output empty and its file at its start.
+    // False if this output's writes or the reading back failed.
+    bool MoveInto(Output& to);
 
    private:
     std::FILE* m_file;
-    char m_buffer[1 << 16];
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity;
     std::size_t m_used = 0;
     bool m_failed = false;
 };

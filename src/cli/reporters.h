@@ -7,10 +7,16 @@
 namespace vexa::cli {
 
 // Observes a run of puzzles and writes what a user asked to see.
+// A run in batches has one reporter per batch and one for the run: the
+// batch's reports its puzzles, the run's writes what goes before and after
+// them and takes in each batch's totals, in order.
 class RunReporter : public PressObserver {
    public:
+    virtual void BeginRun() {}
     virtual void BeginPuzzle(int puzzleNumber, PuzzleOrigin origin) = 0;
     virtual void EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) = 0;
+    // Takes in what a reporter of the same kind gathered over a batch.
+    virtual void Absorb(const RunReporter& /*batch*/) {}
     virtual void EndRun() {}
 };
 

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/batch_run.h"
 #include "cli/collection_reporters.h"
 #include "cli/generate_command.h"
 #include "cli/output.h"
@@ -64,7 +65,43 @@ struct Options {
     std::string symmetry = "none";
     int givensMax = vexa::kCellCount;
     std::string lang;  // empty: from the environment
+    int jobs = 1;
+    std::size_t batchSize = vexa::cli::kDefaultBatchSize;
 };
+
+// The most --jobs takes: far more threads than cores only costs memory.
+constexpr int kMaxJobs = 256;
+
+std::unique_ptr<vexa::cli::RunReporter> MakeReporter(const Options& options, vexa::cli::Output& out,
+                                                     const vexa::cli::PuzzleSet& set,
+                                                     vexa::cli::Language language) {
+    using namespace vexa::cli;
+    if (options.json) return std::make_unique<JsonReporter>(out);
+    if (options.csv) return std::make_unique<CsvReporter>(out);
+    if (options.summary) return std::make_unique<SummaryReporter>(out);
+    return std::make_unique<TextReporter>(out, set, language);
+}
+
+// Every puzzle in order on this thread; returns the solutions that could not
+// be recorded.
+std::int64_t RunOneJob(const Options& options, const vexa::cli::PuzzleSet& set,
+                       vexa::cli::RunReporter& reporter) {
+    using namespace vexa::cli;
+    auto driver = std::make_unique<PuzzleDriver>(options.record);
+    driver->SetSolutionLimit(options.maxSolutions);
+    driver->SetStopFlag(&g_interrupted);
+    std::int64_t unrecorded = 0;
+    for (std::size_t index = 0; index < set.size() && !g_interrupted.load(std::memory_order_relaxed);
+         ++index) {
+        const vexa::Puzzle puzzle = set.puzzle(index);
+        const int number = static_cast<int>(index) + 1;
+        reporter.BeginPuzzle(number, set.origin(index));
+        const PuzzleOutcome outcome = driver->Run(puzzle, number, options.presses, reporter);
+        reporter.EndPuzzle(number, outcome, driver->engine());
+        unrecorded += outcome.unrecordedSolutions;
+    }
+    return unrecorded;
+}
 
 }  // namespace
 
@@ -124,6 +161,24 @@ int main(int argc, char** argv) {
                    "language of the readable output's messages: ja or en (default: from LANGUAGE, LC_ALL, "
                    "LC_MESSAGES, LANG; --json keeps the Japanese texts)")
         ->check(CLI::IsMember({"ja", "en"}));
+    app.add_option("--jobs", options.jobs,
+                   "analyse or generate on N threads, 1 to 256, with the same output and record as one; "
+                   "after Ctrl+C both hold whole batches of 64 puzzles only")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                const std::optional<long> jobs = ParseCount(text);
+                return jobs && *jobs <= kMaxJobs ? "" : text + " is not a whole number from 1 to 256";
+            },
+            ""))
+        ->capture_default_str();
+    // Puzzles per batch with --jobs; for tests, which need small batches.
+    app.add_option("--batch-size", options.batchSize)
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseCount(text) ? "" : text + " is not a whole number of 1 or more";
+            },
+            ""))
+        ->group("");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -138,6 +193,7 @@ int main(int argc, char** argv) {
         request.options = {options.level, *ParseSymmetry(options.symmetry), options.givensMax, options.seed};
         if (options.json) request.format = GenerateFormat::Json;
         if (options.csv) request.format = GenerateFormat::Csv;
+        request.jobs = options.jobs;
         return RunGenerate(request, stdout, stderr);
     }
     if (options.puzzles.empty()) {
@@ -152,41 +208,50 @@ int main(int argc, char** argv) {
     }
     const PuzzleSet& set = std::get<PuzzleSet>(read);
 
-    auto driver = std::make_unique<PuzzleDriver>(options.record);
-    driver->SetSolutionLimit(options.maxSolutions);
-    driver->SetStopFlag(&g_interrupted);
     StopOnInterrupt();
     Output out(stdout);
-    const bool recordEmptied = driver->EmptyRecord();
+    const bool recordEmptied = vexa::SolutionRecord(options.record).Empty();
     const Language language = options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
     if (!recordEmptied) {
         std::fprintf(stderr, "%s: %s\n", options.record.c_str(),
                      MessageIn(language, vexa::msg::kRecordOpenFailed).c_str());
     }
 
-    std::unique_ptr<RunReporter> reporter;
-    if (options.json) {
-        reporter = std::make_unique<JsonReporter>(out);
-    } else if (options.csv) {
-        reporter = std::make_unique<CsvReporter>(out);
-    } else if (options.summary) {
-        reporter = std::make_unique<SummaryReporter>(out);
-    } else {
-        reporter = std::make_unique<TextReporter>(out, set, language);
+    // Several jobs append their solutions to the record batch by batch; a
+    // record that cannot even be emptied is left to one job, whose engine
+    // reports each solution it loses as it loses it.
+    std::unique_ptr<BatchRun> batches;
+    if (options.jobs > 1 && recordEmptied) {
+        BatchRunOptions batchOptions;
+        batchOptions.jobs = options.jobs;
+        batchOptions.batchSize = options.batchSize;
+        batchOptions.maxPresses = options.presses;
+        batchOptions.maxSolutions = options.maxSolutions;
+        batchOptions.recordPath = options.record;
+        batchOptions.stopFlag = &g_interrupted;
+        batches = BatchRun::Prepare(batchOptions, set, [&](Output& batchOut) {
+            return MakeReporter(options, batchOut, set, language);
+        });
     }
+
+    const std::unique_ptr<RunReporter> reporter = MakeReporter(options, out, set, language);
+    reporter->BeginRun();
     std::int64_t unrecorded = 0;
-    for (std::size_t index = 0; index < set.size() && !g_interrupted.load(std::memory_order_relaxed);
-         ++index) {
-        const vexa::Puzzle puzzle = set.puzzle(index);
-        const int number = static_cast<int>(index) + 1;
-        reporter->BeginPuzzle(number, set.origin(index));
-        const PuzzleOutcome outcome = driver->Run(puzzle, number, options.presses, *reporter);
-        reporter->EndPuzzle(number, outcome, driver->engine());
-        unrecorded += outcome.unrecordedSolutions;
+    bool reportLost = false;
+    if (batches) {
+        const BatchRun::Result result = batches->Run(*reporter, out);
+        unrecorded = result.unrecordedSolutions;
+        reportLost = result.outputFailed || result.unfinished;
+    } else {
+        unrecorded = RunOneJob(options, set, *reporter);
     }
     reporter->EndRun();
     if (!out.Flush()) {
         std::perror("vexa-cli: writing the output");
+        return 1;
+    }
+    if (reportLost) {
+        std::fprintf(stderr, "vexa-cli: the report of some puzzles could not be kept for the output\n");
         return 1;
     }
     if (unrecorded > 0) {

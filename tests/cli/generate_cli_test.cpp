@@ -125,6 +125,29 @@ TEST_F(GenerateTest, SeedsReproduceAndPuzzlesDependOnTheirNumberAlone) {
     EXPECT_EQ(Generate({"--level", "0", "--seed", "18446744073709551615"}, 1).size(), 1u);
 }
 
+// Puzzle i is made from its own random stream, on whichever thread: the
+// run's output is the same for any number of jobs, in every format.
+TEST_F(GenerateTest, JobsMakeTheSamePuzzlesInTheSameOrder) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--generate", "9", "--level", "0", "--seed", "5"},
+        {"--generate", "7", "--level", "1", "--csv", "--symmetry", "rotational"},
+        {"--generate", "6", "--level", "3", "--json", "--seed", "99"},
+        {"--generate", "1", "--level", "2"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const auto one = RunCli(dir.path(), args);
+        ASSERT_EQ(one.exitCode, 0) << one.err;
+        for (const char* jobs : {"2", "3", "16"}) {
+            std::vector<std::string> withJobs = args;
+            withJobs.insert(withJobs.end(), {"--jobs", jobs});
+            const auto many = RunCli(dir.path(), withJobs);
+            EXPECT_EQ(many.exitCode, 0) << jobs << many.err;
+            EXPECT_EQ(many.out, one.out) << ::testing::PrintToString(withJobs);
+            EXPECT_EQ(many.err, "");
+        }
+    }
+}
+
 TEST_F(GenerateTest, SymmetryAndGivensMaxShapeThePuzzles) {
     struct Case {
         std::vector<std::string> args;
@@ -191,7 +214,8 @@ TEST_F(GenerateTest, BadArgumentsAreUsageErrors) {
 }
 
 // The 60 s of a real run cut to nothing: the run stops at the first puzzle
-// not found at its first attempt, keeps what it wrote and says why.
+// not found at its first attempt, keeps what it wrote and says why; with
+// jobs too, though later puzzles may have been found.
 TEST_F(GenerateTest, StopsWithThreeWhenAPuzzleTakesTooLong) {
     struct Case {
         GeneratorOptions options;
@@ -208,11 +232,13 @@ TEST_F(GenerateTest, StopsWithThreeWhenAPuzzleTakesTooLong) {
         // With seed 1 the first puzzle of level 3 fits at its first attempt, the second does not.
         {level3, 20, "no puzzle of level 3 with at most 81 givens found within 0 s", 1},
     };
-    for (const Case& c : cases) {
+    for (const auto& [c, jobs] : {std::pair{cases[0], 1}, {cases[1], 1}, {cases[0], 3}, {cases[1], 2}}) {
+        SCOPED_TRACE(::testing::Message() << c.says << ", jobs " << jobs);
         cli::GenerateRequest request;
         request.options = c.options;
         request.count = c.count;
         request.giveUpAfter = std::chrono::seconds(0);
+        request.jobs = jobs;
         std::FILE* out = std::fopen((dir / "out.txt").c_str(), "w");
         std::FILE* errors = std::fopen((dir / "errors.txt").c_str(), "w");
         ASSERT_TRUE(out != nullptr && errors != nullptr);

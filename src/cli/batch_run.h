@@ -1,0 +1,95 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "cli/output.h"
+#include "cli/puzzle_input.h"
+#include "cli/reporters.h"
+
+namespace vexa::cli {
+
+// Puzzles per batch when none is asked for: large enough that appending a
+// batch costs little next to analysing it (over 17_clue, batches of 8 take
+// clearly more system time, 128 or 512 no less than 64), small enough that
+// a batch takes a few milliseconds, so the end of a run and a slow puzzle
+// hold the other workers back little.
+inline constexpr std::size_t kDefaultBatchSize = 64;
+
+struct BatchRunOptions {
+    int jobs = 2;
+    std::size_t batchSize = kDefaultBatchSize;
+    long maxPresses = -1;           // < 0: no limit
+    std::int64_t maxSolutions = 0;  // 0: no limit
+    std::string recordPath;         // the run's solution record, already emptied
+    const std::atomic<bool>* stopFlag = nullptr;
+};
+
+// Makes a reporter of the run's kind writing to `out`.
+using ReporterFactory = std::function<std::unique_ptr<RunReporter>(Output& out)>;
+
+// Analyses a set of puzzles on several threads and reports exactly what one
+// thread going through them in order would.
+//
+// The puzzles go out in batches of consecutive puzzles, in order, to
+// `jobs` workers, each with a driver (and so an engine) of its own. A batch
+// is analysed into a slot: its report into a fixed buffer that spills to a
+// scratch file beyond it, its solutions into a scratch file standing in for
+// the record. Once every earlier batch is appended, the batch's report is
+// appended to the run's output and its solutions to the run's record, and
+// the slot is free again. A fixed number of slots caps how far the workers
+// run ahead of the oldest batch not yet appended.
+//
+// When the stop flag is set, every worker gives up its batch at once and
+// starts no other; a batch given up contributes nothing, and appending ends
+// at the first batch not finished. The output and the record then both hold
+// exactly the puzzles of the batches appended, whole.
+class BatchRun {
+   public:
+    ~BatchRun();
+
+    // Makes the slots and workers' scratch files; null if they cannot be
+    // made (then the run should go on one thread).
+    static std::unique_ptr<BatchRun> Prepare(const BatchRunOptions& options, const PuzzleSet& set,
+                                             ReporterFactory makeReporter);
+
+    struct Result {
+        std::int64_t unrecordedSolutions = 0;
+        bool outputFailed = false;  // a batch's report could not be kept until its turn
+        bool unfinished = false;    // a batch failed without the stop flag (its slot was unusable)
+    };
+    // Analyses every puzzle, appends the reports to `out` and the solutions
+    // to the record, and passes every batch's reporter to `runReporter`'s
+    // Absorb, in order.
+    Result Run(RunReporter& runReporter, Output& out);
+
+   private:
+    struct Slot;
+    struct Worker;
+
+    BatchRun(const BatchRunOptions& options, const PuzzleSet& set, ReporterFactory makeReporter);
+    bool Stopped() const;
+    std::size_t BatchCount() const;
+    Slot& SlotOf(std::size_t batch) { return *m_slots[batch % m_slots.size()]; }
+    void Work(Worker& worker);
+    bool Analyse(Worker& worker, Slot& slot, std::size_t batch);
+
+    BatchRunOptions m_options;
+    const PuzzleSet& m_set;
+    ReporterFactory m_makeReporter;
+    std::vector<std::unique_ptr<Slot>> m_slots;
+    std::vector<std::unique_ptr<Worker>> m_workers;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;  // a slot was finished or freed
+    std::size_t m_nextToClaim = 0;      // guarded by m_mutex
+    bool m_appendingEnded = false;      // guarded by m_mutex: workers claim no more batches
+};
+
+}  // namespace vexa::cli

@@ -1,0 +1,120 @@
+#include "cli/record_append.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+namespace vexa::cli {
+namespace {
+
+// Finds where blocks end in a stream of record text. A block is nine
+// non-empty row lines and an empty line, so each block ends with the only
+// "\n\n" in it.
+class BlockEnds {
+   public:
+    // Takes the next `length` bytes, which start at `offset` in the stream.
+    void Scan(const char* bytes, std::size_t length, std::int64_t offset) {
+        for (std::size_t i = 0; i < length; ++i) {
+            if (bytes[i] == '\n' && m_last == '\n') {
+                ++m_count;
+                m_lastEnd = offset + static_cast<std::int64_t>(i) + 1;
+            }
+            m_last = bytes[i];
+        }
+    }
+    std::int64_t count() const { return m_count; }
+    // The offset just past the last whole block seen; 0 before the first.
+    std::int64_t lastEnd() const { return m_lastEnd; }
+
+   private:
+    char m_last = '\0';
+    std::int64_t m_count = 0;
+    std::int64_t m_lastEnd = 0;
+};
+
+std::size_t WriteAll(int fd, const char* data, std::size_t length) {
+    std::size_t written = 0;
+    while (written < length) {
+        const ssize_t done = ::write(fd, data + written, length - written);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) break;
+        written += static_cast<std::size_t>(done);
+    }
+    return written;
+}
+
+using Chunk = std::array<char, 1 << 16>;
+
+// The bytes up to the end of the last block that ends among `length`; all of
+// them when none does (a block longer than a chunk cannot be written whole
+// in any case).
+std::size_t WholeBlocksLength(const char* bytes, std::size_t length) {
+    for (std::size_t end = length; end >= 2; --end) {
+        if (bytes[end - 1] == '\n' && bytes[end - 2] == '\n') return end;
+    }
+    return length;
+}
+
+// Reads bytes from..end of the file into `blocks`; false on a read error.
+bool ScanRange(int fd, std::int64_t from, std::int64_t end, Chunk& chunk, BlockEnds& blocks) {
+    while (from < end) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(end - from, chunk.size()));
+        const ssize_t got = ::pread(fd, chunk.data(), want, from);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        blocks.Scan(chunk.data(), static_cast<std::size_t>(got), from);
+        from += got;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::int64_t AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t end,
+                                const std::string& recordPath) {
+    if (end <= from) return 0;
+    Chunk chunk;
+    // Counts the blocks from `start` on, for what cannot be appended.
+    const auto blocksIn = [&](std::int64_t start) {
+        BlockEnds rest;
+        ScanRange(blocksFd, start, end, chunk, rest);
+        return rest.count();
+    };
+
+    const int fd = ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return blocksIn(from);
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    // Offsets below are in the file of blocks.
+    BlockEnds written;
+    std::int64_t done = from;
+    while (done < end) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(end - done, chunk.size()));
+        const ssize_t got = ::pread(blocksFd, chunk.data(), want, done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        // Each write ends at the end of a block, as the engine's do, so that
+        // a process killed between two writes leaves whole blocks; the rest
+        // of the chunk is read again with the next one.
+        const auto length = WholeBlocksLength(chunk.data(), static_cast<std::size_t>(got));
+        const std::size_t out = WriteAll(fd, chunk.data(), length);
+        written.Scan(chunk.data(), out, done);
+        done += static_cast<std::int64_t>(out);
+        if (out < length) break;
+    }
+    if (done == end) return ::close(fd) == 0 ? 0 : written.count();
+    // Stopped part way: keep the whole blocks written, count the rest. If
+    // even the cut fails, the record ends in part of a block, as the engine
+    // leaves it then.
+    const std::int64_t kept = written.count() > 0 ? written.lastEnd() : from;
+    if (before >= 0 && done > kept) {
+        const bool cut = ::ftruncate(fd, before + static_cast<off_t>(kept - from)) == 0;
+        static_cast<void>(cut);
+    }
+    ::close(fd);
+    return blocksIn(kept);
+}
+
+}  // namespace vexa::cli

@@ -1,0 +1,326 @@
+// vexa-cli --jobs: the same output, messages, exit status and solution record
+// as one job, whatever the jobs and batch sizes; an interrupt keeps whole
+// batches in both the output and the record.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "cli/run_cli.h"
+#include "support/boards.h"
+#include "support/child_process.h"
+
+namespace vexa {
+namespace {
+
+using testing::Lines;
+using testing::RunCli;
+
+constexpr std::size_t kBlockBytes = testing::kRecordBlockBytes;
+
+std::string WithHole(int cell) {
+    std::string puzzle(testing::kSolvedGrid);
+    puzzle[cell] = '.';
+    return puzzle;
+}
+
+// Every way a puzzle can end, over two text files and a puzzle file: by
+// deduction, by a search with one, two, 997 or no solutions, by an overflow,
+// refused, and on a full grid.
+struct MixedSet : ::testing::Test {
+    testing::TempDir dir;
+
+    void SetUp() override {
+        std::string twiceInARow = testing::TwoSolutionPuzzle();
+        std::swap(twiceInARow[0], twiceInARow[9]);  // no solution
+        std::string overflow(81, '.');
+        overflow[0] = '5';
+        testing::WriteFile(dir / "first.txt",
+                           "# deduction, search, full grid\n" + std::string(testing::kLadderPuzzle) + "\n" +
+                               testing::TwoSolutionPuzzle() + "\n" + std::string(testing::kSolvedGrid) +
+                               "\n" + WithHole(3) + "\n" + std::string(testing::kManySolutionsPuzzle) + "\n");
+        std::string refused(81, '\0');
+        refused[5] = 10;
+        testing::WriteFile(dir / "refused.sdk", refused);
+        testing::WriteFile(dir / "second.txt",
+                           twiceInARow + "\n" + overflow + "\n" + testing::TwoSolutionPuzzle() + "\n" +
+                               std::string(testing::kLadderPuzzle) + "\n" + WithHole(40) + "\n");
+    }
+
+    // The run's standard output, standard error, exit status and record.
+    struct Run {
+        testing::CliResult cli;
+        std::string record;
+    };
+    Run RunWith(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
+        std::filesystem::remove(dir / "kaito.txt");
+        for (const char* input : {"first.txt", "refused.sdk", "second.txt"}) args.push_back(input);
+        Run run;
+        run.cli = RunCli(dir.path(), args, "", "", environment);
+        run.record = testing::ReadFile(dir / "kaito.txt");
+        return run;
+    }
+};
+
+TEST_F(MixedSet, EveryJobsAndBatchSizeGivesWhatOneJobGives) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> environment;
+    };
+    const Case cases[] = {
+        {{"--json"}, {}},
+        {{"--csv"}, {}},
+        {{"--summary"}, {}},
+        {{}, {}},
+        {{"--lang", "en"}, {}},
+        {{}, {"LANG=en_US.UTF-8"}},
+        {{"--csv", "--presses", "2"}, {}},
+        {{"--json", "--max-solutions", "2"}, {}},
+        {{"--max-solutions", "3", "--lang", "en"}, {}},
+        // No scratch files there: the run goes on as one job.
+        {{"--csv"}, {"TMPDIR=/nonexistent/folder"}},
+    };
+    for (const Case& c : cases) {
+        const Run one = RunWith(c.args, c.environment);
+        const std::string name = ::testing::PrintToString(c.args);
+        ASSERT_EQ(one.cli.exitCode, 0) << name << one.cli.err;
+        ASSERT_FALSE(one.record.empty()) << name;
+        for (const char* jobs : {"2", "3"}) {
+            for (const char* batchSize : {"1", "2", "5", "100"}) {
+                std::vector<std::string> args = c.args;
+                args.insert(args.end(), {"--jobs", jobs, "--batch-size", batchSize});
+                const Run many = RunWith(args, c.environment);
+                const std::string trace = name + " --jobs " + jobs + " --batch-size " + batchSize;
+                EXPECT_EQ(many.cli.exitCode, one.cli.exitCode) << trace;
+                EXPECT_EQ(many.cli.out, one.cli.out) << trace;
+                EXPECT_EQ(many.cli.err, one.cli.err) << trace;
+                EXPECT_EQ(many.record, one.record) << trace;
+            }
+        }
+    }
+}
+
+TEST_F(MixedSet, TheDefaultBatchSizeToo) {
+    const Run one = RunWith({"--json"});
+    const Run two = RunWith({"--json", "--jobs", "2"});
+    EXPECT_EQ(two.cli.exitCode, 0) << two.cli.err;
+    EXPECT_EQ(two.cli.out, one.cli.out);
+    EXPECT_EQ(two.record, one.record);
+}
+
+// Bad input is found before any puzzle is analysed, as with one job: the
+// same message, nothing on standard output and the record as it was.
+TEST_F(MixedSet, BadInputAnalysesNothing) {
+    testing::WriteFile(dir / "broken.txt", std::string(testing::kLadderPuzzle) + "\n" +
+                                               std::string(testing::kLadderPuzzle).substr(0, 80) + "\n");
+    for (const std::vector<std::string>& inputs :
+         {std::vector<std::string>{"first.txt", "broken.txt"}, {"first.txt", "missing.txt"}}) {
+        std::vector<std::string> args = {"--csv", "--jobs", "2", "--batch-size", "1"};
+        args.insert(args.end(), inputs.begin(), inputs.end());
+        testing::WriteFile(dir / "kaito.txt", "left from an earlier run\n");
+        const auto many = RunCli(dir.path(), args);
+        EXPECT_EQ(many.exitCode, 2) << inputs[1];
+        EXPECT_EQ(many.out, "");
+        EXPECT_NE(many.err.find(inputs[1] + ":"), std::string::npos) << many.err;
+        EXPECT_EQ(testing::ReadFile(dir / "kaito.txt"), "left from an earlier run\n");
+        args.erase(args.begin() + 1, args.begin() + 5);
+        EXPECT_EQ(RunCli(dir.path(), args).err, many.err);
+    }
+}
+
+TEST_F(MixedSet, BadJobCountsAreUsageErrors) {
+    for (const char* jobs : {"0", "-1", "two", "1.5", "257", ""}) {
+        const auto result = RunCli(dir.path(), {"--jobs", jobs, "first.txt"});
+        EXPECT_EQ(result.exitCode, 2) << jobs;
+        EXPECT_NE(result.err.find("--jobs"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << jobs;
+    }
+    EXPECT_NE(
+        RunCli(dir.path(), {"--jobs", "0", "first.txt"}).err.find("0 is not a whole number from 1 to 256"),
+        std::string::npos);
+}
+
+// A record that cannot be emptied leaves the run to one job, whose engine
+// says where solutions are lost; one that fails while batches are appended
+// loses whole blocks, counted. Either way the count on standard error, the
+// exit status and the record are those of one job; the CSV has no messages
+// to differ in.
+TEST_F(MixedSet, RecordFaultsCountTheSameLostSolutions) {
+    std::filesystem::create_directory(dir / "kaito-folder");
+    for (const char* record : {"kaito-folder", "/dev/full"}) {
+        const Run one = RunWith({"--csv", "--record", record});
+        const Run many = RunWith({"--csv", "--record", record, "--jobs", "2", "--batch-size", "2"});
+        EXPECT_EQ(one.cli.exitCode, 3) << record;
+        EXPECT_EQ(many.cli.exitCode, 3) << record;
+        EXPECT_EQ(many.cli.out, one.cli.out) << record;
+        EXPECT_EQ(many.cli.err, one.cli.err) << record;
+        EXPECT_NE(one.cli.err.find(std::string(record) + ": 1001 solutions could not be recorded"),
+                  std::string::npos)
+            << one.cli.err;
+    }
+}
+
+// A disk that fills up in the middle of the run, in the middle of a block:
+// the record keeps the whole blocks that fit and the rest are counted, as
+// with one job.
+TEST_F(MixedSet, ARecordThatFillsUpKeepsWholeBlocks) {
+    std::string set;
+    for (int n = 0; n < 60; ++n) set += testing::TwoSolutionPuzzle() + "\n";
+    testing::WriteFile(dir / "twos.txt", set);
+    const auto runLimited = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--csv", "twos.txt"});
+        std::filesystem::remove(dir / "kaito.txt");
+        const int exitCode = testing::RunInChild([&] {
+            // 50.5 blocks: each batch's scratch file stays well below it.
+            testing::LimitFileSize(50 * kBlockBytes + kBlockBytes / 2);
+            return RunCli(dir.path(), args).exitCode;
+        });
+        return Run{{exitCode, testing::ReadFile(dir / ".stdout"), testing::ReadFile(dir / ".stderr")},
+                   testing::ReadFile(dir / "kaito.txt")};
+    };
+    const Run one = runLimited({});
+    EXPECT_EQ(one.cli.exitCode, 3);
+    EXPECT_EQ(one.record.size(), 50 * kBlockBytes);
+    EXPECT_EQ(one.cli.err, "kaito.txt: 70 solutions could not be recorded\n");
+    for (const char* batchSize : {"1", "3", "7"}) {
+        const Run many = runLimited({"--jobs", "2", "--batch-size", batchSize});
+        EXPECT_EQ(many.cli.exitCode, one.cli.exitCode) << batchSize;
+        EXPECT_EQ(many.cli.out, one.cli.out) << batchSize;
+        EXPECT_EQ(many.cli.err, one.cli.err) << batchSize;
+        EXPECT_EQ(many.record, one.record) << batchSize;
+    }
+}
+
+// Scratch files have no name once open: none is left in $TMPDIR after a
+// run, whether it ends or is killed.
+TEST_F(MixedSet, ScratchFilesAreLeftNowhere) {
+    const std::string scratch = dir / "scratch";
+    std::filesystem::create_directory(scratch);
+    std::string set;
+    for (int n = 0; n < 20; ++n) set += std::string(testing::kVeryManySolutionsPuzzle) + "\n";
+    testing::WriteFile(dir / "long.txt", set);
+    const auto isEmpty = [&] { return std::filesystem::is_empty(scratch); };
+
+    const Run run = RunWith({"--json", "--jobs", "2", "--batch-size", "1"}, {"TMPDIR=" + scratch});
+    EXPECT_EQ(run.cli.exitCode, 0) << run.cli.err;
+    EXPECT_TRUE(isEmpty());
+    // Killed in the middle of the run, or at whatever point it has reached.
+    const std::string command = "cd " + testing::ShellQuote(dir.path()) +
+                                " && TMPDIR=" + testing::ShellQuote(scratch) + " timeout -s KILL 1 " +
+                                testing::ShellQuote(VEXA_CLI_PATH) +
+                                " --json --jobs 3 --batch-size 1 long.txt > /dev/null";
+    EXPECT_NE(std::system(command.c_str()), -1);
+    EXPECT_TRUE(isEmpty());
+}
+
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
+        fields.push_back(line.substr(start, comma - start));
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// Ctrl+C in the middle of a run with jobs: every worker stops, and the
+// output and the record both end with the same whole batches: each puzzle
+// reported is complete, the record is exactly what one job records for
+// those puzzles, and no puzzle of a batch cut short shows.
+TEST(JobsInterruptTest, OutputAndRecordEndWithTheSameWholeBatches) {
+    testing::TempDir dir;
+    struct Kind {
+        std::string puzzle;
+        long solutions;
+        std::string record;  // what one job records for it
+    };
+    std::vector<Kind> kinds = {
+        {std::string(testing::kVeryManySolutionsPuzzle), testing::kVeryManySolutionsCount, ""},
+        {std::string(testing::kManySolutionsPuzzle), testing::kManySolutionsCount, ""},
+        {testing::TwoSolutionPuzzle(), 2, ""}};
+    for (Kind& kind : kinds) {
+        const auto one = RunCli(dir.path(), {"-"}, kind.puzzle + "\n");
+        ASSERT_EQ(one.exitCode, 0) << one.err;
+        kind.record = testing::ReadFile(dir / "kaito.txt");
+        ASSERT_EQ(kind.record.size(), static_cast<std::size_t>(kind.solutions) * kBlockBytes);
+    }
+    constexpr int kPuzzles = 60;
+    constexpr std::size_t kBatchSize = 2;
+    std::string set;
+    for (int n = 0; n < kPuzzles; ++n) set += kinds[n % kinds.size()].puzzle + "\n";
+    testing::WriteFile(dir / "set.txt", set);
+    const std::string record = dir / "kaito.txt", out = dir / "out.csv", err = dir / "err.txt";
+    std::filesystem::remove(record);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);  // even if this test runs with SIGINT ignored
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    const std::string program = VEXA_CLI_PATH, setPath = dir / "set.txt";
+    std::vector<std::string> args = {program,    "--csv",        "--jobs",
+                                     "3",        "--batch-size", std::to_string(kBatchSize),
+                                     "--record", record,         setPath};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+
+    // Interrupt once the first batch is appended; a generous bound keeps a
+    // broken program from hanging the test, it is not a measure of speed.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    const auto recordSize = [&] {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(record, missing);
+        return missing ? 0 : size;
+    };
+    const std::size_t firstBatch = kinds[0].record.size() + kinds[1].record.size();
+    int status = 0;
+    pid_t ended = 0;
+    while (recordSize() < firstBatch && std::chrono::steady_clock::now() < giveUp &&
+           (ended = ::waitpid(pid, &status, WNOHANG)) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(ended, 0) << "vexa-cli ended before it was interrupted";
+    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(testing::ReadFile(err), "vexa-cli: interrupted\n");
+
+    const auto lines = Lines(testing::ReadFile(out));
+    ASSERT_GE(lines.size(), 1 + kBatchSize);
+    const std::size_t reported = lines.size() - 1;
+    EXPECT_LT(reported, static_cast<std::size_t>(kPuzzles)) << "the whole run went through";
+    EXPECT_EQ(reported % kBatchSize, 0u) << "only whole batches";
+    EXPECT_EQ(lines[0], "puzzle,givens,presses,levels,problem_level,outcome,solutions,overflow_row");
+    std::string expectedRecord;
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const Kind& kind = kinds[(n - 1) % kinds.size()];
+        const auto fields = CsvFields(lines[n]);
+        ASSERT_EQ(fields.size(), 8u) << lines[n];
+        EXPECT_EQ(fields[0], std::to_string(n));
+        EXPECT_EQ(fields[5], "solved") << lines[n];
+        EXPECT_EQ(fields[6], std::to_string(kind.solutions)) << lines[n];
+        expectedRecord += kind.record;
+    }
+    EXPECT_TRUE(testing::ReadFile(record) == expectedRecord) << "the record is not the puzzles' reported";
+}
+
+}  // namespace
+}  // namespace vexa
