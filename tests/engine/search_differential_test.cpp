@@ -225,17 +225,35 @@ void ExpectSearchAsBacktrackingFinds(const Engine& engine, const RecordingView& 
 }
 
 // Every puzzle of a set, with a fresh record each, through the program's
-// presses; each search press held against backtracking.
-class SameAsBacktracking : public ::testing::TestWithParam<const char*> {};
+// presses; each search press held against backtracking. The search asks a
+// quicker walk whether a choice has any solution below it once that many
+// cells are open; asking always, never and by default must all give the
+// same results.
+struct BacktrackingRun {
+    const char* file;
+    int trialOpenCells = SolutionSearch::kTrialOpenCells;
+};
+
+std::string BacktrackingRunName(const BacktrackingRun& run) {
+    std::string name = RunName({run.file});
+    if (run.trialOpenCells != SolutionSearch::kTrialOpenCells)
+        name += "_trial" + std::to_string(run.trialOpenCells);
+    return name;
+}
+
+void PrintTo(const BacktrackingRun& run, std::ostream* out) { *out << BacktrackingRunName(run); }
+
+class SameAsBacktracking : public ::testing::TestWithParam<BacktrackingRun> {};
 
 TEST_P(SameAsBacktracking, EverySearchOfEveryPuzzle) {
-    const auto puzzles = testing::ReadPuzzleLines(GetParam());
-    ASSERT_FALSE(puzzles.empty()) << GetParam();
-    const auto dir = testing::ScratchDir() / ("backtracking_" + RunName({GetParam()}));
+    const auto puzzles = testing::ReadPuzzleLines(GetParam().file);
+    ASSERT_FALSE(puzzles.empty()) << GetParam().file;
+    const auto dir = testing::ScratchDir() / ("backtracking_" + BacktrackingRunName(GetParam()));
     std::filesystem::create_directories(dir);
     const auto recordPath = dir / "record.txt";
     RecordingView view;
     auto engine = std::make_unique<Engine>(view, recordPath.string());
+    engine->search().SetTrialOpenCells(GetParam().trialOpenCells);
     int searches = 0;
     for (std::size_t n = 0; n < puzzles.size(); ++n) {
         SCOPED_TRACE("puzzle " + std::to_string(n + 1) + ": " + puzzles[n]);
@@ -251,16 +269,25 @@ TEST_P(SameAsBacktracking, EverySearchOfEveryPuzzle) {
         ExpectSearchAsBacktrackingFinds(*engine, view, ReadAll(recordPath));
         ASSERT_FALSE(HasFailure()) << "stopping at the first puzzle that differs";
     }
-    EXPECT_GT(searches, 0) << "no puzzle of " << GetParam() << " reached the search";
+    EXPECT_GT(searches, 0) << "no puzzle of " << GetParam().file << " reached the search";
 }
 
 INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameAsBacktracking,
-                         ::testing::Values("tdoku_test_puzzles.txt", "magictour_top1465_sample.txt",
-                                           "forum_hardest_1106_sample.txt",
-                                           "forum_hardest_1905_11plus_first2000_sample.txt",
-                                           "serg_benchmark_first1000_sample.txt", "17_clue_sample.txt",
-                                           "17_clue_slow_sample.txt", "edge_cases.txt"),
-                         [](const auto& info) { return RunName({info.param}); });
+                         ::testing::Values(BacktrackingRun{"tdoku_test_puzzles.txt"},
+                                           BacktrackingRun{"magictour_top1465_sample.txt"},
+                                           BacktrackingRun{"forum_hardest_1106_sample.txt"},
+                                           BacktrackingRun{"forum_hardest_1905_11plus_first2000_sample.txt"},
+                                           BacktrackingRun{"serg_benchmark_first1000_sample.txt"},
+                                           BacktrackingRun{"17_clue_sample.txt"},
+                                           BacktrackingRun{"17_clue_slow_sample.txt"},
+                                           BacktrackingRun{"edge_cases.txt"},
+                                           BacktrackingRun{"tdoku_test_puzzles.txt", 0},
+                                           BacktrackingRun{"tdoku_test_puzzles.txt", 82},
+                                           BacktrackingRun{"forum_hardest_1106_sample.txt", 0},
+                                           BacktrackingRun{"forum_hardest_1106_sample.txt", 82},
+                                           BacktrackingRun{"serg_benchmark_first1000_sample.txt", 0},
+                                           BacktrackingRun{"edge_cases.txt", 0}),
+                         [](const auto& info) { return BacktrackingRunName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(
     PuzzleSets, SameAsNaive,

@@ -12,6 +12,7 @@
 #include "engine/text_conversion.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
+#include "support/puzzle_lines.h"
 #include "support/reference_solver.h"
 #include "support/temp_dir.h"
 
@@ -162,6 +163,37 @@ TEST_F(SearchPollTest, AStopBeforeAnySolutionLeavesTheGridAsItWas) {
     EXPECT_EQ(PressUntilSearched(testing::kManySolutionsPuzzle).back(), msg::kDone);
     EXPECT_FALSE(engine->lastPress().stopped);
     EXPECT_FALSE(engine->search().lastOutcome().stopped);
+}
+
+// Before going below a choice the search may walk ahead to learn whether
+// any solution lies there; that walk polls too, and a stop from it ends the
+// search at once, at whichever poll it comes.
+TEST_F(SearchPollTest, AStopDuringTheWalkAheadEndsTheSearchAtThatPoll) {
+    const std::string hard = testing::ReadPuzzleLines("forum_hardest_1106_sample.txt").front();
+    engine->search().SetPollSteps(1);
+    engine->search().SetTrialOpenCells(0);  // walk ahead below every choice
+    PressUntilSearched(hard);
+    const std::size_t allPolls = view.polls.size();
+    ASSERT_GT(allPolls, 200u);
+    ASSERT_EQ(engine->search().lastOutcome().solutions, 1);
+
+    for (const std::size_t stopAt : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{17},
+                                     std::size_t{100}, allPolls / 2, allPolls - 2}) {
+        SCOPED_TRACE("stop at poll " + std::to_string(stopAt));
+        ASSERT_TRUE(engine->EmptySolutionRecord());
+        engine->ResetBoard();
+        view.polls.clear();
+        view.stopWhen = [&](const SearchProgress&) { return view.polls.size() >= stopAt; };
+        const Messages messages = PressUntilSearched(hard);
+        EXPECT_EQ(view.polls.size(), stopAt) << "the search polled again after the stop";
+        EXPECT_TRUE(engine->lastPress().stopped);
+        const std::int64_t recorded = engine->search().lastOutcome().solutions;
+        EXPECT_EQ(Record().size(), static_cast<std::size_t>(recorded * kBlockBytes));
+        EXPECT_EQ(messages.back(), FormatMessage(msg::kSearchStopped, recorded).view());
+        for (std::size_t n = 1; n < view.polls.size(); ++n) {
+            EXPECT_GE(view.polls[n].fraction, view.polls[n - 1].fraction) << n;
+        }
+    }
 }
 
 TEST(MessageTextTest, TheNumberTakesThePlaceOfItsMark) {
