@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/cell_set.h"
 #include "engine/text_conversion.h"
 
 namespace vexa::cli {
@@ -29,6 +30,21 @@ void HeadlessDialog::TypeValues(const Puzzle& puzzle) {
 }
 
 void HeadlessDialog::SetCellText(int cell, std::string_view text) { m_boxTexts[cell].assign(text); }
+
+void HeadlessDialog::ShowCellValues(const CellValues& values) {
+    // Gathered first, then visited: which cells hold 0 follows no pattern,
+    // and a branch on each would often go the wrong way.
+    const CellSet filled = CellsWhere([&](int k) { return values[k] != 0; });
+    ForEachCell(filled, [&](int k) {
+        const std::int32_t value = values[k];
+        if (IsDigit(value)) {
+            m_boxTexts[k].chars[0] = static_cast<char>('0' + value);
+            m_boxTexts[k].length = 1;
+        } else {
+            m_boxTexts[k].assign(FormatAnyInt(value).view());
+        }
+    });
+}
 
 void HeadlessDialog::SetLevelText(LevelBox box, std::string_view text) {
     m_levels[box == LevelBox::Solve ? 0 : 1].assign(text);

@@ -30,6 +30,7 @@ class HeadlessDialog final : public DialogView {
     void TypeValues(const Puzzle& puzzle);
 
     void SetCellText(int cell, std::string_view text) override;
+    void ShowCellValues(const CellValues& values) override;
     void SetLevelText(LevelBox box, std::string_view text) override;
     std::string_view GetCellText(int cell) override { return m_boxTexts[cell].view(); }
     void ShowMessage(std::string_view text) override;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/board.h"
+
 namespace vexa {
 
 enum class LevelBox { Solve, Problem };  // the solving level and the problem level
@@ -26,6 +28,11 @@ class DialogView {
 
     // Cell box k shows cell k: row k / 9, column k % 9. Texts are UTF-8.
     virtual void SetCellText(int cell, std::string_view text) = 0;
+    // Writes "%d" of every value other than 0 into its box, in row-major
+    // order, and leaves the other boxes alone: the same calls of
+    // SetCellText, which is what it makes unless a view overrides it to
+    // write all the boxes at once (the analysis shows the grid twice a press).
+    virtual void ShowCellValues(const CellValues& values);
     virtual void SetLevelText(LevelBox box, std::string_view text) = 0;
     // The box's current text; the view stays valid until the next call.
     virtual std::string_view GetCellText(int cell) = 0;
