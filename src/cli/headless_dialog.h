@@ -63,6 +63,10 @@ class HeadlessDialog final : public DialogView {
     };
 
     std::array<BoxText, 81> m_boxTexts{};
+    // m_shown[k] not 0: box k shows "%d" of that value. 0: not known. Lets
+    // ShowCellValues write only the boxes whose value changed; the analysis
+    // shows the grid twice a press, with a digit or two new each time.
+    CellValues m_shown{};
     std::array<BoxText, 2> m_levels{};
     MessageListener* m_listener;
     int m_focusedCell = -1;
