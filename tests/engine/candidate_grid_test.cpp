@@ -150,6 +150,22 @@ TEST(GridRules, FindSinglesMatchesApplySingles) {
     EXPECT_LT(placedCount, 2900) << "too few boards on which nothing was found";
 }
 
+// Cells are gathered sixteen at a time: a naked single is found wherever it
+// lies, at either end of each group and of the grid.
+TEST(GridRules, NakedSinglesAreFoundInEveryPlace) {
+    for (const int cell : {0, 1, 15, 16, 47, 48, 63, 64, 65, 79, 80}) {
+        CandidateGrid grid;
+        grid.candidates.fill(kAllDigitsMask);
+        grid.candidates[cell] = DigitBit(6);
+        grid.candidates[(cell + 40) % kCellCount] = 0;  // no candidate: no single
+        PlacementLog log;
+        ASSERT_TRUE(FindSingles(grid, log)) << cell;
+        ASSERT_EQ(log.entries().size(), 1u) << cell;
+        EXPECT_EQ(log.entries()[0], (Placement{static_cast<std::uint8_t>(cell), 6, SingleRule::Naked, 0}))
+            << cell;
+    }
+}
+
 // Columns, rows, then boxes, as the press climbs the levels; after each
 // kind the grid stored back must be the board the board's rule made, with
 // the same eliminations noted in the same order.
