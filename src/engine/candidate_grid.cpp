@@ -1,6 +1,38 @@
 #include "engine/candidate_grid.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexa {
+namespace {
+
+// The cells whose value is not 0.
+CellSet NonZeroCells(const CellValues& values) {
+#if defined(__SSE2__)
+    // Sixteen values at a time: compares with 0, narrowed to one byte per
+    // cell, and a movemask.
+    CellSet cells{};
+    const __m128i zero = _mm_setzero_si128();
+    auto isZero = [&](int first) {
+        const auto* at = reinterpret_cast<const __m128i*>(&values[first]);
+        const __m128i low = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(at), zero),
+                                            _mm_cmpeq_epi32(_mm_loadu_si128(at + 1), zero));
+        const __m128i high = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(at + 2), zero),
+                                             _mm_cmpeq_epi32(_mm_loadu_si128(at + 3), zero));
+        return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    };
+    for (int base = 0; base + 16 <= kCellCount; base += 16) {  // never across the two words
+        cells[base / 64] |= (~isZero(base) & 0xFFFF) << (base % 64);
+    }
+    cells[1] |= static_cast<std::uint64_t>(values[kCellCount - 1] != 0) << (kCellCount - 1 - 64);
+    return cells;
+#else
+    return CellsWhere([&](int k) { return values[k] != 0; });
+#endif
+}
+
+}  // namespace
 
 void CandidateGrid::Store(const CellValues& values, Board& board) const {
     for (int k = 0; k < kCellCount; ++k) {
@@ -47,7 +79,7 @@ void CandidateGrid::Load(const Board& board, const CellValues& values) {
         inBox[3 * band + 1] = middle;
         inBox[3 * band + 2] = right;
     }
-    given = CellsWhere([&](int k) { return values[k] != 0; });
+    given = NonZeroCells(values);
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
             const int k = 9 * r + c;
