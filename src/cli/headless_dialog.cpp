@@ -51,6 +51,10 @@ void HeadlessDialog::ShowCellValues(const CellValues& values) {
     }
 }
 
+void HeadlessDialog::ReadCellNumbers(CellValues& numbers) {
+    for (int k = 0; k < kCellCount; ++k) numbers[k] = ReadCellNumber(m_boxTexts[k].view());
+}
+
 void HeadlessDialog::SetLevelText(LevelBox box, std::string_view text) {
     m_levels[box == LevelBox::Solve ? 0 : 1].assign(text);
 }

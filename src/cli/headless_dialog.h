@@ -33,6 +33,7 @@ class HeadlessDialog final : public DialogView {
     void ShowCellValues(const CellValues& values) override;
     void SetLevelText(LevelBox box, std::string_view text) override;
     std::string_view GetCellText(int cell) override { return m_boxTexts[cell].view(); }
+    void ReadCellNumbers(CellValues& numbers) override;
     void ShowMessage(std::string_view text) override;
     void RequestRepaint() override {}
     void FocusCell(int cell) override { m_focusedCell = cell; }

@@ -10,4 +10,8 @@ void DialogView::ShowCellValues(const CellValues& values) {
     ForEachCell(filled, [&](int k) { SetCellText(k, FormatInt(values[k]).view()); });
 }
 
+void DialogView::ReadCellNumbers(CellValues& numbers) {
+    for (int k = 0; k < kCellCount; ++k) numbers[k] = ReadCellNumber(GetCellText(k));
+}
+
 }  // namespace vexa

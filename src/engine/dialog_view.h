@@ -36,6 +36,10 @@ class DialogView {
     virtual void SetLevelText(LevelBox box, std::string_view text) = 0;
     // The box's current text; the view stays valid until the next call.
     virtual std::string_view GetCellText(int cell) = 0;
+    // Every box's number as the analysis reads it (ReadCellNumber), in
+    // row-major order: the same calls of GetCellText, unless a view
+    // overrides it to read all the boxes at once.
+    virtual void ReadCellNumbers(CellValues& numbers);
     // A modal message with an OK button; returns once the user has closed it.
     virtual void ShowMessage(std::string_view text) = 0;
     // Asks for the whole dialog to be redrawn (and so recoloured) when the

@@ -69,12 +69,9 @@ void Engine::Press() {
 }
 
 int Engine::ReadBoxNumbers() {
+    m_view.ReadCellNumbers(m_values);
     int filled = 0;
-    for (int k = 0; k < kCellCount; ++k) {
-        const std::int32_t value = ReadCellNumber(m_view.GetCellText(k));
-        m_values[k] = value;
-        filled += value != 0;
-    }
+    for (const std::int32_t value : m_values) filled += value != 0;
     return filled;
 }
 

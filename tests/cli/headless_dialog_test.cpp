@@ -1,11 +1,14 @@
-// The headless dialog writes the whole grid at once; its boxes must end as
-// the same calls of SetCellText, one box at a time, would leave them.
+// The headless dialog writes and reads the whole grid at once: its boxes
+// must end as the same SetCellText calls, one box at a time, would leave
+// them, and it must read each box's number as the analysis does.
 #include "cli/headless_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
+
+#include "engine/text_conversion.h"
 
 namespace vexa::cli {
 namespace {
@@ -59,6 +62,39 @@ TEST(HeadlessDialogTest, ShowCellValuesLeavesTheBoxesAsSetCellTextDoes) {
     bulk.ShowCellValues(grid);
     ShowOneByOne(oneByOne, grid);
     ExpectSameBoxes(bulk, oneByOne, grid);
+}
+
+// Whatever the boxes hold, reading them all at once gives what the
+// analysis reads box by box.
+TEST(HeadlessDialogTest, ReadCellNumbersReadsEachBoxAsReadCellNumberDoes) {
+    const std::string_view texts[] = {"",
+                                      "0",
+                                      "5",
+                                      "9",
+                                      " 7",
+                                      "-3",
+                                      "+4",
+                                      "12",
+                                      "７",
+                                      "abc",
+                                      "7x",
+                                      "- 5",
+                                      "+",
+                                      "5 ",
+                                      "\t8",
+                                      "00009",
+                                      "-",
+                                      "１２",
+                                      "12345678901234",
+                                      "-2147483648"};
+    HeadlessDialog dialog;
+    for (int k = 0; k < kCellCount; ++k) dialog.SetCellText(k, texts[(k * 3) % std::size(texts)]);
+    CellValues numbers{};
+    dialog.ReadCellNumbers(numbers);
+    for (int k = 0; k < kCellCount; ++k) {
+        EXPECT_EQ(numbers[k], ReadCellNumber(dialog.GetCellText(k)))
+            << "box " << k << ": " << dialog.GetCellText(k);
+    }
 }
 
 }  // namespace
