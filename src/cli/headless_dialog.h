@@ -30,8 +30,10 @@ class HeadlessDialog final : public DialogView {
     void TypeValues(const Puzzle& puzzle);
 
     void SetCellText(int cell, std::string_view text) override;
+    void ShowCellValues(const CellValues& values) override;
     void SetLevelText(LevelBox box, std::string_view text) override;
     std::string_view GetCellText(int cell) override { return m_boxTexts[cell].view(); }
+    void ReadCellNumbers(CellValues& numbers) override;
     void ShowMessage(std::string_view text) override;
     void RequestRepaint() override {}
     void FocusCell(int cell) override { m_focusedCell = cell; }
@@ -62,6 +64,10 @@ class HeadlessDialog final : public DialogView {
     };
 
     std::array<BoxText, 81> m_boxTexts{};
+    // m_shown[k] not 0: box k shows "%d" of that value. 0: not known. Lets
+    // ShowCellValues write only the boxes whose value changed; the analysis
+    // shows the grid twice a press, with a digit or two new each time.
+    CellValues m_shown{};
     std::array<BoxText, 2> m_levels{};
     MessageListener* m_listener;
     int m_focusedCell = -1;

@@ -9,6 +9,9 @@ namespace vexa {
 
 inline constexpr int kCellCount = 81;
 
+// One number per cell, row-major.
+using CellValues = std::array<std::int32_t, kCellCount>;
+
 // The whole puzzle state: the 81 cells twice over, plus the two levels.
 //
 //   cells     row-major:  index 9 * row + col

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/cell.h"
 
@@ -13,9 +18,20 @@ using DigitMask = std::uint16_t;
 inline constexpr DigitMask kAllDigitsMask = 0x3FE;
 constexpr DigitMask DigitBit(int digit) { return static_cast<DigitMask>(1u << digit); }
 
-// The candidates of a cell (digits whose excluded flag is 0) as a mask. The
-// first eight flags are read as one word: a byte's high bit is set when the
-// byte is non-zero, and a multiplication gathers the eight high bits.
+// The candidates of a cell (digits whose excluded flag is 0) as a mask.
+#if defined(__SSE2__)
+// The cell's first 16 bytes, flags included, are read as one block; a byte
+// compare with zero and a movemask give one bit per byte, the flags' bits
+// among them.
+inline DigitMask CandidateMask(const Cell& cell) {
+    static_assert(sizeof(Cell) >= 16 && offsetof(Cell, excluded) + 9 <= 16);
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&cell));
+    const auto zero = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(head, _mm_setzero_si128())));
+    return static_cast<DigitMask>(((zero >> offsetof(Cell, excluded)) & 0x1FFu) << 1);
+}
+#else
+// The first eight flags are read as one word: a byte's high bit is set when
+// the byte is non-zero, and a multiplication gathers the eight high bits.
 inline DigitMask CandidateMask(const Cell& cell) {
     std::uint64_t flags;
     std::memcpy(&flags, cell.excluded.data(), sizeof flags);
@@ -27,10 +43,8 @@ inline DigitMask CandidateMask(const Cell& cell) {
     const unsigned excluded = excludedLow | (cell.excluded[8] != 0 ? 0x100u : 0u);
     return static_cast<DigitMask>((~excluded & 0x1FFu) << 1);
 }
+#endif
 
-// Sets the excluded flag of every digit in `digits` to 1 and leaves the
-// others as they are, eight flags at a time: the same as calling Exclude for
-// each digit of the set.
 namespace detail {
 // kFlagBytes[m]: byte i is 1 where bit i of m is set.
 inline constexpr auto kFlagBytes = [] {
@@ -44,15 +58,31 @@ inline constexpr auto kFlagBytes = [] {
 }();
 }  // namespace detail
 
-inline void ExcludeDigits(Cell& cell, DigitMask digits) {
+// A cell's nine excluded flags: the first eight as one word, then the ninth.
+struct FlagBytes {
+    std::uint64_t first8;
+    std::uint8_t ninth;
+};
+
+// The flags of `cell` once those of `digits` are set to 1, the others kept.
+inline FlagBytes FlagsExcluding(const Cell& cell, DigitMask digits) {
     const std::uint64_t ones = detail::kFlagBytes[(digits >> 1) & 0xFF];  // digits 1..8
     std::uint64_t flags;
     std::memcpy(&flags, cell.excluded.data(), sizeof flags);
-    flags = (flags & ~(ones * 0xFF)) | ones;
-    std::memcpy(cell.excluded.data(), &flags, sizeof flags);
     // Flag 9 set to 1 when digit 9 is in the set, else kept, without a branch.
     const auto set9 = static_cast<std::uint8_t>((digits >> 9) & 1);
-    cell.excluded[8] = static_cast<std::uint8_t>(set9 | (cell.excluded[8] & (set9 - 1)));
+    return {(flags & ~(ones * 0xFF)) | ones,
+            static_cast<std::uint8_t>(set9 | (cell.excluded[8] & (set9 - 1)))};
 }
+
+inline void WriteFlags(Cell& cell, const FlagBytes& flags) {
+    std::memcpy(cell.excluded.data(), &flags.first8, sizeof flags.first8);
+    cell.excluded[8] = flags.ninth;
+}
+
+// Sets the excluded flag of every digit in `digits` to 1 and leaves the
+// others as they are, eight flags at a time: the same as calling Exclude for
+// each digit of the set.
+inline void ExcludeDigits(Cell& cell, DigitMask digits) { WriteFlags(cell, FlagsExcluding(cell, digits)); }
 
 }  // namespace vexa

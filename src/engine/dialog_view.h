@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/board.h"
+
 namespace vexa {
 
 enum class LevelBox { Solve, Problem };  // the solving level and the problem level
@@ -26,9 +28,18 @@ class DialogView {
 
     // Cell box k shows cell k: row k / 9, column k % 9. Texts are UTF-8.
     virtual void SetCellText(int cell, std::string_view text) = 0;
+    // Writes "%d" of every value other than 0 into its box, in row-major
+    // order, and leaves the other boxes alone: the same calls of
+    // SetCellText, which is what it makes unless a view overrides it to
+    // write all the boxes at once (the analysis shows the grid twice a press).
+    virtual void ShowCellValues(const CellValues& values);
     virtual void SetLevelText(LevelBox box, std::string_view text) = 0;
     // The box's current text; the view stays valid until the next call.
     virtual std::string_view GetCellText(int cell) = 0;
+    // Every box's number as the analysis reads it (ReadCellNumber), in
+    // row-major order: the same calls of GetCellText, unless a view
+    // overrides it to read all the boxes at once.
+    virtual void ReadCellNumbers(CellValues& numbers);
     // A modal message with an OK button; returns once the user has closed it.
     virtual void ShowMessage(std::string_view text) = 0;
     // Asks for the whole dialog to be redrawn (and so recoloured) when the

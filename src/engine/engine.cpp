@@ -1,10 +1,9 @@
 #include "engine/engine.h"
 
-#include "engine/candidates.h"
+#include "engine/grid_pairs.h"
+#include "engine/grid_singles.h"
 #include "engine/grid_transfer.h"
 #include "engine/messages.h"
-#include "engine/pairs.h"
-#include "engine/singles.h"
 #include "engine/text_conversion.h"
 
 namespace vexa {
@@ -16,7 +15,10 @@ void Engine::Press() {
     m_pressPlacements.Clear();
     m_pressEliminations.Clear();
     m_pressMarked = false;
-    if (ReadGivenCells() == kCellCount) {
+    const int filled = ReadBoxNumbers();
+    if (filled == kCellCount) {
+        m_grid = {};  // nothing ruled out: the board just takes the numbers
+        m_grid.Store(m_values, m_board);
         m_lastPress = {PressResult::End::AllEntered};
         m_view.ShowMessage(msg::kAllEntered);
         return;
@@ -24,14 +26,31 @@ void Engine::Press() {
     // A number outside 0..9 names no candidate flag: refuse the press before
     // any rule runs, and let the user correct the first such box.
     if (const int bad = FirstOutOfRangeCell(); bad >= 0) {
+        m_grid = {};
+        m_grid.Store(m_values, m_board);
         m_lastPress = {PressResult::End::Refused, bad};
         m_view.ShowMessage(msg::kOutOfRange);
         m_view.FocusCell(bad);
         return;
     }
-    MarkCandidates(m_board);
+    m_grid.Load(m_board, m_values);
     m_pressMarked = true;
-    if (const int level = ClimbDeductionLevels(); level >= 0) {
+    const int level = ClimbDeductionLevels();
+    // The rules worked on the grid alone; the board takes their result at
+    // once, before anything below can show or read it.
+    m_grid.Store(m_values, m_board);
+    for (const Placement& placement : m_pressPlacements.entries()) {
+        Cell& cell = m_board.cells[placement.cell];
+        cell.value = m_values[placement.cell] = placement.digit;
+        cell.found = 1;
+    }
+    // Each singles sweep that wrote nothing asked for a repaint; the one
+    // that wrote showed the grid first.
+    const int quietSweeps = level >= 0 ? level : 3;
+    for (int sweep = 0; sweep < quietSweeps; ++sweep) m_view.RequestRepaint();
+    if (level >= 0) {
+        ShowGrid(m_values, m_board.solveLevel, m_board.problemLevel, m_view);
+        m_view.RequestRepaint();
         m_board.solveLevel = level;
         m_lastPress = {PressResult::End::Deduced};
         for (const Placement& placement : m_pressPlacements.entries()) {
@@ -42,44 +61,35 @@ void Engine::Press() {
         RunExhaustiveSearch();
     }
     if (m_board.problemLevel < m_board.solveLevel) m_board.problemLevel = m_board.solveLevel;
-    ShowGrid(m_board, m_view);
+    if (level >= 0) {
+        ShowGrid(m_values, m_board.solveLevel, m_board.problemLevel, m_view);
+    } else {
+        ShowGrid(m_board, m_view);  // the search may have left any values in the board
+    }
 }
 
-// One pass over the boxes: each cell takes the number in its box and is
-// given exactly when that number is not 0; found and excluded carry over
-// from earlier presses. Its twin in the mirror is the copy of it taken
-// before the write, then given the same value and flag, so the mirror is in
-// step when the pass ends.
-int Engine::ReadGivenCells() {
+int Engine::ReadBoxNumbers() {
+    m_view.ReadCellNumbers(m_values);
     int filled = 0;
-    for (int k = 0; k < kCellCount; ++k) {
-        Cell& cell = m_board.cells[k];
-        Cell& twin = m_board.boxCells[Board::TwinIndex(cell)];
-        const std::int32_t value = ReadCellNumber(m_view.GetCellText(k));
-        const std::uint8_t given = value != 0 ? 1 : 0;
-        filled += given;
-        twin = cell;
-        cell.value = twin.value = value;
-        cell.given = twin.given = given;
-    }
+    for (const std::int32_t value : m_values) filled += value != 0;
     return filled;
 }
 
 int Engine::FirstOutOfRangeCell() const {
     for (int k = 0; k < kCellCount; ++k) {
-        const std::int32_t v = m_board.cells[k].value;
+        const std::int32_t v = m_values[k];
         if (v < 0 || v > 9) return k;
     }
     return -1;
 }
 
 int Engine::ClimbDeductionLevels() {
-    if (ApplySingles(m_board, m_view, &m_pressPlacements)) return 0;
-    PairsInColumns(m_board, &m_pressEliminations);
-    PairsInRows(m_board, &m_pressEliminations);
-    if (ApplySingles(m_board, m_view, &m_pressPlacements)) return 1;
-    PairsInBoxes(m_board, &m_pressEliminations);
-    if (ApplySingles(m_board, m_view, &m_pressPlacements)) return 2;
+    if (FindSingles(m_grid, m_pressPlacements)) return 0;
+    FindHiddenPairs(m_grid, PairUnit::Column, m_pressEliminations);
+    FindHiddenPairs(m_grid, PairUnit::Row, m_pressEliminations);
+    if (FindSingles(m_grid, m_pressPlacements)) return 1;
+    FindHiddenPairs(m_grid, PairUnit::Box, m_pressEliminations);
+    if (FindSingles(m_grid, m_pressPlacements)) return 2;
     return -1;
 }
 

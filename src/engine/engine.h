@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/candidate_grid.h"
 #include "engine/candidate_mask.h"
 #include "engine/dialog_view.h"
 #include "engine/placements.h"
@@ -81,13 +82,12 @@ class Engine {
     const SolutionRecord& record() const { return m_record; }
 
    private:
-    // Reads every box into its cell, marks the filled cells given (and only
-    // them), copies the board into the mirror and returns the number of
-    // filled cells.
-    int ReadGivenCells();
+    // Reads every box's number into m_values; returns how many are not 0.
+    int ReadBoxNumbers();
     // The first cell (row-major) whose value lies outside 0..9, or -1.
     int FirstOutOfRangeCell() const;
-    // Levels 0..2; returns the level whose singles sweep wrote a digit, or -1.
+    // Levels 0..2 on the grid; returns the level whose singles sweep found a
+    // digit (noted in the placement log, not yet written), or -1.
     int ClimbDeductionLevels();
     void RunExhaustiveSearch();
 
@@ -96,6 +96,10 @@ class Engine {
     SolutionRecord m_record;
     SolutionSearch m_search;
     PressResult m_lastPress;
+    // The boxes' numbers as the latest press read them, then with the digits
+    // its singles wrote: the cells' values as the press leaves them.
+    CellValues m_values{};
+    CandidateGrid m_grid;  // the latest press's candidates, worked on by its rules
     PlacementLog m_pressPlacements;
     PairEliminationLog m_pressEliminations;
     bool m_pressMarked = false;

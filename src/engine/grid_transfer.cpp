@@ -1,25 +1,20 @@
 #include "engine/grid_transfer.h"
 
-#include "engine/cell_set.h"
 #include "engine/text_conversion.h"
 
 namespace vexa {
 
 void ShowGrid(const Board& board, DialogView& view) {
-    static constexpr char kDigitChars[] = "0123456789";
-    // Only filled boxes are written, in row-major order.
-    const CellSet filled = CellsWhere([&](int k) { return board.cells[k].value != 0; });
-    ForEachCell(filled, [&](int k) {
-        const std::int32_t value = board.cells[k].value;
-        if (IsDigit(value)) {
-            view.SetCellText(
-                k, std::string_view(kDigitChars + value, 1));  // "%d" of a digit, without formatting
-        } else {
-            view.SetCellText(k, FormatInt(value).view());
-        }
-    });
-    view.SetLevelText(LevelBox::Solve, FormatInt(board.solveLevel).view());
-    view.SetLevelText(LevelBox::Problem, FormatInt(board.problemLevel).view());
+    CellValues values;
+    for (int k = 0; k < kCellCount; ++k) values[k] = board.cells[k].value;
+    ShowGrid(values, board.solveLevel, board.problemLevel, view);
+}
+
+void ShowGrid(const CellValues& values, std::int32_t solveLevel, std::int32_t problemLevel,
+              DialogView& view) {
+    view.ShowCellValues(values);
+    view.SetLevelText(LevelBox::Solve, FormatInt(solveLevel).view());
+    view.SetLevelText(LevelBox::Problem, FormatInt(problemLevel).view());
 }
 
 void ReadGridFromEdits(Board& board, DialogView& view) {

@@ -1,0 +1,95 @@
+#include "engine/candidate_grid.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vexa {
+namespace {
+
+// The cells whose value is not 0.
+CellSet NonZeroCells(const CellValues& values) {
+#if defined(__SSE2__)
+    // Sixteen values at a time: compares with 0, narrowed to one byte per
+    // cell, and a movemask.
+    CellSet cells{};
+    const __m128i zero = _mm_setzero_si128();
+    auto isZero = [&](int first) {
+        const auto* at = reinterpret_cast<const __m128i*>(&values[first]);
+        const __m128i low = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(at), zero),
+                                            _mm_cmpeq_epi32(_mm_loadu_si128(at + 1), zero));
+        const __m128i high = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(at + 2), zero),
+                                             _mm_cmpeq_epi32(_mm_loadu_si128(at + 3), zero));
+        return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    };
+    for (int base = 0; base + 16 <= kCellCount; base += 16) {  // never across the two words
+        cells[base / 64] |= (~isZero(base) & 0xFFFF) << (base % 64);
+    }
+    cells[1] |= static_cast<std::uint64_t>(values[kCellCount - 1] != 0) << (kCellCount - 1 - 64);
+    return cells;
+#else
+    return CellsWhere([&](int k) { return values[k] != 0; });
+#endif
+}
+
+}  // namespace
+
+void CandidateGrid::Store(const CellValues& values, Board& board) const {
+    for (int k = 0; k < kCellCount; ++k) {
+        Cell& cell = board.cells[k];
+        Cell& twin = board.boxCells[kTwinOfCell[k]];
+        // The twin is copied before the cell is written, and then both are
+        // written alike: copying a record just written field by field would
+        // make the processor wait for those writes.
+        twin = cell;
+        const FlagBytes flags = FlagsExcluding(cell, ruledOut[k]);
+        const std::int32_t value = values[k];
+        const std::uint8_t given = value != 0 ? 1 : 0;
+        for (Cell* record : {&cell, &twin}) {
+            WriteFlags(*record, flags);
+            record->value = value;
+            record->given = given;
+        }
+    }
+}
+
+void CandidateGrid::Load(const Board& board, const CellValues& values) {
+    // Each row and each box of a band is gathered into an accumulator of its
+    // own, so that no cell waits for the one before it through memory.
+    std::array<unsigned, 9> inRow{};
+    std::array<unsigned, 9> inColumn{};
+    std::array<unsigned, 9> inBox{};
+    for (int band = 0; band < 3; ++band) {
+        unsigned left = 0, middle = 0, right = 0;
+        for (int r = 3 * band; r < 3 * band + 3; ++r) {
+            const std::int32_t* row = &values[9 * r];
+            // 0 gives bit 0, which names no digit.
+            const unsigned d0 = 1u << row[0], d1 = 1u << row[1], d2 = 1u << row[2];
+            const unsigned d3 = 1u << row[3], d4 = 1u << row[4], d5 = 1u << row[5];
+            const unsigned d6 = 1u << row[6], d7 = 1u << row[7], d8 = 1u << row[8];
+            left |= d0 | d1 | d2;
+            middle |= d3 | d4 | d5;
+            right |= d6 | d7 | d8;
+            inRow[r] = d0 | d1 | d2 | d3 | d4 | d5 | d6 | d7 | d8;
+            inColumn[0] |= d0, inColumn[1] |= d1, inColumn[2] |= d2;
+            inColumn[3] |= d3, inColumn[4] |= d4, inColumn[5] |= d5;
+            inColumn[6] |= d6, inColumn[7] |= d7, inColumn[8] |= d8;
+        }
+        inBox[3 * band] = left;
+        inBox[3 * band + 1] = middle;
+        inBox[3 * band + 2] = right;
+    }
+    given = NonZeroCells(values);
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            const int k = 9 * r + c;
+            // A given cell has no candidates and keeps its flags as they are.
+            const unsigned open = 0u - static_cast<unsigned>(values[k] == 0);
+            const unsigned seen = inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3];
+            ruledOut[k] = static_cast<DigitMask>(seen & open & kAllDigitsMask);
+            candidates[k] = static_cast<DigitMask>(CandidateMask(board.cells[k]) & ~seen & open);
+        }
+    }
+}
+
+}  // namespace vexa

@@ -1,0 +1,17 @@
+#include "engine/dialog_view.h"
+
+#include "engine/cell_set.h"
+#include "engine/text_conversion.h"
+
+namespace vexa {
+
+void DialogView::ShowCellValues(const CellValues& values) {
+    const CellSet filled = CellsWhere([&](int k) { return values[k] != 0; });
+    ForEachCell(filled, [&](int k) { SetCellText(k, FormatInt(values[k]).view()); });
+}
+
+void DialogView::ReadCellNumbers(CellValues& numbers) {
+    for (int k = 0; k < kCellCount; ++k) numbers[k] = ReadCellNumber(GetCellText(k));
+}
+
+}  // namespace vexa

@@ -1,0 +1,77 @@
+#include "engine/grid_pairs.h"
+
+#include <bit>
+
+namespace vexa {
+namespace {
+
+// Rules `digits` out of an open cell, noting each flag that was clear, in
+// ascending order of digit.
+void RuleOutNoted(CandidateGrid& grid, int cell, DigitMask digits, PairElimination& note,
+                  PairEliminationLog& log) {
+    for (DigitMask newly = grid.candidates[cell] & digits; newly != 0;
+         newly &= static_cast<DigitMask>(newly - 1)) {
+        note.cell = static_cast<std::uint8_t>(cell);
+        note.digit = static_cast<std::uint8_t>(std::countr_zero(newly));
+        log.Add(note);
+    }
+    grid.RuleOut(cell, digits);
+}
+
+// Rules the pair's digits out of the open cells of a line (row or column
+// `kind`, index `line`) that lie outside box `box`.
+void RuleOutAlongLine(CandidateGrid& grid, PairUnit kind, int line, int box, DigitMask pair,
+                      PairElimination& note, PairEliminationLog& log) {
+    for (const std::uint8_t k : kUnitCells[static_cast<int>(kind)][line]) {
+        if (3 * (k / 27) + (k % 9) / 3 == box || grid.IsGiven(k)) continue;
+        RuleOutNoted(grid, k, pair, note, log);
+    }
+}
+
+void PairsInUnit(CandidateGrid& grid, PairUnit kind, int unit, PairEliminationLog& log) {
+    const auto& cells = kUnitCells[static_cast<int>(kind)][unit];
+    // places[d]: the positions (bits 0..8) of the unit where d is a candidate.
+    std::array<std::uint16_t, 10> places{};
+    for (int pos = 0; pos < 9; ++pos) {
+        for (DigitMask digits = grid.candidates[cells[pos]]; digits != 0;
+             digits &= static_cast<DigitMask>(digits - 1)) {
+            places[std::countr_zero(digits)] |= static_cast<std::uint16_t>(1u << pos);
+        }
+    }
+    std::array<int, 9> pairDigits{};
+    int pairCount = 0;
+    for (int d = 1; d <= 9; ++d) {
+        const unsigned rest = places[d] & (places[d] - 1u);  // all but the lowest place
+        if (rest != 0 && (rest & (rest - 1u)) == 0) pairDigits[pairCount++] = d;
+    }
+    for (int a = 0; a + 1 < pairCount; ++a) {
+        for (int b = a + 1; b < pairCount; ++b) {
+            const int p = pairDigits[a];
+            const int q = pairDigits[b];
+            if (places[p] != places[q]) continue;
+            const int x = cells[std::countr_zero(places[p])];
+            const int y = cells[15 - std::countl_zero(places[p])];
+            PairElimination note{0,
+                                 0,
+                                 {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)},
+                                 {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q)},
+                                 kind,
+                                 static_cast<std::uint8_t>(unit)};
+            const auto pair = static_cast<DigitMask>(DigitBit(p) | DigitBit(q));
+            const auto others = static_cast<DigitMask>(kAllDigitsMask & ~pair);
+            RuleOutNoted(grid, x, others, note, log);
+            RuleOutNoted(grid, y, others, note, log);
+            if (kind != PairUnit::Box) continue;
+            if (x / 9 == y / 9) RuleOutAlongLine(grid, PairUnit::Row, x / 9, unit, pair, note, log);
+            if (x % 9 == y % 9) RuleOutAlongLine(grid, PairUnit::Column, x % 9, unit, pair, note, log);
+        }
+    }
+}
+
+}  // namespace
+
+void FindHiddenPairs(CandidateGrid& grid, PairUnit kind, PairEliminationLog& log) {
+    for (int unit = 0; unit < 9; ++unit) PairsInUnit(grid, kind, unit, log);
+}
+
+}  // namespace vexa
