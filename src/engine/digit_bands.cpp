@@ -302,14 +302,6 @@ int DigitBands::OpenCount() const {
     return count;
 }
 
-bool DigitBands::Admits(const DigitBands& solution) const {
-    std::uint32_t missing = 0;
-    for (int band = 0; band < kBandCount; ++band) {
-        for (int d = 0; d < 9; ++d) missing |= solution.m_cells[band][d] & ~m_cells[band][d];
-    }
-    return missing == 0;
-}
-
 unsigned DigitBands::DigitsOf(int k) const {
     const std::uint32_t bit = 1u << (k % 27);
     unsigned digits = 0;

@@ -37,9 +37,6 @@ class DigitBands {
     int NarrowestOpenCell() const;
     // The number of cells not yet settled.
     int OpenCount() const;
-    // Whether every cell of `solution`, a state with every cell settled,
-    // still has its digit open here: then that grid is a solution below.
-    bool Admits(const DigitBands& solution) const;
     // The digits cell k may hold, as bits 0..8 for digits 1..9.
     unsigned DigitsOf(int k) const;
     // With every cell settled: writes the grid into the cell values.

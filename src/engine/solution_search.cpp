@@ -25,7 +25,6 @@ bool SolutionSearch::SearchAllSolutions() {
         return false;
     }
     bool found = false;
-    m_witnessKnown = false;
     {
         const SolutionRecord::SearchScope recording(m_record);  // the record stays open until the search ends
         if (m_levels[0].Start(m_board)) Descend(0, found);
@@ -52,6 +51,19 @@ void SolutionSearch::Descend(int depth, bool& found) {
         Poll(depth);
         return;
     }
+    if (here.OpenCount() >= m_trialOpenCells) {
+        // With no solution below, or only one, there is nothing to order:
+        // the walk ahead has met it already.
+        const int below = SolutionsBelow(depth);
+        if (m_outcome.stopped || below == 0) return;
+        if (below == 1) {
+            m_witness.WriteSolution(m_board);
+            found = true;
+            RecordSolution();
+            Poll(depth);
+            return;
+        }
+    }
     unsigned digits = here.DigitsOf(k);
     int options = 0;  // counted bit by bit: a population count is a library call here
     for (unsigned left = digits; left != 0; left &= left - 1) ++options;
@@ -62,39 +74,34 @@ void SolutionSearch::Descend(int depth, bool& found) {
         DigitBands& next = m_levels[static_cast<std::size_t>(depth) + 1];
         next = here;
         if (!next.Choose(k, std::countr_zero(digits) + 1)) continue;
-        if (next.OpenCount() >= m_trialOpenCells && !SolutionBelow(depth + 1)) {
-            if (m_outcome.stopped) return;
-            continue;
-        }
         Descend(depth + 1, found);
         if (m_outcome.stopped) return;
     }
 }
 
-bool SolutionSearch::SolutionBelow(int depth) {
-    const DigitBands& state = m_levels[static_cast<std::size_t>(depth)];
-    if (m_witnessKnown && state.Admits(m_witness)) return true;
-    m_trial[0] = state;
+int SolutionSearch::SolutionsBelow(int depth) {
+    m_trial[0] = m_levels[static_cast<std::size_t>(depth)];
     m_trialFrom = depth;
-    return TrySolve(0);
+    m_trialSolutions = 0;
+    Walk(0);
+    return m_trialSolutions;
 }
 
-bool SolutionSearch::TrySolve(int depth) {
+bool SolutionSearch::Walk(int depth) {
     const DigitBands& here = m_trial[static_cast<std::size_t>(depth)];
     const int k = here.NarrowestOpenCell();
     if (k < 0) {
-        m_witness = here;
-        m_witnessKnown = true;
-        return true;
+        if (m_trialSolutions++ == 0) m_witness = here;
+        return m_trialSolutions == 2;
     }
     for (unsigned digits = here.DigitsOf(k); digits != 0; digits &= digits - 1) {
         DigitBands& next = m_trial[static_cast<std::size_t>(depth) + 1];
         next = here;
         // The walk can be long on a nearly empty grid: it polls too, with the
         // progress of the choices that led to it.
-        if (--m_stepsToPoll == 0 && Poll(m_trialFrom)) return false;
-        if (next.Choose(k, std::countr_zero(digits) + 1) && TrySolve(depth + 1)) return true;
-        if (m_outcome.stopped) return false;
+        if (--m_stepsToPoll == 0 && Poll(m_trialFrom)) return true;
+        if (next.Choose(k, std::countr_zero(digits) + 1) && Walk(depth + 1)) return true;
+        if (m_outcome.stopped) return true;
     }
     return false;
 }

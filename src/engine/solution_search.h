@@ -43,14 +43,14 @@ class SolutionSearch {
     static constexpr int kPollSteps = 4096;
     void SetPollSteps(int steps) { m_pollSteps = steps; }
 
-    // From how many open cells after a choice the search first asks whether
-    // any solution lies below it, walking the cells in the order that
-    // settles that fastest (cells with two digits first). Below a wrong
-    // choice that walk is much shorter than the walk in row-major order;
-    // below a right one the solution it meets is kept, and later choices
-    // that still admit it need no walk. Any value gives the same results,
-    // only the time differs: 0 asks after every choice, a value above 81
-    // never asks.
+    // From how many open cells the search first walks ahead to count the
+    // solutions below a state, up to two, taking the cells in the order that
+    // settles that fastest (cells with two digits first) rather than in
+    // row-major order. With none there is nothing to do below, with one it is
+    // recorded at once: only with two or more does the order matter, and the
+    // search goes on cell by cell. That walk meets far fewer dead ends than
+    // the walk in row-major order. Any value gives the same results, only
+    // the time differs: 0 walks ahead at every state, a value above 81 never.
     static constexpr int kTrialOpenCells = 50;
     void SetTrialOpenCells(int cells) { m_trialOpenCells = cells; }
 
@@ -70,11 +70,14 @@ class SolutionSearch {
     // ascending order, and goes on below each that leaves a solution
     // possible.
     void Descend(int depth, bool& found);
-    // Whether some solution lies below the state of level `depth`, found by
-    // trying the cells in whatever order settles the question fastest. False
-    // also when the view stopped the search meanwhile.
-    bool SolutionBelow(int depth);
-    bool TrySolve(int depth);
+    // How many solutions lie below the state of level `depth`: 0, 1 (then
+    // m_witness holds it) or 2 for two or more, found by trying the cells in
+    // whatever order settles the question fastest. Stops early when the view
+    // stops the search.
+    int SolutionsBelow(int depth);
+    // One step of that walk; true once it has met two solutions or was
+    // stopped.
+    bool Walk(int depth);
     void RecordSolution();
     // Counts solutions the record lost; the first loss of a search is shown.
     void CountUnrecorded(std::int64_t lost);
@@ -94,10 +97,10 @@ class SolutionSearch {
     std::array<DigitBands, kCellCount + 1> m_levels;
     std::array<std::uint8_t, kCellCount> m_options{};  // digits the cell of each level offers
     std::array<std::uint8_t, kCellCount> m_tried{};    // which of them is being tried
-    std::array<DigitBands, kCellCount + 1> m_trial;    // the states of SolutionBelow's own walk
-    DigitBands m_witness;                              // the latest solution SolutionBelow met
-    bool m_witnessKnown = false;
-    int m_trialFrom = 0;  // the level whose state SolutionBelow is walking below
+    std::array<DigitBands, kCellCount + 1> m_trial;    // the states of SolutionsBelow's own walk
+    DigitBands m_witness;                              // the first solution that walk met
+    int m_trialSolutions = 0;                          // the solutions it met, up to 2
+    int m_trialFrom = 0;  // the level whose state SolutionsBelow is walking below
     int m_trialOpenCells = kTrialOpenCells;
 
     Board& m_board;

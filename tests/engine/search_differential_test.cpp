@@ -225,10 +225,10 @@ void ExpectSearchAsBacktrackingFinds(const Engine& engine, const RecordingView& 
 }
 
 // Every puzzle of a set, with a fresh record each, through the program's
-// presses; each search press held against backtracking. The search asks a
-// quicker walk whether a choice has any solution below it once that many
-// cells are open; asking always, never and by default must all give the
-// same results.
+// presses; each search press held against backtracking. While that many
+// cells are open, the search first walks ahead to count the solutions below
+// a state up to two, and takes a lone one at once; walking ahead always,
+// never and by default must all give the same results.
 struct BacktrackingRun {
     const char* file;
     int trialOpenCells = SolutionSearch::kTrialOpenCells;

@@ -165,13 +165,13 @@ TEST_F(SearchPollTest, AStopBeforeAnySolutionLeavesTheGridAsItWas) {
     EXPECT_FALSE(engine->search().lastOutcome().stopped);
 }
 
-// Before going below a choice the search may walk ahead to learn whether
-// any solution lies there; that walk polls too, and a stop from it ends the
+// Before going cell by cell below a state the search may walk ahead to count
+// the solutions there; that walk polls too, and a stop from it ends the
 // search at once, at whichever poll it comes.
 TEST_F(SearchPollTest, AStopDuringTheWalkAheadEndsTheSearchAtThatPoll) {
     const std::string hard = testing::ReadPuzzleLines("forum_hardest_1106_sample.txt").front();
     engine->search().SetPollSteps(1);
-    engine->search().SetTrialOpenCells(0);  // walk ahead below every choice
+    engine->search().SetTrialOpenCells(0);  // walk ahead at every state
     PressUntilSearched(hard);
     const std::size_t allPolls = view.polls.size();
     ASSERT_GT(allPolls, 200u);
