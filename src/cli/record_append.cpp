@@ -7,6 +7,8 @@
 #include <array>
 #include <cerrno>
 
+#include "engine/record_blocks.h"
+
 namespace vexa::cli {
 namespace {
 
@@ -34,17 +36,6 @@ class BlockEnds {
     std::int64_t m_count = 0;
     std::int64_t m_lastEnd = 0;
 };
-
-std::size_t WriteAll(int fd, const char* data, std::size_t length) {
-    std::size_t written = 0;
-    while (written < length) {
-        const ssize_t done = ::write(fd, data + written, length - written);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) break;
-        written += static_cast<std::size_t>(done);
-    }
-    return written;
-}
 
 using Chunk = std::array<char, 1 << 16>;
 
