@@ -139,6 +139,7 @@ int CountRowFillings(const Board& board, int row, int cap) {
 }
 
 bool RowFillingsReach(const Board& board, int row, int cap) {
+    if (cap <= 0) return true;  // every row has 0 fillings or more
     std::array<unsigned, 9> offered;
     ReadOffers(board, row, cap, offered);
     // The bounds are worked out in floating point: a margin keeps rounding

@@ -122,7 +122,7 @@ TEST(RowFillings, AnOpenCellIsFilledFromItsFlagsNotItsValue) {
 TEST(RowFillings, SameAsCountingOneByOneOnRandomRows) {
     std::mt19937 random(20261216);
     auto percent = [&] { return std::uniform_int_distribution<int>(0, 99)(random); };
-    const int caps[] = {1, 2, 7, 100, kRowFillingLimit, 400'000};
+    const int caps[] = {0, 1, 2, 7, 100, kRowFillingLimit, 400'000};  // every row has 0 fillings or more
     int reachedLimit = 0, belowLimit = 0, none = 0;
     for (int trial = 0; trial < 3000; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
