@@ -257,45 +257,15 @@ TEST(JobsInterruptTest, OutputAndRecordEndWithTheSameWholeBatches) {
     const std::string record = dir / "kaito.txt", out = dir / "out.csv", err = dir / "err.txt";
     std::filesystem::remove(record);
 
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);  // even if this test runs with SIGINT ignored
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    const std::string program = VEXA_CLI_PATH, setPath = dir / "set.txt";
-    std::vector<std::string> args = {program,    "--csv",        "--jobs",
-                                     "3",        "--batch-size", std::to_string(kBatchSize),
-                                     "--record", record,         setPath};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attributes);
+    const pid_t pid = testing::StartCli({"--csv", "--jobs", "3", "--batch-size", std::to_string(kBatchSize),
+                                         "--record", record, std::string(dir / "set.txt")},
+                                        out, err);
+    ASSERT_GT(pid, 0);
 
-    // Interrupt once the first batch is appended; a generous bound keeps a
-    // broken program from hanging the test, it is not a measure of speed.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    const auto recordSize = [&] {
-        std::error_code missing;
-        const auto size = std::filesystem::file_size(record, missing);
-        return missing ? 0 : size;
-    };
+    // Interrupt once the first batch is appended.
     const std::size_t firstBatch = kinds[0].record.size() + kinds[1].record.size();
     int status = 0;
-    pid_t ended = 0;
-    while (recordSize() < firstBatch && std::chrono::steady_clock::now() < giveUp &&
-           (ended = ::waitpid(pid, &status, WNOHANG)) == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const pid_t ended = testing::WaitForFileSize(pid, record, firstBatch, status);
     ASSERT_EQ(ended, 0) << "vexa-cli ended before it was interrupted";
     ASSERT_EQ(::kill(pid, SIGINT), 0);
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -49,6 +58,56 @@ inline CliResult RunCli(const std::string& workDir, const std::vector<std::strin
     if (outPath.empty()) result.out = ReadFile(out);
     result.err = ReadFile(err);
     return result;
+}
+
+// Starts vexa-cli with `args` and returns at once: standard input from
+// /dev/null, standard output and error into the files given, SIGINT at its
+// default action even if the process running the tests ignores it, so that
+// a test can interrupt the run. Returns the child's pid, or -1.
+inline pid_t StartCli(const std::vector<std::string>& args, const std::string& outPath,
+                      const std::string& errPath) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    const std::string program = VEXA_CLI_PATH;
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    return failed == 0 ? pid : -1;
+}
+
+// Waits until the file at `path` is at least `bytes` long or the child has
+// ended. Returns waitpid's answer: 0 while the child still runs, its pid
+// (with `status` set) once it has ended. A generous bound of two minutes
+// keeps a broken program from hanging a test; it is not a measure of speed.
+inline pid_t WaitForFileSize(pid_t pid, const std::string& path, std::uintmax_t bytes, int& status) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    const auto size = [&] {
+        std::error_code missing;
+        const auto length = std::filesystem::file_size(path, missing);
+        return missing ? 0 : length;
+    };
+    pid_t ended = 0;
+    while (size() < bytes && std::chrono::steady_clock::now() < giveUp &&
+           (ended = ::waitpid(pid, &status, WNOHANG)) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return ended;
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {

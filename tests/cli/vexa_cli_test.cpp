@@ -622,44 +622,15 @@ TEST_F(CliTest, AnInterruptEndsTheRunCleanly) {
     testing::WriteFile(Path("set.txt"), set);
     const std::string record = Path("kaito.txt"), out = Path("out.csv"), err = Path("err.txt");
 
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);  // even if this test runs with SIGINT ignored
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    const std::string program = VEXA_CLI_PATH, setPath = Path("set.txt");
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--csv"),
-                               const_cast<char*>("--record"),      const_cast<char*>(record.c_str()),
-                               const_cast<char*>(setPath.c_str()), nullptr};
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attributes);
+    const pid_t pid = testing::StartCli({"--csv", "--record", record, Path("set.txt")}, out, err);
+    ASSERT_GT(pid, 0);
 
     // Interrupt once the first puzzle is done and the second is being
-    // recorded; a generous bound keeps a broken program from hanging the
-    // test, it is not a measure of speed.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    const auto recordSize = [&] {
-        std::error_code missing;
-        const auto size = std::filesystem::file_size(record, missing);
-        return missing ? 0 : size;
-    };
+    // recorded.
     int status = 0;
-    pid_t ended = 0;
     const auto interruptAt =
         static_cast<std::uintmax_t>(testing::kVeryManySolutionsCount + 1000) * kBlockBytes;
-    while (recordSize() < interruptAt && std::chrono::steady_clock::now() < giveUp &&
-           (ended = ::waitpid(pid, &status, WNOHANG)) == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const pid_t ended = testing::WaitForFileSize(pid, record, interruptAt, status);
     ASSERT_EQ(ended, 0) << "vexa-cli ended before it was interrupted";
     ASSERT_EQ(::kill(pid, SIGINT), 0);
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
