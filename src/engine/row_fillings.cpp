@@ -30,17 +30,12 @@ unsigned OfferedDigits(const Cell& cell) {
     return static_cast<unsigned>(CandidateMask(cell)) >> 1;
 }
 
-// The offers of the row's cells and their product, stopped at `cap`: no row
-// has more fillings than that.
-int ReadOffers(const Board& board, int row, int cap, std::array<unsigned, 9>& offered) {
-    int bound = 1;
+// The offers of the row's cells.
+void ReadOffers(const Board& board, int row, std::array<unsigned, 9>& offered) {
     for (int c = 0; c < 9; ++c) {
         offered[static_cast<std::size_t>(c)] =
             OfferedDigits(board.cells[static_cast<std::size_t>(9 * row + c)]);
-        bound *= kDigitCount[offered[static_cast<std::size_t>(c)]];
-        if (bound > cap) bound = cap;
     }
-    return bound;
 }
 
 // The open cells of a row and the digits left for them: cells offering one
@@ -134,14 +129,16 @@ int CountFillings(const PackedRow& row, int cap) {
 int CountRowFillings(const Board& board, int row, int cap) {
     std::array<unsigned, 9> offered;
     PackedRow packed;
-    if (ReadOffers(board, row, cap, offered) == 0 || !PackRow(offered, packed)) return 0;
+    if (cap <= 0) return 0;
+    ReadOffers(board, row, offered);
+    if (!PackRow(offered, packed)) return 0;
     return CountFillings(packed, cap);
 }
 
 bool RowFillingsReach(const Board& board, int row, int cap) {
     if (cap <= 0) return true;  // every row has 0 fillings or more
     std::array<unsigned, 9> offered;
-    ReadOffers(board, row, cap, offered);
+    ReadOffers(board, row, offered);
     // The bounds are worked out in floating point: a margin keeps rounding
     // from ever skipping a count that could reach the cap.
     const double logCap = std::log(static_cast<double>(cap)) - 1e-6;

@@ -10,9 +10,9 @@ namespace vexa {
 // there on. Only the row's own cells are looked at.
 int CountRowFillings(const Board& board, int row, int cap);
 
-// Whether the row has `cap` fillings or more. Mostly answered by the product
-// of the offers' sizes, which no count exceeds; counted only when that
-// product reaches `cap`.
+// Whether the row has `cap` fillings or more. Mostly answered by an upper
+// bound of the fillings worked out from the offers' sizes; counted only when
+// that bound reaches `cap`.
 bool RowFillingsReach(const Board& board, int row, int cap);
 
 }  // namespace vexa
