@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/cell_set.h"
 #include "engine/text_conversion.h"
 
 namespace vexa::cli {
@@ -16,12 +21,17 @@ void HeadlessDialog::BoxText::assign(std::string_view text) {
     std::copy_n(text.data(), length, chars.data());
 }
 
+void HeadlessDialog::WriteBox(int cell, std::string_view text) {
+    m_boxTexts[cell].assign(text);
+    m_numbers[cell] = ReadCellNumber(m_boxTexts[cell].view());
+}
+
 void HeadlessDialog::TypeValues(const Puzzle& puzzle) {
     for (int k = 0; k < kCellCount; ++k) {
         if (puzzle[k] == 0) {
-            m_boxTexts[k].assign({});
+            WriteBox(k, {});
         } else {
-            m_boxTexts[k].assign(FormatInt(puzzle[k]).view());
+            WriteBox(k, FormatInt(puzzle[k]).view());
         }
         m_shown[k] = puzzle[k];
     }
@@ -30,30 +40,60 @@ void HeadlessDialog::TypeValues(const Puzzle& puzzle) {
 }
 
 void HeadlessDialog::SetCellText(int cell, std::string_view text) {
-    m_boxTexts[cell].assign(text);
+    WriteBox(cell, text);
     m_shown[cell] = 0;
 }
 
+namespace {
+
+// The cells whose value is not 0 and differs from the one shown.
+CellSet CellsToShow(const CellValues& values, const CellValues& shown) {
+#if defined(__SSE2__)
+    // Four cells a compare, sixteen a movemask.
+    CellSet cells{};
+    const __m128i zero = _mm_setzero_si128();
+    auto unchanged = [&](int first) {
+        const auto* value = reinterpret_cast<const __m128i*>(&values[first]);
+        const auto* old = reinterpret_cast<const __m128i*>(&shown[first]);
+        auto same = [&](int i) {
+            const __m128i v = _mm_loadu_si128(value + i);
+            return _mm_or_si128(_mm_cmpeq_epi32(v, zero), _mm_cmpeq_epi32(v, _mm_loadu_si128(old + i)));
+        };
+        return _mm_packs_epi16(_mm_packs_epi32(same(0), same(1)), _mm_packs_epi32(same(2), same(3)));
+    };
+    for (int base = 0; base + 16 <= kCellCount; base += 16) {  // never across the two words
+        const auto keep = static_cast<std::uint64_t>(_mm_movemask_epi8(unchanged(base)));
+        cells[base / 64] |= (~keep & 0xFFFF) << (base % 64);
+    }
+    const std::int32_t last = values[kCellCount - 1];
+    cells[1] |= static_cast<std::uint64_t>((last != 0) & (last != shown[kCellCount - 1]))
+                << (kCellCount - 1 - 64);
+    return cells;
+#else
+    return CellsWhere([&](int k) { return (values[k] != 0) & (values[k] != shown[k]); });
+#endif
+}
+
+}  // namespace
+
 void HeadlessDialog::ShowCellValues(const CellValues& values) {
-    // A box already showing its value would get the same text again. One
-    // test (`&`, not `&&`) that is nearly always false: whether a cell holds
-    // 0 follows no pattern a branch could learn.
-    for (int k = 0; k < kCellCount; ++k) {
+    // A box already showing its value would get the same text again; the
+    // analysis shows the grid twice a press with few values new, so the
+    // boxes to write are gathered first and only they are visited.
+    ForEachCell(CellsToShow(values, m_shown), [&](int k) {
         const std::int32_t value = values[k];
-        if (!((value != 0) & (value != m_shown[k]))) continue;
         if (IsDigit(value)) {
             m_boxTexts[k].chars[0] = static_cast<char>('0' + value);
             m_boxTexts[k].length = 1;
+            m_numbers[k] = value;
         } else {
-            m_boxTexts[k].assign(FormatAnyInt(value).view());
+            WriteBox(k, FormatAnyInt(value).view());
         }
         m_shown[k] = value;
-    }
+    });
 }
 
-void HeadlessDialog::ReadCellNumbers(CellValues& numbers) {
-    for (int k = 0; k < kCellCount; ++k) numbers[k] = ReadCellNumber(m_boxTexts[k].view());
-}
+void HeadlessDialog::ReadCellNumbers(CellValues& numbers) { numbers = m_numbers; }
 
 void HeadlessDialog::SetLevelText(LevelBox box, std::string_view text) {
     m_levels[box == LevelBox::Solve ? 0 : 1].assign(text);

@@ -63,7 +63,13 @@ class HeadlessDialog final : public DialogView {
         void assign(std::string_view text);
     };
 
+    // Gives box k its text, and notes the number the analysis reads in it.
+    void WriteBox(int cell, std::string_view text);
+
     std::array<BoxText, 81> m_boxTexts{};
+    // m_numbers[k] is ReadCellNumber of box k's text, kept with every write,
+    // so that reading the grid is a copy: the analysis reads it every press.
+    CellValues m_numbers{};
     // m_shown[k] not 0: box k shows "%d" of that value. 0: not known. Lets
     // ShowCellValues write only the boxes whose value changed; the analysis
     // shows the grid twice a press, with a digit or two new each time.

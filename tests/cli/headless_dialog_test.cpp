@@ -88,13 +88,31 @@ TEST(HeadlessDialogTest, ReadCellNumbersReadsEachBoxAsReadCellNumberDoes) {
                                       "12345678901234",
                                       "-2147483648"};
     HeadlessDialog dialog;
+    auto expectReadAsEachBox = [&](const char* after) {
+        CellValues numbers{};
+        dialog.ReadCellNumbers(numbers);
+        for (int k = 0; k < kCellCount; ++k) {
+            EXPECT_EQ(numbers[k], ReadCellNumber(dialog.GetCellText(k)))
+                << after << ", box " << k << ": " << dialog.GetCellText(k);
+        }
+    };
     for (int k = 0; k < kCellCount; ++k) dialog.SetCellText(k, texts[(k * 3) % std::size(texts)]);
-    CellValues numbers{};
-    dialog.ReadCellNumbers(numbers);
-    for (int k = 0; k < kCellCount; ++k) {
-        EXPECT_EQ(numbers[k], ReadCellNumber(dialog.GetCellText(k)))
-            << "box " << k << ": " << dialog.GetCellText(k);
-    }
+    expectReadAsEachBox("texts set");
+
+    // Boxes written by showing values (long ones are cut, 0 keeps the
+    // text) and by typing a puzzle are read as their texts too.
+    const std::int32_t values[] = {0, 3, 10, -7, 123456, INT32_MIN, 9, 0};
+    CellValues grid{};
+    for (int k = 0; k < kCellCount; ++k) grid[k] = values[(k * 5) % std::size(values)];
+    dialog.ShowCellValues(grid);
+    expectReadAsEachBox("values shown");
+    Puzzle puzzle{};
+    for (int k = 0; k < kCellCount; k += 2) puzzle[k] = static_cast<std::int8_t>(k % 10);
+    dialog.TypeValues(puzzle);
+    expectReadAsEachBox("puzzle typed");
+    dialog.SetCellText(4, "12345678");
+    dialog.ShowCellValues(grid);
+    expectReadAsEachBox("values shown over a puzzle");
 }
 
 }  // namespace
