@@ -15,8 +15,8 @@ void Engine::Press() {
     m_pressPlacements.Clear();
     m_pressEliminations.Clear();
     m_pressMarked = false;
-    const int filled = ReadBoxNumbers();
-    if (filled == kCellCount) {
+    const BoxNumbers numbers = ReadBoxNumbers();
+    if (numbers.filled == kCellCount) {
         m_grid = {};  // nothing ruled out: the board just takes the numbers
         m_grid.Store(m_values, m_board);
         m_lastPress = {PressResult::End::AllEntered};
@@ -25,7 +25,8 @@ void Engine::Press() {
     }
     // A number outside 0..9 names no candidate flag: refuse the press before
     // any rule runs, and let the user correct the first such box.
-    if (const int bad = FirstOutOfRangeCell(); bad >= 0) {
+    if (numbers.anyOutOfRange) {
+        const int bad = FirstOutOfRangeCell();
         m_grid = {};
         m_grid.Store(m_values, m_board);
         m_lastPress = {PressResult::End::Refused, bad};
@@ -68,11 +69,19 @@ void Engine::Press() {
     }
 }
 
-int Engine::ReadBoxNumbers() {
+Engine::BoxNumbers Engine::ReadBoxNumbers() {
     m_view.ReadCellNumbers(m_values);
+    // One pass the compiler turns into vector code: a number u in 0..9 has
+    // both u and u + 6 below 16; any other (a negative one included, as
+    // unsigned) has a bit above them in one of the two.
     int filled = 0;
-    for (const std::int32_t value : m_values) filled += value != 0;
-    return filled;
+    std::uint32_t outside = 0;
+    for (const std::int32_t value : m_values) {
+        const auto u = static_cast<std::uint32_t>(value);
+        filled += value != 0;
+        outside |= (u | (u + 6)) & ~15u;
+    }
+    return {filled, outside != 0};
 }
 
 int Engine::FirstOutOfRangeCell() const {

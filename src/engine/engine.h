@@ -82,8 +82,12 @@ class Engine {
     const SolutionRecord& record() const { return m_record; }
 
    private:
-    // Reads every box's number into m_values; returns how many are not 0.
-    int ReadBoxNumbers();
+    struct BoxNumbers {
+        int filled = 0;              // how many are not 0
+        bool anyOutOfRange = false;  // whether one lies outside 0..9
+    };
+    // Reads every box's number into m_values.
+    BoxNumbers ReadBoxNumbers();
     // The first cell (row-major) whose value lies outside 0..9, or -1.
     int FirstOutOfRangeCell() const;
     // Levels 0..2 on the grid; returns the level whose singles sweep found a

@@ -36,7 +36,10 @@ struct IntText {
 IntText FormatAnyInt(std::int32_t value);
 inline IntText FormatInt(std::int32_t value) {
     if (value < 0 || value > 9) return FormatAnyInt(value);
-    IntText text{};  // a cell's digit: by far the most common case
+    // A cell's digit: by far the most common case. Only the one character
+    // is written: clearing the rest first, then reading the record back
+    // whole, would stall on the partly written bytes.
+    IntText text;
     text.chars[0] = static_cast<char>('0' + value);
     text.length = 1;
     return text;
