@@ -1,6 +1,11 @@
 #include "engine/grid_pairs.h"
 
+#include <array>
 #include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vexa {
 namespace {
@@ -28,16 +33,45 @@ void RuleOutAlongLine(CandidateGrid& grid, PairUnit kind, int line, int box, Dig
     }
 }
 
-void PairsInUnit(CandidateGrid& grid, PairUnit kind, int unit, PairEliminationLog& log) {
-    const auto& cells = kUnitCells[static_cast<int>(kind)][unit];
-    // places[d]: the positions (bits 0..8) of the unit where d is a candidate.
+// places[d]: the positions (bits 0..8) of the unit where d is a candidate;
+// the candidate masks of the unit's cells read crosswise.
+std::array<std::uint16_t, 10> PlacesOfDigits(const CandidateGrid& grid,
+                                             const std::array<std::uint8_t, 9>& cells) {
     std::array<std::uint16_t, 10> places{};
+#if defined(__SSE2__)
+    // The first eight masks side by side; for each digit a compare marks the
+    // lanes holding it and a movemask gathers them, the ninth cell added by
+    // hand.
+    __m128i masks = _mm_setzero_si128();
+    masks = _mm_insert_epi16(masks, grid.candidates[cells[0]], 0);
+    masks = _mm_insert_epi16(masks, grid.candidates[cells[1]], 1);
+    masks = _mm_insert_epi16(masks, grid.candidates[cells[2]], 2);
+    masks = _mm_insert_epi16(masks, grid.candidates[cells[3]], 3);
+    masks = _mm_insert_epi16(masks, grid.candidates[cells[4]], 4);
+    masks = _mm_insert_epi16(masks, grid.candidates[cells[5]], 5);
+    masks = _mm_insert_epi16(masks, grid.candidates[cells[6]], 6);
+    masks = _mm_insert_epi16(masks, grid.candidates[cells[7]], 7);
+    const unsigned ninth = grid.candidates[cells[8]];
+    for (int d = 1; d <= 9; ++d) {
+        const __m128i bit = _mm_set1_epi16(static_cast<short>(1 << d));
+        const __m128i holds = _mm_cmpeq_epi16(_mm_and_si128(masks, bit), bit);
+        const auto lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(holds, holds))) & 0xFFu;
+        places[d] = static_cast<std::uint16_t>(lanes | ((ninth >> d) & 1u) << 8);
+    }
+#else
     for (int pos = 0; pos < 9; ++pos) {
         for (DigitMask digits = grid.candidates[cells[pos]]; digits != 0;
              digits &= static_cast<DigitMask>(digits - 1)) {
             places[std::countr_zero(digits)] |= static_cast<std::uint16_t>(1u << pos);
         }
     }
+#endif
+    return places;
+}
+
+void PairsInUnit(CandidateGrid& grid, PairUnit kind, int unit, PairEliminationLog& log) {
+    const auto& cells = kUnitCells[static_cast<int>(kind)][unit];
+    const std::array<std::uint16_t, 10> places = PlacesOfDigits(grid, cells);
     std::array<int, 9> pairDigits{};
     int pairCount = 0;
     for (int d = 1; d <= 9; ++d) {
