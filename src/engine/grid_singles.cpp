@@ -46,54 +46,131 @@ CellSet NakedSingles(const CandidateGrid& grid) {
 }
 
 // Which digits are a candidate of at least one, and of at least two, cells
-// of each unit, by kind (as PairUnit) and unit.
+// of each unit: rows 0..8, then columns at 9 + c, then boxes at 18 + b; the
+// last five entries stay 0.
 struct UnitCounts {
-    std::array<std::array<DigitMask, 9>, 3> once{};
-    std::array<std::array<DigitMask, 9>, 3> twice{};
+    std::array<DigitMask, 32> once{};
+    std::array<DigitMask, 32> twice{};
+};
+inline constexpr int kFirstUnitOf[3] = {0, 9, 18};  // by kind, as PairUnit
+
+#if defined(__SSE2__)
+// Digits seen once and twice, lane by lane.
+struct LaneCounts {
+    __m128i once = _mm_setzero_si128();
+    __m128i twice = _mm_setzero_si128();
+    void Add(__m128i masks) {
+        twice = _mm_or_si128(twice, _mm_and_si128(once, masks));
+        once = _mm_or_si128(once, masks);
+    }
+    void Add(const LaneCounts& other) {
+        twice = _mm_or_si128(_mm_or_si128(twice, other.twice), _mm_and_si128(once, other.once));
+        once = _mm_or_si128(once, other.once);
+    }
+    template <int kLanes>
+    LaneCounts ShiftedDown() const {
+        return {_mm_srli_si128(once, 2 * kLanes), _mm_srli_si128(twice, 2 * kLanes)};
+    }
 };
 
-// One row-major pass. A row, and the three boxes of a band, gather into
-// accumulators of their own, so that no cell waits for the one before it.
+// Digits seen once and twice in a list of masks.
+struct Counts {
+    unsigned once = 0, twice = 0;
+    void Add(unsigned masks) {
+        twice |= once & masks;
+        once |= masks;
+    }
+};
+
+// A row's first eight cells are one vector: columns 0..7 add up lane by
+// lane over the rows, and each band's three rows lane by lane, then its
+// boxes across lanes 0-2, 3-5 and 6-7. Column 8 and the rows are counted
+// one mask at a time.
 UnitCounts CountCandidates(const CandidateGrid& grid) {
     UnitCounts counts;
-    std::array<unsigned, 9> columnOnce{};
-    std::array<unsigned, 9> columnTwice{};
+    LaneCounts columns;
+    Counts lastColumn;
     for (int band = 0; band < 3; ++band) {
-        std::array<unsigned, 3> boxOnce{};
-        std::array<unsigned, 3> boxTwice{};
+        LaneCounts bandLanes;
+        Counts bandLast;
         for (int r = 3 * band; r < 3 * band + 3; ++r) {
-            unsigned rowOnce = 0, rowTwice = 0;
-            for (int c = 0; c < 9; ++c) {
-                const unsigned candidates = grid.candidates[9 * r + c];
-                rowTwice |= rowOnce & candidates;
-                rowOnce |= candidates;
-                columnTwice[c] |= columnOnce[c] & candidates;
-                columnOnce[c] |= candidates;
-                boxTwice[c / 3] |= boxOnce[c / 3] & candidates;
-                boxOnce[c / 3] |= candidates;
-            }
-            counts.once[0][r] = static_cast<DigitMask>(rowOnce);
-            counts.twice[0][r] = static_cast<DigitMask>(rowTwice);
+            const DigitMask* row = &grid.candidates[9 * r];
+            const __m128i firstEight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+            columns.Add(firstEight);
+            bandLanes.Add(firstEight);
+            lastColumn.Add(row[8]);
+            bandLast.Add(row[8]);
+            Counts inRow;
+            for (int c = 0; c < 9; ++c) inRow.Add(row[c]);
+            counts.once[r] = static_cast<DigitMask>(inRow.once);
+            counts.twice[r] = static_cast<DigitMask>(inRow.twice);
         }
-        for (int i = 0; i < 3; ++i) {
-            counts.once[2][3 * band + i] = static_cast<DigitMask>(boxOnce[i]);
-            counts.twice[2][3 * band + i] = static_cast<DigitMask>(boxTwice[i]);
-        }
+        LaneCounts boxes = bandLanes;
+        boxes.Add(bandLanes.ShiftedDown<1>());
+        boxes.Add(bandLanes.ShiftedDown<2>());
+        // Lanes 0, 3 and 6 now hold boxes; lane 6 lacks column 8 (shifted
+        // in as nothing), which joins it here.
+        Counts right{static_cast<unsigned>(_mm_extract_epi16(boxes.once, 6)),
+                     static_cast<unsigned>(_mm_extract_epi16(boxes.twice, 6))};
+        right.twice |= (right.once & bandLast.once) | bandLast.twice;
+        right.once |= bandLast.once;
+        const int box = 18 + 3 * band;
+        counts.once[box] = static_cast<DigitMask>(_mm_extract_epi16(boxes.once, 0));
+        counts.twice[box] = static_cast<DigitMask>(_mm_extract_epi16(boxes.twice, 0));
+        counts.once[box + 1] = static_cast<DigitMask>(_mm_extract_epi16(boxes.once, 3));
+        counts.twice[box + 1] = static_cast<DigitMask>(_mm_extract_epi16(boxes.twice, 3));
+        counts.once[box + 2] = static_cast<DigitMask>(right.once);
+        counts.twice[box + 2] = static_cast<DigitMask>(right.twice);
     }
-    for (int c = 0; c < 9; ++c) {
-        counts.once[1][c] = static_cast<DigitMask>(columnOnce[c]);
-        counts.twice[1][c] = static_cast<DigitMask>(columnTwice[c]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&counts.once[9]), columns.once);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&counts.twice[9]), columns.twice);
+    counts.once[17] = static_cast<DigitMask>(lastColumn.once);
+    counts.twice[17] = static_cast<DigitMask>(lastColumn.twice);
+    return counts;
+}
+
+// The units holding a hidden single, one bit each by index in UnitCounts.
+std::uint32_t UnitsWithHiddenSingles(const UnitCounts& counts) {
+    std::uint32_t units = 0;
+    for (int first = 0; first < 32; first += 8) {
+        const __m128i once = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&counts.once[first]));
+        const __m128i twice = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&counts.twice[first]));
+        const __m128i none = _mm_cmpeq_epi16(_mm_andnot_si128(twice, once), _mm_setzero_si128());
+        const auto lanes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(none, none))) & 0xFFu;
+        units |= (~lanes & 0xFFu) << first;
+    }
+    return units;
+}
+#else
+// One row-major pass.
+UnitCounts CountCandidates(const CandidateGrid& grid) {
+    UnitCounts counts;
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            const DigitMask candidates = grid.candidates[9 * r + c];
+            for (const int unit : {r, 9 + c, 18 + 3 * (r / 3) + c / 3}) {
+                counts.twice[unit] |= counts.once[unit] & candidates;
+                counts.once[unit] |= candidates;
+            }
+        }
     }
     return counts;
 }
 
+std::uint32_t UnitsWithHiddenSingles(const UnitCounts& counts) {
+    std::uint32_t units = 0;
+    for (int i = 0; i < 27; ++i) units |= std::uint32_t{(counts.once[i] & ~counts.twice[i]) != 0} << i;
+    return units;
+}
+#endif
+
 // Notes the hidden singles of one unit (digits with exactly one candidate
 // cell) in ascending order.
-bool HiddenSinglesInUnit(const CandidateGrid& grid, const UnitCounts& counts, PairUnit kind, int unit,
+void HiddenSinglesInUnit(const CandidateGrid& grid, const UnitCounts& counts, PairUnit kind, int unit,
                          SingleRule rule, PlacementLog& log) {
     const int k = static_cast<int>(kind);
-    DigitMask single = counts.once[k][unit] & static_cast<DigitMask>(~counts.twice[k][unit]);
-    if (single == 0) return false;
+    const int index = kFirstUnitOf[k] + unit;
+    DigitMask single = counts.once[index] & static_cast<DigitMask>(~counts.twice[index]);
     const auto& cells = kUnitCells[k][unit];
     for (; single != 0; single &= static_cast<DigitMask>(single - 1)) {
         const int d = std::countr_zero(single);
@@ -101,7 +178,6 @@ bool HiddenSinglesInUnit(const CandidateGrid& grid, const UnitCounts& counts, Pa
         while ((grid.candidates[cells[pos]] & DigitBit(d)) == 0) ++pos;
         Note(log, cells[pos], d, rule, unit);
     }
-    return true;
 }
 
 }  // namespace
@@ -112,13 +188,17 @@ bool FindSingles(const CandidateGrid& grid, PlacementLog& log) {
         Note(log, k, std::countr_zero(grid.candidates[k]), SingleRule::Naked, 0);
         placed = true;
     });
+    // Rows, then columns, then boxes, as the units are numbered: only those
+    // with a hidden single are visited.
     const UnitCounts counts = CountCandidates(grid);
-    for (int r = 0; r < 9; ++r)
-        placed |= HiddenSinglesInUnit(grid, counts, PairUnit::Row, r, SingleRule::Row, log);
-    for (int c = 0; c < 9; ++c)
-        placed |= HiddenSinglesInUnit(grid, counts, PairUnit::Column, c, SingleRule::Column, log);
-    for (int b = 0; b < 9; ++b)
-        placed |= HiddenSinglesInUnit(grid, counts, PairUnit::Box, b, SingleRule::Box, log);
+    constexpr SingleRule kRuleOf[3] = {SingleRule::Row, SingleRule::Column, SingleRule::Box};
+    std::uint32_t units = UnitsWithHiddenSingles(counts);
+    placed |= units != 0;
+    for (; units != 0; units &= units - 1) {
+        const int index = std::countr_zero(units);
+        const int kind = index / 9;
+        HiddenSinglesInUnit(grid, counts, static_cast<PairUnit>(kind), index % 9, kRuleOf[kind], log);
+    }
     return placed;
 }
 
