@@ -32,6 +32,9 @@ CellSet NonZeroCells(const CellValues& values) {
 #endif
 }
 
+// kBitOf[v] = 1 << v for a value in 0..9.
+constexpr std::array<DigitMask, 10> kBitOf = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512};
+
 }  // namespace
 
 void CandidateGrid::Store(const CellValues& values, Board& board) const {
@@ -63,10 +66,11 @@ void CandidateGrid::Load(const Board& board, const CellValues& values) {
         unsigned left = 0, middle = 0, right = 0;
         for (int r = 3 * band; r < 3 * band + 3; ++r) {
             const std::int32_t* row = &values[9 * r];
-            // 0 gives bit 0, which names no digit.
-            const unsigned d0 = 1u << row[0], d1 = 1u << row[1], d2 = 1u << row[2];
-            const unsigned d3 = 1u << row[3], d4 = 1u << row[4], d5 = 1u << row[5];
-            const unsigned d6 = 1u << row[6], d7 = 1u << row[7], d8 = 1u << row[8];
+            // 0 gives bit 0, which names no digit. A table, as a shift by a
+            // count held in a register costs several steps.
+            const unsigned d0 = kBitOf[row[0]], d1 = kBitOf[row[1]], d2 = kBitOf[row[2]];
+            const unsigned d3 = kBitOf[row[3]], d4 = kBitOf[row[4]], d5 = kBitOf[row[5]];
+            const unsigned d6 = kBitOf[row[6]], d7 = kBitOf[row[7]], d8 = kBitOf[row[8]];
             left |= d0 | d1 | d2;
             middle |= d3 | d4 | d5;
             right |= d6 | d7 | d8;

@@ -34,7 +34,13 @@ class PlacementLog {
 
     void Clear() { m_count = 0; }
     void Add(const Placement& placement) {
-        if (m_count < kCapacity) m_entries[m_count++] = placement;
+        // The count is written after the entry's bytes, which could alias
+        // it: a loop of Adds then keeps the count in a register.
+        const int count = m_count;
+        if (count < kCapacity) {
+            m_entries[count] = placement;
+            m_count = count + 1;
+        }
     }
     std::span<const Placement> entries() const {
         return {m_entries.data(), static_cast<std::size_t>(m_count)};
