@@ -84,16 +84,51 @@ void CandidateGrid::Load(const Board& board, const CellValues& values) {
         inBox[3 * band + 2] = right;
     }
     given = NonZeroCells(values);
-    for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 9; ++c) {
-            const int k = 9 * r + c;
-            // A given cell has no candidates and keeps its flags as they are.
-            const unsigned open = 0u - static_cast<unsigned>(values[k] == 0);
-            const unsigned seen = inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3];
-            ruledOut[k] = static_cast<DigitMask>(seen & open & kAllDigitsMask);
-            candidates[k] = static_cast<DigitMask>(CandidateMask(board.cells[k]) & ~seen & open);
+    // A given cell has no candidates and keeps its flags as they are.
+    auto markCell = [&](int k, unsigned seen) {
+        const unsigned open = 0u - static_cast<unsigned>(values[k] == 0);
+        ruledOut[k] = static_cast<DigitMask>(seen & open & kAllDigitsMask);
+        candidates[k] = static_cast<DigitMask>(CandidateMask(board.cells[k]) & ~seen & open);
+    };
+#if defined(__SSE2__)
+    // A row's first eight cells side by side; the ninth on its own.
+    auto lanes = [](const unsigned* eight) {
+        return _mm_set_epi16(static_cast<short>(eight[7]), static_cast<short>(eight[6]),
+                             static_cast<short>(eight[5]), static_cast<short>(eight[4]),
+                             static_cast<short>(eight[3]), static_cast<short>(eight[2]),
+                             static_cast<short>(eight[1]), static_cast<short>(eight[0]));
+    };
+    const __m128i columns = lanes(inColumn.data());
+    const __m128i allDigits = _mm_set1_epi16(static_cast<short>(kAllDigitsMask));
+    for (int band = 0; band < 3; ++band) {
+        const unsigned boxesOfBand[8] = {inBox[3 * band],     inBox[3 * band],     inBox[3 * band],
+                                         inBox[3 * band + 1], inBox[3 * band + 1], inBox[3 * band + 1],
+                                         inBox[3 * band + 2], inBox[3 * band + 2]};
+        const __m128i columnsAndBoxes = _mm_or_si128(columns, lanes(boxesOfBand));
+        for (int r = 3 * band; r < 3 * band + 3; ++r) {
+            const int first = 9 * r;
+            const auto* rowValues = reinterpret_cast<const __m128i*>(&values[first]);
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i open = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(rowValues), zero),
+                                                 _mm_cmpeq_epi32(_mm_loadu_si128(rowValues + 1), zero));
+            const __m128i seen = _mm_or_si128(columnsAndBoxes, _mm_set1_epi16(static_cast<short>(inRow[r])));
+            const unsigned flags[8] = {
+                CandidateMask(board.cells[first]),     CandidateMask(board.cells[first + 1]),
+                CandidateMask(board.cells[first + 2]), CandidateMask(board.cells[first + 3]),
+                CandidateMask(board.cells[first + 4]), CandidateMask(board.cells[first + 5]),
+                CandidateMask(board.cells[first + 6]), CandidateMask(board.cells[first + 7])};
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&ruledOut[first]),
+                             _mm_and_si128(_mm_and_si128(seen, open), allDigits));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&candidates[first]),
+                             _mm_and_si128(_mm_andnot_si128(seen, lanes(flags)), open));
+            markCell(first + 8, inRow[r] | inColumn[8] | inBox[3 * band + 2]);
         }
     }
+#else
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) markCell(9 * r + c, inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3]);
+    }
+#endif
 }
 
 }  // namespace vexa
