@@ -28,12 +28,15 @@ void HeadlessDialog::WriteBox(int cell, std::string_view text) {
 
 void HeadlessDialog::TypeValues(const Puzzle& puzzle) {
     for (int k = 0; k < kCellCount; ++k) {
-        if (puzzle[k] == 0) {
-            WriteBox(k, {});
+        const std::int32_t value = puzzle[k];
+        if (value >= 0 && value <= 9) {  // an empty box reads 0, a digit itself
+            m_boxTexts[k].chars[0] = static_cast<char>('0' + value);
+            m_boxTexts[k].length = value != 0 ? 1 : 0;
+            m_numbers[k] = value;
         } else {
-            WriteBox(k, FormatInt(puzzle[k]).view());
+            WriteBox(k, FormatInt(value).view());
         }
-        m_shown[k] = puzzle[k];
+        m_shown[k] = value;
     }
     for (BoxText& level : m_levels) level.assign("0");  // as a freshly opened dialog shows them
     m_focusedCell = -1;
@@ -93,7 +96,19 @@ void HeadlessDialog::ShowCellValues(const CellValues& values) {
     });
 }
 
-void HeadlessDialog::ReadCellNumbers(CellValues& numbers) { numbers = m_numbers; }
+void HeadlessDialog::ReadCellNumbers(CellValues& numbers) {
+#if defined(__SSE2__)
+    // Sixteen bytes a step: a plain copy of the array becomes a string move
+    // instruction here, whose start-up costs more than the copy.
+    for (int k = 0; k + 4 <= kCellCount; k += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&numbers[k]),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_numbers[k])));
+    }
+    numbers[kCellCount - 1] = m_numbers[kCellCount - 1];
+#else
+    numbers = m_numbers;
+#endif
+}
 
 void HeadlessDialog::SetLevelText(LevelBox box, std::string_view text) {
     m_levels[box == LevelBox::Solve ? 0 : 1].assign(text);
