@@ -10,11 +10,26 @@ void ShowGrid(const Board& board, DialogView& view) {
     ShowGrid(values, board.solveLevel, board.problemLevel, view);
 }
 
+namespace {
+
+// A level is nearly always one digit: its text then points into a constant
+// instead of being built (twice a press, both levels).
+void ShowLevel(DialogView& view, LevelBox box, std::int32_t level) {
+    static constexpr char kDigits[] = "0123456789";
+    if (level >= 0 && level <= 9) {
+        view.SetLevelText(box, {&kDigits[level], 1});
+    } else {
+        view.SetLevelText(box, FormatAnyInt(level).view());
+    }
+}
+
+}  // namespace
+
 void ShowGrid(const CellValues& values, std::int32_t solveLevel, std::int32_t problemLevel,
               DialogView& view) {
     view.ShowCellValues(values);
-    view.SetLevelText(LevelBox::Solve, FormatInt(solveLevel).view());
-    view.SetLevelText(LevelBox::Problem, FormatInt(problemLevel).view());
+    ShowLevel(view, LevelBox::Solve, solveLevel);
+    ShowLevel(view, LevelBox::Problem, problemLevel);
 }
 
 void ReadGridFromEdits(Board& board, DialogView& view) {
