@@ -1,5 +1,8 @@
 #include "cli/reporters.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <string>
 
@@ -40,10 +43,22 @@ void JsonReporter::EndPress(const Engine& engine) {
     const Board& board = engine.board();
     m_out << "],\"solveLevel\":" << board.solveLevel << ",\"problemLevel\":" << board.problemLevel
           << ",\"cells\":[";
+    // The two grids of a press line are built in a buffer of their own and
+    // written in one piece: a press line is mostly these 162 short items.
+    std::array<char, kCellCount * 13> grid;  // "%d" of any value, and a comma
+    std::size_t length = 0;
     for (int k = 0; k < kCellCount; ++k) {
-        if (k > 0) m_out << ',';
-        m_out << board.cells[k].value;
+        if (k > 0) grid[length++] = ',';
+        const std::int32_t value = board.cells[k].value;
+        if (value >= 0 && value <= 9) {
+            grid[length++] = static_cast<char>('0' + value);
+        } else {
+            const std::string_view text = FormatAnyInt(value).view();
+            length =
+                static_cast<std::size_t>(std::copy(text.begin(), text.end(), &grid[length]) - grid.data());
+        }
     }
+    m_out << std::string_view(grid.data(), length);
     m_out << "],\"placements\":[";
     bool first = true;
     for (const Placement& placement : engine.lastPressPlacements().entries()) {
@@ -59,17 +74,19 @@ void JsonReporter::EndPress(const Engine& engine) {
         m_out << '}';
     }
     // The digits each cell can still take, ascending; "" for a filled cell.
+    // Digits need no escaping in a JSON string.
     m_out << "],\"candidates\":[";
+    std::array<DigitMask, kCellCount> candidates;
+    engine.CandidatesAfterPress(candidates);
+    length = 0;
     for (int k = 0; k < kCellCount; ++k) {
-        if (k > 0) m_out << ',';
-        char digits[10];
-        std::size_t length = 0;
-        const DigitMask candidates = engine.CandidatesAfterPress(k);
-        for (int d = 1; d <= 9; ++d) {
-            if (candidates & DigitBit(d)) digits[length++] = static_cast<char>('0' + d);
-        }
-        m_out.JsonString(std::string_view(digits, length));
+        if (k > 0) grid[length++] = ',';
+        grid[length++] = '"';
+        for (unsigned digits = candidates[k]; digits != 0; digits &= digits - 1)
+            grid[length++] = static_cast<char>('0' + std::countr_zero(digits));
+        grid[length++] = '"';
     }
+    m_out << std::string_view(grid.data(), length);
     m_out << "]}\n";
 }
 

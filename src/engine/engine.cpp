@@ -133,6 +133,27 @@ DigitMask Engine::CandidatesAfterPress(int cell) const {
     return candidates;
 }
 
+void Engine::CandidatesAfterPress(std::array<DigitMask, kCellCount>& candidates) const {
+    candidates.fill(0);
+    if (!m_pressMarked) return;
+    // The digits the press wrote, by the row, column and box they went to.
+    std::array<unsigned, 9> inRow{}, inColumn{}, inBox{};
+    for (const Placement& placement : m_pressPlacements.entries()) {
+        const int r = placement.cell / 9, c = placement.cell % 9;
+        const unsigned bit = DigitBit(placement.digit);
+        inRow[r] |= bit;
+        inColumn[c] |= bit;
+        inBox[3 * (r / 3) + c / 3] |= bit;
+    }
+    for (int k = 0; k < kCellCount; ++k) {
+        const Cell& target = m_board.cells[k];
+        if (target.value != 0) continue;
+        const int r = k / 9, c = k % 9;
+        const unsigned written = inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3];
+        candidates[k] = static_cast<DigitMask>(CandidateMask(target) & ~written);
+    }
+}
+
 DigitMask Engine::PairEliminatedInPress(int cell) const {
     if (!m_pressMarked || m_board.cells[static_cast<std::size_t>(cell)].value != 0) return 0;
     DigitMask eliminated = 0;

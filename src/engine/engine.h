@@ -67,6 +67,8 @@ class Engine {
     // row, column or box. Empty for a cell holding a value, and whenever
     // hasPressCandidates() is false. Worked out on each call.
     DigitMask CandidatesAfterPress(int cell) const;
+    // The same for every cell at once, in one pass over the press's digits.
+    void CandidatesAfterPress(std::array<DigitMask, kCellCount>& candidates) const;
     // The digits the latest press's pair rules ruled out of cell k (empty
     // under the same conditions as CandidatesAfterPress).
     DigitMask PairEliminatedInPress(int cell) const;

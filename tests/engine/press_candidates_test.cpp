@@ -159,5 +159,29 @@ TEST_F(PressCandidatesTest, APairPressNotesEachFlagItSetWithItsPair) {
     EXPECT_TRUE(boxPair) << "a level-2 press rests on a box pair";
 }
 
+// The whole grid's candidates at once are each cell's: before any press,
+// after every press of a ladder through levels 0 to 2 up to the full grid,
+// and after clearing.
+TEST_F(PressCandidatesTest, AllCellsAtOnceAgreeWithEachCell) {
+    auto expectAgree = [&](const char* when) {
+        std::array<DigitMask, kCellCount> all{};
+        all.fill(0xFFFF);
+        engine->CandidatesAfterPress(all);
+        for (int k = 0; k < kCellCount; ++k)
+            EXPECT_EQ(all[k], engine->CandidatesAfterPress(k)) << when << ", cell " << k;
+    };
+    view.Type(testing::kLadderPuzzle);
+    expectAgree("before any press");
+    bool sawCandidates = false;
+    for (int press = 0; press < 82 && engine->lastPress().end != PressResult::End::AllEntered; ++press) {
+        engine->Press();
+        sawCandidates |= engine->hasPressCandidates();
+        expectAgree("after a press");
+    }
+    EXPECT_TRUE(sawCandidates);
+    engine->ClearBoard();
+    expectAgree("after clearing");
+}
+
 }  // namespace
 }  // namespace vexa
