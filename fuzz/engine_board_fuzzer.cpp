@@ -15,12 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/candidates.h"
 #include "engine/messages.h"
-#include "engine/pairs.h"
 #include "engine/row_fillings.h"
-#include "engine/singles.h"
 #include "engine/solution_search.h"
+#include "reference/board_candidates.h"
+#include "reference/board_pairs.h"
+#include "reference/board_singles.h"
 #include "support/check.h"
 #include "support/counting_view.h"
 #include "support/grid_checks.h"

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/candidates.h"
 #include "engine/grid_pairs.h"
 #include "engine/grid_singles.h"
-#include "engine/pairs.h"
-#include "engine/singles.h"
+#include "reference/board_candidates.h"
+#include "reference/board_pairs.h"
+#include "reference/board_singles.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/random_boards.h"

@@ -1,7 +1,6 @@
-#include "engine/candidates.h"
-
 #include <gtest/gtest.h>
 
+#include "reference/board_candidates.h"
 #include "support/boards.h"
 
 namespace vexa {

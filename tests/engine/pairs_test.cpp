@@ -1,7 +1,6 @@
-#include "engine/pairs.h"
-
 #include <gtest/gtest.h>
 
+#include "reference/board_pairs.h"
 #include "support/boards.h"
 
 namespace vexa {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/candidates.h"
 #include "engine/grid_transfer.h"
-#include "engine/singles.h"
 #include "engine/text_conversion.h"
+#include "reference/board_candidates.h"
+#include "reference/board_singles.h"
 #include "reference/naive_rules.h"
 #include "support/boards.h"
 #include "support/random_boards.h"

@@ -1,7 +1,6 @@
-#include "engine/singles.h"
-
 #include <gtest/gtest.h>
 
+#include "reference/board_singles.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/messages.h"
-#include "engine/pairs.h"
+#include "reference/board_pairs.h"
 #include "reference/naive_rules.h"
 
 namespace vexa::reference {

@@ -1,4 +1,4 @@
-#include "engine/candidates.h"
+#include "reference/board_candidates.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "engine/pairs.h"
+#include "reference/board_pairs.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "engine/singles.h"
+#include "reference/board_singles.h"
 
 #include <array>
 #include <bit>
