@@ -276,18 +276,24 @@ int DigitBands::LowestOpenCell() const {
 }
 
 int DigitBands::NarrowestOpenCell() const {
+    int firstTriple = -1;
     for (int band = 0; band < kBandCount; ++band) {
         if (m_open[band] == 0) continue;
-        std::uint32_t once = 0, twice = 0, more = 0;
+        // Open cells with at least one, two, three and four digits left.
+        std::uint32_t once = 0, twice = 0, thrice = 0, more = 0;
         for (int d = 0; d < 9; ++d) {
             const std::uint32_t word = m_cells[band][d] & m_open[band];
-            more |= twice & word;
+            more |= thrice & word;
+            thrice |= twice & word;
             twice |= once & word;
             once |= word;
         }
-        if (const std::uint32_t pairs = twice & ~more; pairs != 0) return 27 * band + std::countr_zero(pairs);
+        if (const std::uint32_t pairs = twice & ~thrice; pairs != 0)
+            return 27 * band + std::countr_zero(pairs);
+        if (const std::uint32_t triples = thrice & ~more; triples != 0 && firstTriple < 0)
+            firstTriple = 27 * band + std::countr_zero(triples);
     }
-    return LowestOpenCell();
+    return firstTriple >= 0 ? firstTriple : LowestOpenCell();
 }
 
 int DigitBands::OpenCount() const {

@@ -32,8 +32,8 @@ class DigitBands {
     // cell is.
     int LowestOpenCell() const;
     // An open cell to try first when any order will do: the first with two
-    // digits left if there is one, else the lowest open cell; -1 when every
-    // cell is settled.
+    // digits left if there is one, else the first with three, else the
+    // lowest open cell; -1 when every cell is settled.
     int NarrowestOpenCell() const;
     // The number of cells not yet settled.
     int OpenCount() const;
