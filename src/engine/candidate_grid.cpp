@@ -1,5 +1,7 @@
 #include "engine/candidate_grid.h"
 
+#include <cstddef>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -37,7 +39,56 @@ constexpr std::array<DigitMask, 10> kBitOf = {1, 2, 4, 8, 16, 32, 64, 128, 256, 
 
 }  // namespace
 
+#if defined(__SSE2__)
+namespace {
+
+// A record's first sixteen bytes hold all that Store changes (given, found,
+// the nine flags, value), the last sixteen its coordinates.
+static_assert(sizeof(Cell) == 32 && offsetof(Cell, given) == 0 && offsetof(Cell, excluded) == 2 &&
+              offsetof(Cell, value) == 12 && offsetof(Cell, row) == 16);
+
+// kFlagHeads[m]: a record's head with 1 in the flag byte of each digit of
+// the mask m >> 1 (digits 1..9 as bits 0..8) and 0 elsewhere.
+struct alignas(16) FlagHead {
+    std::array<std::uint8_t, 16> bytes{};
+};
+constexpr auto kFlagHeads = [] {
+    std::array<FlagHead, 512> heads{};
+    for (unsigned m = 0; m < 512; ++m) {
+        for (unsigned i = 0; i < 9; ++i) {
+            if (m & (1u << i)) heads[m].bytes[offsetof(Cell, excluded) + i] = 1;
+        }
+    }
+    return heads;
+}();
+
+}  // namespace
+#endif
+
 void CandidateGrid::Store(const CellValues& values, Board& board) const {
+#if defined(__SSE2__)
+    // Each cell is read as two blocks and written as three: the new head
+    // into the cell, the new head and the cell's tail into its twin.
+    const __m128i keep = _mm_set_epi32(0, -1, -1, static_cast<int>(0xFFFFFF00u));  // found, flags, padding
+    const __m128i zero = _mm_setzero_si128();
+    for (int k = 0; k < kCellCount; ++k) {
+        auto* cell = reinterpret_cast<__m128i*>(&board.cells[k]);
+        auto* twin = reinterpret_cast<__m128i*>(&board.boxCells[kTwinOfCell[k]]);
+        const __m128i head = _mm_loadu_si128(cell);
+        const __m128i tail = _mm_loadu_si128(cell + 1);
+        // A flag the rules set becomes 1 whatever its byte held; the other
+        // bytes are kept.
+        const __m128i set =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(&kFlagHeads[(ruledOut[k] >> 1) & 0x1FF]));
+        const __m128i kept = _mm_andnot_si128(_mm_sub_epi8(zero, set), _mm_and_si128(head, keep));
+        const std::int32_t value = values[k];
+        const __m128i valueAndGiven = _mm_set_epi32(value, 0, 0, value != 0);
+        const __m128i newHead = _mm_or_si128(_mm_or_si128(kept, set), valueAndGiven);
+        _mm_storeu_si128(twin, newHead);
+        _mm_storeu_si128(twin + 1, tail);
+        _mm_storeu_si128(cell, newHead);
+    }
+#else
     for (int k = 0; k < kCellCount; ++k) {
         Cell& cell = board.cells[k];
         Cell& twin = board.boxCells[kTwinOfCell[k]];
@@ -54,6 +105,7 @@ void CandidateGrid::Store(const CellValues& values, Board& board) const {
             record->given = given;
         }
     }
+#endif
 }
 
 void CandidateGrid::Load(const Board& board, const CellValues& values) {
