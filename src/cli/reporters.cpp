@@ -53,9 +53,9 @@ void JsonReporter::EndPress(const Engine& engine) {
         if (value >= 0 && value <= 9) {
             grid[length++] = static_cast<char>('0' + value);
         } else {
-            const std::string_view text = FormatAnyInt(value).view();
-            length =
-                static_cast<std::size_t>(std::copy(text.begin(), text.end(), &grid[length]) - grid.data());
+            const IntText text = FormatAnyInt(value);
+            std::copy_n(text.chars, text.length, &grid[length]);
+            length += text.length;
         }
     }
     m_out << std::string_view(grid.data(), length);
