@@ -137,8 +137,39 @@ struct LineRead {
     std::string stray;  // with Stray: what is wrong
 };
 
+// The usual line, read without a branch per cell: at most 81 cells, each a
+// digit 1-9 or one and the same empty mark other than '-', and nothing
+// else. False for any other line, which the full reading below then takes;
+// for this one it would give the same.
+bool ReadPlainCells(std::string_view line, LineRead& read) {
+    const std::size_t size = line.size();
+    if (size == 0 || size > static_cast<std::size_t>(kCellCount)) return false;
+    const auto isGiven = [](char ch) { return static_cast<unsigned char>(ch - '1') < 9; };
+    const std::size_t first =
+        static_cast<std::size_t>(std::find_if_not(line.begin(), line.end(), isGiven) - line.begin());
+    const char mark = first < size ? line[first] : '1';
+    if (first < size) {
+        const MarkKind kind = MarkOf(mark, false);
+        if (kind == kNoMark) return false;
+        read.firstMark = {kind, static_cast<int>(first) + 1, line.substr(first, 1)};
+    }
+    unsigned other = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char ch = line[i];
+        const unsigned given = isGiven(ch);  // 0 or 1
+        read.cells[i] = static_cast<std::int8_t>(static_cast<unsigned>(ch - '0') * given);
+        other |= (given ^ 1u) & static_cast<unsigned>(ch != mark);
+    }
+    if (other != 0) return false;
+    read.kind = LineRead::Kind::Cells;
+    read.count = static_cast<int>(size);
+    return true;
+}
+
 LineRead ReadLine(std::string_view line, bool dashIsEmptyMark) {
     LineRead read;
+    if (ReadPlainCells(line, read)) return read;
+    read = LineRead{};
     bool hasPlus = false;
     bool hasDigit = false;
     int column = 0;

@@ -286,6 +286,8 @@ TEST(PuzzleTextTest, TheFirstPlaceThatBreaksTheRuleIsNamed) {
          "'.' at column 2 is a second kind of empty cell; this puzzle uses '0'"},
         {"SecondMarkLaterInTheLine", "# set\n" + good.substr(0, 10) + "x" + good.substr(11), 2,
          "'x' at column 11 is a second kind of empty cell; this puzzle uses '.'"},
+        {"SecondMarkInTheLastCell", good.substr(0, 80) + "_", 1,
+         "'_' at column 81 is a second kind of empty cell; this puzzle uses '.'"},
         {"FullWidthZeroBesideDots", "\xEF\xBC\x90" + WithMark(kSample, '.').substr(1), 1,
          "'.' at column 2 is a second kind of empty cell; this puzzle uses '\xEF\xBC\x90'"},
         {"SecondMarkInALaterRow", kDotGrid.substr(0, 40) + "0" + kDotGrid.substr(41), 5,
