@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <istream>
 
 namespace vexa {
@@ -413,8 +414,16 @@ bool PuzzleTextReader::TakeLine(std::string& line) {
                 continue;
             }
         }
-        std::size_t stop = m_chunkBegin;
-        while (stop < m_chunkEnd && chunk[stop] != '\n' && chunk[stop] != '\r') ++stop;
+        // The next LF is looked for once for all the lines before it, and a
+        // CR only up to it, each with memchr.
+        if (m_nextLf == kUnknown || m_nextLf < m_chunkBegin) {
+            const void* lf = std::memchr(chunk + m_chunkBegin, '\n', m_chunkEnd - m_chunkBegin);
+            m_nextLf =
+                lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - chunk) : m_chunkEnd;
+        }
+        const void* cr = std::memchr(chunk + m_chunkBegin, '\r', m_nextLf - m_chunkBegin);
+        const std::size_t stop =
+            cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - chunk) : m_nextLf;
         line.append(chunk + m_chunkBegin, stop - m_chunkBegin);
         m_chunkBegin = stop;
         if (stop == m_chunkEnd) continue;
@@ -437,6 +446,7 @@ bool PuzzleTextReader::TakeChunk() {
     if (!m_chunk) m_chunk = std::make_unique<char[]>(kChunkBytes);
     m_chunkBegin = 0;
     m_chunkEnd = 0;
+    m_nextLf = kUnknown;
     try {
         if (Traits::eq_int_type(buffer->sgetc(), Traits::eof())) {
             m_in->setstate(std::ios::eofbit);

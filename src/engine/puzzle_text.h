@@ -96,6 +96,8 @@ class PuzzleTextReader {
     std::unique_ptr<char[]> m_chunk;  // bytes taken from the stream; those from m_chunkBegin on are unread
     std::size_t m_chunkBegin = 0;
     std::size_t m_chunkEnd = 0;
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::size_t m_nextLf = kUnknown;        // the chunk's first LF at or after m_chunkBegin, or m_chunkEnd
     bool m_afterCr = false;                 // the last line ended with a CR
     std::vector<std::string> m_spareLines;  // storage of lines dropped, for lines to come
     std::deque<WindowLine> m_window;  // lines taken but not yet read past; the first is line m_windowLine
