@@ -434,7 +434,7 @@ bool PuzzleTextReader::TakeLine(std::string& line) {
 }
 
 // Takes what the stream's buffer holds, filling it first when it is empty;
-// one byte at a time from a stream without a buffer. A read error ends the
+// a line from a stream without a buffer. A read error ends the
 // text as its end does; the stream's owner tells them apart by its state:
 // badbit, as getline would set it, after an error. Only bytes already in
 // the buffer are taken in one call, so that a buffer whose filling fails
@@ -457,7 +457,18 @@ bool PuzzleTextReader::TakeChunk() {
             const auto want = std::min(ready, static_cast<std::streamsize>(kChunkBytes));
             m_chunkEnd = static_cast<std::size_t>(buffer->sgetn(m_chunk.get(), want));
         } else {
-            m_chunk[m_chunkEnd++] = Traits::to_char_type(buffer->sbumpc());
+            // No buffer to take from (standard input kept in step with C's
+            // stdio): byte by byte, up to a line end and not past it, so that
+            // a line typed at a terminal is read when it ends.
+            for (;;) {
+                const Traits::int_type ch = buffer->sbumpc();
+                if (Traits::eq_int_type(ch, Traits::eof())) {
+                    m_in->setstate(std::ios::eofbit);
+                    break;
+                }
+                m_chunk[m_chunkEnd++] = Traits::to_char_type(ch);
+                if (ch == '\n' || ch == '\r' || m_chunkEnd == kChunkBytes) break;
+            }
         }
     } catch (...) {
         m_in->setstate(std::ios::badbit);

@@ -365,8 +365,9 @@ TEST(PuzzleTextTest, AStreamIsReadAsTheSameText) {
 }
 
 // A stream that hands out its text a few bytes at a time, as a pipe or a
-// slow disk does, and then ends or, as a file on a failing disk does, fails:
-// the buffer throws, and the stream is left bad.
+// slow disk does, or with no buffer at all (piece 0), as standard input kept
+// in step with C's stdio does, and then ends or, as a file on a failing disk
+// does, fails: the buffer throws, and the stream is left bad.
 class PiecewiseBuffer final : public std::streambuf {
    public:
     PiecewiseBuffer(std::string text, std::size_t piece, bool failsAtTheEnd)
@@ -378,10 +379,17 @@ class PiecewiseBuffer final : public std::streambuf {
             if (m_fails) throw std::ios_base::failure("read error");
             return traits_type::eof();
         }
+        if (m_piece == 0) return traits_type::to_int_type(m_text[m_given]);
         char* const begin = m_text.data() + m_given;
         m_given = std::min(m_text.size(), m_given + m_piece);
         setg(begin, begin, m_text.data() + m_given);
         return traits_type::to_int_type(*begin);
+    }
+    int_type uflow() override {
+        if (m_piece > 0) return std::streambuf::uflow();
+        const int_type ch = underflow();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) ++m_given;
+        return ch;
     }
 
    private:
@@ -391,7 +399,7 @@ class PiecewiseBuffer final : public std::streambuf {
     std::size_t m_given = 0;
 };
 
-const std::size_t kPieceSizes[] = {1, 2, 3, 8, 81, 82, 1 << 20};
+const std::size_t kPieceSizes[] = {0, 1, 2, 3, 8, 81, 82, 1 << 20};
 
 TEST(PuzzleTextTest, AStreamIsReadAlikeWhateverPiecesItComesIn) {
     // CR, LF and CR LF ends that pieces split, a grid, titles, and then a
