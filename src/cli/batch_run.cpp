@@ -1,15 +1,11 @@
 #include "cli/batch_run.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <thread>
 
+#include "cli/batch_record.h"
 #include "cli/puzzle_driver.h"
-#include "cli/record_append.h"
 #include "cli/scratch_file.h"
 
 namespace vexa::cli {
@@ -18,9 +14,6 @@ namespace {
 // Slots per worker: a worker may finish this many batches, less one, ahead
 // of the oldest batch not yet appended before it waits for that one.
 constexpr std::size_t kSlotsPerJob = 4;
-
-// A slot's scratch record is cut back to nothing once it holds this much.
-constexpr std::int64_t kRecordScratchCutAt = 1 << 22;
 
 // A batch's report stays in memory up to this size, as one job's output
 // buffer does, and goes on in the slot's scratch file beyond it: a batch's
@@ -36,15 +29,14 @@ constexpr auto kStopPollInterval = std::chrono::milliseconds(20);
 struct BatchRun::Slot {
     enum class State { Free, Running, Done, GivenUp };
 
-    Slot(ScratchFile spill, ScratchFile solutions)
+    Slot(ScratchFile spill, ScratchFile recordSpill)
         : outputSpill(std::move(spill)),
           output(outputSpill.stream(), kSlotBufferBytes),
-          record(std::move(solutions)) {}
+          record(std::move(recordSpill)) {}
 
     ScratchFile outputSpill;  // the report beyond what the buffer holds
     Output output;
-    ScratchFile record;           // the batch's solution blocks, from recordFrom on
-    std::int64_t recordFrom = 0;  // where the blocks of the slot's next batch start
+    BatchRecord record;  // the batch's solution blocks
     std::unique_ptr<RunReporter> reporter;
     std::int64_t unrecordedSolutions = 0;  // solutions the batch's own record could not take
 
@@ -54,20 +46,14 @@ struct BatchRun::Slot {
     std::size_t batch = 0;
 };
 
-// A worker's driver records into whichever slot's record file the
-// descriptor `recordFd` is made to refer to; the engine opens its record by
-// name for every solution, and /proc/self/fd/N is that name.
+// A worker's driver records into the record of the slot of its batch. Its
+// engine's own record is given no path: it is never opened.
 struct BatchRun::Worker {
-    Worker(int fd, const BatchRunOptions& options)
-        : recordFd(fd), driver(std::make_unique<PuzzleDriver>(PathOfDescriptor(fd))) {
+    explicit Worker(const BatchRunOptions& options) : driver(std::make_unique<PuzzleDriver>(std::string())) {
         driver->SetSolutionLimit(options.maxSolutions);
         driver->SetStopFlag(options.stopFlag);
     }
-    ~Worker() { ::close(recordFd); }
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
 
-    int recordFd;
     std::unique_ptr<PuzzleDriver> driver;
     std::thread thread;
 };
@@ -93,19 +79,8 @@ std::unique_ptr<BatchRun> BatchRun::Prepare(const BatchRunOptions& options, cons
         if (!spill || !record) return nullptr;
         run->m_slots.push_back(std::make_unique<Slot>(std::move(*spill), std::move(*record)));
     }
-    for (std::size_t i = 0; i < workers; ++i) {
-        const int fd = ::fcntl(run->m_slots[i]->record.fd(), F_DUPFD_CLOEXEC, 0);
-        if (fd < 0) return nullptr;
-        run->m_workers.push_back(std::make_unique<Worker>(fd, run->m_options));
-    }
-    // The record is reached through /proc: without it, no batch could
-    // record anything.
-    if (!run->m_workers.empty()) {
-        const int probe =
-            ::open(PathOfDescriptor(run->m_workers[0]->recordFd).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        if (probe < 0) return nullptr;
-        ::close(probe);
-    }
+    for (std::size_t i = 0; i < workers; ++i)
+        run->m_workers.push_back(std::make_unique<Worker>(run->m_options));
     return run;
 }
 
@@ -140,14 +115,7 @@ BatchRun::Result BatchRun::Run(RunReporter& runReporter, Output& out) {
         }
         if (!slot.output.MoveInto(out)) result.outputFailed = true;
         result.unrecordedSolutions += slot.unrecordedSolutions;
-        const std::int64_t recordEnd = ::lseek(slot.record.fd(), 0, SEEK_END);
-        result.unrecordedSolutions +=
-            AppendRecordBlocks(slot.record.fd(), slot.recordFrom, recordEnd, m_options.recordPath);
-        // The next batch's blocks follow these; the file is cut back only
-        // once it is large, since ext4 writes a file cut to nothing out to
-        // disk when it is next closed, which the engine does at every solution.
-        slot.recordFrom = recordEnd;
-        if (recordEnd >= kRecordScratchCutAt && slot.record.Clear()) slot.recordFrom = 0;
+        result.unrecordedSolutions += slot.record.AppendTo(m_options.recordPath);
         runReporter.Absorb(*slot.reporter);
         {
             std::lock_guard lock(m_mutex);
@@ -194,11 +162,7 @@ void BatchRun::Work(Worker& worker) {
 // and since the flag stays set, seeing it unset after the last puzzle means
 // that every puzzle ran its course.
 bool BatchRun::Analyse(Worker& worker, Slot& slot, std::size_t batch) {
-    int pointed = -1;
-    do {
-        pointed = ::dup2(slot.record.fd(), worker.recordFd);
-    } while (pointed < 0 && (errno == EINTR || errno == EBUSY));
-    if (pointed < 0) return false;
+    worker.driver->SetRecordSink(&slot.record);
     slot.reporter = m_makeReporter(slot.output);
     slot.unrecordedSolutions = 0;
     const std::size_t first = batch * m_options.batchSize;

@@ -40,8 +40,8 @@ using ReporterFactory = std::function<std::unique_ptr<RunReporter>(Output& out)>
 // The puzzles go out in batches of consecutive puzzles, in order, to
 // `jobs` workers, each with a driver (and so an engine) of its own. A batch
 // is analysed into a slot: its report into a fixed buffer that spills to a
-// scratch file beyond it, its solutions into a scratch file standing in for
-// the record. Once every earlier batch is appended, the batch's report is
+// scratch file beyond it, its solutions, in place of the record, likewise
+// (a BatchRecord). Once every earlier batch is appended, the batch's report is
 // appended to the run's output and its solutions to the run's record, and
 // the slot is free again. A fixed number of slots caps how far the workers
 // run ahead of the oldest batch not yet appended.
@@ -54,7 +54,7 @@ class BatchRun {
    public:
     ~BatchRun();
 
-    // Makes the slots and workers' scratch files; null if they cannot be
+    // Makes the slots, their scratch files and the workers; null if the files cannot be
     // made (then the run should go on one thread).
     static std::unique_ptr<BatchRun> Prepare(const BatchRunOptions& options, const PuzzleSet& set,
                                              ReporterFactory makeReporter);

@@ -55,6 +55,8 @@ class PuzzleDriver {
 
     // Each search stops once it has found this many solutions; 0: no limit.
     void SetSolutionLimit(std::int64_t limit) { m_dialog.SetSolutionLimit(limit); }
+    // Solutions go to `sink` in place of the record file; null: the file.
+    void SetRecordSink(RecordSink* sink) { m_engine.record().SetSink(sink); }
     void SetStopFlag(const std::atomic<bool>* flag) {
         m_stopFlag = flag;
         m_dialog.SetStopFlag(flag);

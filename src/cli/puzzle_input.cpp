@@ -72,14 +72,18 @@ std::optional<InputError> ReadTextPuzzles(std::istream& in, const std::string& p
 
 }  // namespace
 
+// Packing and unpacking take two cells a step, without a branch per cell:
+// they run for every puzzle of a run, the packing before any is analysed.
 void PuzzleSet::Add(const Puzzle& puzzle, PuzzleOrigin origin) {
     Stored stored{origin, -1, {}};
-    const bool packable =
-        std::all_of(puzzle.begin(), puzzle.end(), [](std::int8_t v) { return v >= 0 && v <= 9; });
-    if (packable) {
-        for (int k = 0; k < kCellCount; ++k)
-            stored.packed[k / 2] |= static_cast<std::uint8_t>(puzzle[k] << (4 * (k % 2)));
-    } else {
+    unsigned outside = 0;  // non-zero once a cell lies outside 0..9
+    for (std::size_t i = 0; i < stored.packed.size(); ++i) {
+        const auto low = static_cast<std::uint8_t>(puzzle[2 * i]);
+        const auto high = 2 * i + 1 < puzzle.size() ? static_cast<std::uint8_t>(puzzle[2 * i + 1]) : 0;
+        outside |= static_cast<unsigned>(low > 9) | static_cast<unsigned>(high > 9);
+        stored.packed[i] = static_cast<std::uint8_t>(low | high << 4);
+    }
+    if (outside != 0) {
         stored.wholeIndex = static_cast<std::int32_t>(m_whole.size());
         m_whole.push_back(puzzle);
     }
@@ -90,8 +94,10 @@ Puzzle PuzzleSet::puzzle(std::size_t index) const {
     const Stored& stored = m_stored[index];
     if (stored.wholeIndex >= 0) return m_whole[static_cast<std::size_t>(stored.wholeIndex)];
     Puzzle puzzle{};
-    for (int k = 0; k < kCellCount; ++k)
-        puzzle[k] = static_cast<std::int8_t>((stored.packed[k / 2] >> (4 * (k % 2))) & 0xF);
+    for (std::size_t i = 0; i < stored.packed.size(); ++i) {
+        puzzle[2 * i] = static_cast<std::int8_t>(stored.packed[i] & 0xF);
+        if (2 * i + 1 < puzzle.size()) puzzle[2 * i + 1] = static_cast<std::int8_t>(stored.packed[i] >> 4);
+    }
     return puzzle;
 }
 

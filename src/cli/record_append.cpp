@@ -108,4 +108,29 @@ std::int64_t AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t en
     return blocksIn(kept);
 }
 
+std::int64_t AppendRecordBlocks(std::string_view blocks, const std::string& recordPath) {
+    if (blocks.empty()) return 0;
+    const auto blocksIn = [](std::string_view text) {
+        BlockEnds ends;
+        ends.Scan(text.data(), text.size(), 0);
+        return ends.count();
+    };
+    const int fd = ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return blocksIn(blocks);
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    const std::size_t out = WriteAll(fd, blocks.data(), blocks.size());
+    if (out == blocks.size()) return ::close(fd) == 0 ? 0 : blocksIn(blocks);
+    // Stopped part way: keep the whole blocks written, count the rest, as
+    // above.
+    BlockEnds written;
+    written.Scan(blocks.data(), out, 0);
+    const auto kept = static_cast<std::size_t>(written.lastEnd());
+    if (before >= 0 && out > kept) {
+        const bool cut = ::ftruncate(fd, before + static_cast<off_t>(kept)) == 0;
+        static_cast<void>(cut);
+    }
+    ::close(fd);
+    return blocksIn(blocks.substr(kept));
+}
+
 }  // namespace vexa::cli

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vexa::cli {
 
@@ -14,5 +15,8 @@ namespace vexa::cli {
 // written in part is cut off again, so the record holds whole blocks only.
 std::int64_t AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t end,
                                 const std::string& recordPath);
+
+// The same for whole blocks held in memory, written with one call.
+std::int64_t AppendRecordBlocks(std::string_view blocks, const std::string& recordPath);
 
 }  // namespace vexa::cli

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace vexa::cli {
@@ -30,7 +31,5 @@ bool ScratchFile::Clear() {
     std::rewind(m_stream.get());
     return ::ftruncate(fd(), 0) == 0;
 }
-
-std::string PathOfDescriptor(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 }  // namespace vexa::cli

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace vexa::cli {
 
@@ -28,9 +27,5 @@ class ScratchFile {
     explicit ScratchFile(std::FILE* stream) : m_stream(stream) {}
     std::unique_ptr<std::FILE, Closer> m_stream;
 };
-
-// A path that opens whatever file descriptor `fd` refers to, named or not
-// (/proc/self/fd/N), for code that opens its files by name.
-std::string PathOfDescriptor(int fd);
 
 }  // namespace vexa::cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <istream>
 
 namespace vexa {
@@ -137,8 +138,39 @@ struct LineRead {
     std::string stray;  // with Stray: what is wrong
 };
 
+// The usual line, read without a branch per cell: at most 81 cells, each a
+// digit 1-9 or one and the same empty mark other than '-', and nothing
+// else. False for any other line, which the full reading below then takes;
+// for this one it would give the same.
+bool ReadPlainCells(std::string_view line, LineRead& read) {
+    const std::size_t size = line.size();
+    if (size == 0 || size > static_cast<std::size_t>(kCellCount)) return false;
+    const auto isGiven = [](char ch) { return static_cast<unsigned char>(ch - '1') < 9; };
+    const std::size_t first =
+        static_cast<std::size_t>(std::find_if_not(line.begin(), line.end(), isGiven) - line.begin());
+    const char mark = first < size ? line[first] : '1';
+    if (first < size) {
+        const MarkKind kind = MarkOf(mark, false);
+        if (kind == kNoMark) return false;
+        read.firstMark = {kind, static_cast<int>(first) + 1, line.substr(first, 1)};
+    }
+    unsigned other = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char ch = line[i];
+        const unsigned given = isGiven(ch);  // 0 or 1
+        read.cells[i] = static_cast<std::int8_t>(static_cast<unsigned>(ch - '0') * given);
+        other |= (given ^ 1u) & static_cast<unsigned>(ch != mark);
+    }
+    if (other != 0) return false;
+    read.kind = LineRead::Kind::Cells;
+    read.count = static_cast<int>(size);
+    return true;
+}
+
 LineRead ReadLine(std::string_view line, bool dashIsEmptyMark) {
     LineRead read;
+    if (ReadPlainCells(line, read)) return read;
+    read = LineRead{};
     bool hasPlus = false;
     bool hasDigit = false;
     int column = 0;
@@ -321,8 +353,17 @@ std::optional<TextPuzzle> PuzzleTextReader::Next() {
 
 const std::string* PuzzleTextReader::LineAt(std::size_t index) {
     while (m_window.size() <= index) {
+        // A line's storage is taken over from a line dropped before, so that
+        // reading a long text allocates nothing line by line.
         std::string line;
-        if (!TakeLine(line)) return nullptr;
+        if (!m_spareLines.empty()) {
+            line = std::move(m_spareLines.back());
+            m_spareLines.pop_back();
+        }
+        if (!TakeLine(line)) {
+            m_spareLines.push_back(std::move(line));
+            return nullptr;
+        }
         if (m_linesRead == 0 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         ++m_linesRead;
         // Both readings skip a border line alike, and no message quotes one:
@@ -330,6 +371,7 @@ const std::string* PuzzleTextReader::LineAt(std::size_t index) {
         const bool border = IsBorderLine(line);
         if (border && !m_window.empty() && m_window.back().border) {
             ++m_window.back().folded;
+            m_spareLines.push_back(std::move(line));
             continue;
         }
         m_window.push_back({std::move(line), border, 0});
@@ -344,10 +386,11 @@ std::int64_t PuzzleTextReader::LineNumberOf(std::size_t index) const {
 }
 
 bool PuzzleTextReader::TakeLine(std::string& line) {
+    line.clear();
     if (m_in == nullptr) {
         if (m_text.empty()) return false;
         const std::size_t end = m_text.find_first_of("\r\n");
-        line.assign(m_text.substr(0, end));
+        line.append(m_text.substr(0, end));
         if (end == std::string_view::npos) {
             m_text = {};
         } else {
@@ -356,36 +399,87 @@ bool PuzzleTextReader::TakeLine(std::string& line) {
         }
         return true;
     }
-    // Character by character, so that a text with CR line ends is read a
-    // line at a time too. A read error ends the text as its end does; the
-    // stream's owner tells them apart by its state: badbit, as getline would
-    // set it, after an error.
+    // Up to the next CR or LF in the chunk, taking more of the stream while
+    // the chunk holds none. A CR line end is seen before the LF that may
+    // follow it: that LF is skipped when the next line is taken, so that a
+    // line ended by a CR is returned without waiting for more input.
+    for (;;) {
+        // A line cut short by a read error is not returned.
+        if (m_chunkBegin == m_chunkEnd && !TakeChunk()) return !line.empty() && !m_in->bad();
+        const char* const chunk = m_chunk.get();
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (chunk[m_chunkBegin] == '\n') {
+                ++m_chunkBegin;
+                continue;
+            }
+        }
+        // The next LF is looked for once for all the lines before it, and a
+        // CR only up to it, each with memchr.
+        if (m_nextLf == kUnknown || m_nextLf < m_chunkBegin) {
+            const void* lf = std::memchr(chunk + m_chunkBegin, '\n', m_chunkEnd - m_chunkBegin);
+            m_nextLf =
+                lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - chunk) : m_chunkEnd;
+        }
+        const void* cr = std::memchr(chunk + m_chunkBegin, '\r', m_nextLf - m_chunkBegin);
+        const std::size_t stop =
+            cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - chunk) : m_nextLf;
+        line.append(chunk + m_chunkBegin, stop - m_chunkBegin);
+        m_chunkBegin = stop;
+        if (stop == m_chunkEnd) continue;
+        m_afterCr = chunk[stop] == '\r';
+        ++m_chunkBegin;
+        return true;
+    }
+}
+
+// Takes what the stream's buffer holds, filling it first when it is empty;
+// a line from a stream without a buffer. A read error ends the
+// text as its end does; the stream's owner tells them apart by its state:
+// badbit, as getline would set it, after an error. Only bytes already in
+// the buffer are taken in one call, so that a buffer whose filling fails
+// loses none of the bytes it held before.
+bool PuzzleTextReader::TakeChunk() {
     using Traits = std::istream::traits_type;
     std::streambuf* const buffer = m_in->rdbuf();
-    line.clear();
     if (buffer == nullptr || !m_in->good()) return false;
+    if (!m_chunk) m_chunk = std::make_unique<char[]>(kChunkBytes);
+    m_chunkBegin = 0;
+    m_chunkEnd = 0;
+    m_nextLf = kUnknown;
     try {
-        for (bool any = false;; any = true) {
-            const Traits::int_type ch = buffer->sbumpc();
-            if (Traits::eq_int_type(ch, Traits::eof())) {
-                m_in->setstate(std::ios::eofbit);
-                return any;
+        if (Traits::eq_int_type(buffer->sgetc(), Traits::eof())) {
+            m_in->setstate(std::ios::eofbit);
+            return false;
+        }
+        const std::streamsize ready = buffer->in_avail();
+        if (ready > 0) {
+            const auto want = std::min(ready, static_cast<std::streamsize>(kChunkBytes));
+            m_chunkEnd = static_cast<std::size_t>(buffer->sgetn(m_chunk.get(), want));
+        } else {
+            // No buffer to take from (standard input kept in step with C's
+            // stdio): byte by byte, up to a line end and not past it, so that
+            // a line typed at a terminal is read when it ends.
+            for (;;) {
+                const Traits::int_type ch = buffer->sbumpc();
+                if (Traits::eq_int_type(ch, Traits::eof())) {
+                    m_in->setstate(std::ios::eofbit);
+                    break;
+                }
+                m_chunk[m_chunkEnd++] = Traits::to_char_type(ch);
+                if (ch == '\n' || ch == '\r' || m_chunkEnd == kChunkBytes) break;
             }
-            if (ch == '\n') return true;
-            if (ch == '\r') {
-                if (Traits::eq_int_type(buffer->sgetc(), '\n')) buffer->sbumpc();
-                return true;
-            }
-            line.push_back(Traits::to_char_type(ch));
         }
     } catch (...) {
         m_in->setstate(std::ios::badbit);
-        return false;
+        m_chunkEnd = 0;
     }
+    return m_chunkEnd > 0;
 }
 
 void PuzzleTextReader::Drop(std::size_t count) {
     m_windowLine = LineNumberOf(count);
+    for (std::size_t i = 0; i < count; ++i) m_spareLines.push_back(std::move(m_window[i].text));
     m_window.erase(m_window.begin(), m_window.begin() + static_cast<std::ptrdiff_t>(count));
 }
 

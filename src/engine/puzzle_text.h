@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/puzzle.h"
 
@@ -54,8 +56,8 @@ struct TextError {
 
 // Walks a text and yields its puzzles in order, up to the end or to the
 // first place where the text breaks the rule. A stream is read as needed, a
-// few lines ahead of the puzzle being read, never in full (a run of border
-// lines is kept as one line).
+// chunk of at most 16 kB and a few lines ahead of the puzzle being read,
+// never in full (a run of border lines is kept as one line).
 class PuzzleTextReader {
    public:
     explicit PuzzleTextReader(std::string_view text) : m_text(text) {}
@@ -83,10 +85,21 @@ class PuzzleTextReader {
     const std::string* LineAt(std::size_t index);
     std::int64_t LineNumberOf(std::size_t index) const;
     bool TakeLine(std::string& line);
+    bool TakeChunk();
     void Drop(std::size_t count);
+
+    // A stream is taken in chunks of up to this many bytes.
+    static constexpr std::size_t kChunkBytes = 1 << 14;
 
     std::string_view m_text;
     std::istream* m_in = nullptr;
+    std::unique_ptr<char[]> m_chunk;  // bytes taken from the stream; those from m_chunkBegin on are unread
+    std::size_t m_chunkBegin = 0;
+    std::size_t m_chunkEnd = 0;
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::size_t m_nextLf = kUnknown;        // the chunk's first LF at or after m_chunkBegin, or m_chunkEnd
+    bool m_afterCr = false;                 // the last line ended with a CR
+    std::vector<std::string> m_spareLines;  // storage of lines dropped, for lines to come
     std::deque<WindowLine> m_window;  // lines taken but not yet read past; the first is line m_windowLine
     std::int64_t m_windowLine = 1;
     std::int64_t m_linesRead = 0;

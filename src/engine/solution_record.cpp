@@ -84,6 +84,11 @@ bool SolutionRecord::Append(const Board& board) {
     for (int r = 0; r < 9; ++r) length += FormatRowLine(board, r, block.data() + length, 256);
     block[length++] = '\n';
 
+    if (m_sink != nullptr) {
+        if (!m_sink->Take(std::string_view(block.data(), length))) return false;
+        m_size = std::max<std::int64_t>(m_size, 0) + static_cast<std::int64_t>(length);
+        return true;
+    }
     int fd = m_fd;
     if (fd < 0) {
         fd = OpenForAppending();

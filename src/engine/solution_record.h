@@ -2,12 +2,22 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/board.h"
 
 namespace vexa {
 
 inline constexpr const char* kDefaultRecordPath = "kaito.txt";
+
+// Takes a record's blocks in place of its file: vexa-cli's batch workers keep
+// each batch's blocks until the batch's turn to be appended comes.
+class RecordSink {
+   public:
+    virtual ~RecordSink() = default;
+    // Takes one whole block; false if it cannot, and then takes none of it.
+    virtual bool Take(std::string_view block) = 0;
+};
 
 // The solution record: a plain text file collecting every solution found
 // during one run, one block per solution in the order found. A block is the
@@ -76,6 +86,11 @@ class SolutionRecord {
         SolutionRecord& m_record;
     };
 
+    // From now on Append gives each block to `sink` in place of the file,
+    // which is then not opened at all (a search holds nothing, and its
+    // checks find nothing to check); null gives the blocks to the file again.
+    void SetSink(RecordSink* sink) { m_sink = sink; }
+
     const std::string& path() const { return m_path; }
     // The file's length in bytes as this record last left it, kept without
     // asking the file system; -1 until the record was emptied or appended to.
@@ -91,6 +106,7 @@ class SolutionRecord {
 
     std::string m_path;
     std::int64_t m_size = -1;
+    RecordSink* m_sink = nullptr;
 
     bool m_searching = false;
     int m_fd = -1;  // the file held open during a search, or -1

@@ -286,6 +286,8 @@ TEST(PuzzleTextTest, TheFirstPlaceThatBreaksTheRuleIsNamed) {
          "'.' at column 2 is a second kind of empty cell; this puzzle uses '0'"},
         {"SecondMarkLaterInTheLine", "# set\n" + good.substr(0, 10) + "x" + good.substr(11), 2,
          "'x' at column 11 is a second kind of empty cell; this puzzle uses '.'"},
+        {"SecondMarkInTheLastCell", good.substr(0, 80) + "_", 1,
+         "'_' at column 81 is a second kind of empty cell; this puzzle uses '.'"},
         {"FullWidthZeroBesideDots", "\xEF\xBC\x90" + WithMark(kSample, '.').substr(1), 1,
          "'.' at column 2 is a second kind of empty cell; this puzzle uses '\xEF\xBC\x90'"},
         {"SecondMarkInALaterRow", kDotGrid.substr(0, 40) + "0" + kDotGrid.substr(41), 5,
@@ -362,29 +364,103 @@ TEST(PuzzleTextTest, AStreamIsReadAsTheSameText) {
     EXPECT_EQ(outcome.linesRead, 14);
 }
 
-// A stream whose reading fails after the given text, as a file on a failing
-// disk does: the buffer throws, and the stream is left bad.
-class FailingBuffer final : public std::streambuf {
+// A stream that hands out its text a few bytes at a time, as a pipe or a
+// slow disk does, or with no buffer at all (piece 0), as standard input kept
+// in step with C's stdio does, and then ends or, as a file on a failing disk
+// does, fails: the buffer throws, and the stream is left bad.
+class PiecewiseBuffer final : public std::streambuf {
    public:
-    explicit FailingBuffer(std::string text) : m_text(std::move(text)) {
-        setg(m_text.data(), m_text.data(), m_text.data() + m_text.size());
-    }
+    PiecewiseBuffer(std::string text, std::size_t piece, bool failsAtTheEnd)
+        : m_text(std::move(text)), m_piece(piece), m_fails(failsAtTheEnd) {}
 
    protected:
-    int_type underflow() override { throw std::ios_base::failure("read error"); }
+    int_type underflow() override {
+        if (m_given == m_text.size()) {
+            if (m_fails) throw std::ios_base::failure("read error");
+            return traits_type::eof();
+        }
+        if (m_piece == 0) return traits_type::to_int_type(m_text[m_given]);
+        char* const begin = m_text.data() + m_given;
+        m_given = std::min(m_text.size(), m_given + m_piece);
+        setg(begin, begin, m_text.data() + m_given);
+        return traits_type::to_int_type(*begin);
+    }
+    int_type uflow() override {
+        if (m_piece > 0) return std::streambuf::uflow();
+        const int_type ch = underflow();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) ++m_given;
+        return ch;
+    }
 
    private:
     std::string m_text;
+    std::size_t m_piece;
+    bool m_fails;
+    std::size_t m_given = 0;
 };
 
-TEST(PuzzleTextTest, AReadErrorEndsTheTextAndLeavesTheStreamBad) {
-    FailingBuffer buffer(kSample + "\n" + kSolved + "\n# and then");
-    std::istream in(&buffer);
-    PuzzleTextReader reader(in);
-    const Outcome outcome = ReadAll(reader);
-    EXPECT_EQ(outcome.puzzles, (std::vector<Found>{{1, kSample}, {2, kSolved}}));
+const std::size_t kPieceSizes[] = {0, 1, 2, 3, 8, 81, 82, 1 << 20};
+
+TEST(PuzzleTextTest, AStreamIsReadAlikeWhateverPiecesItComesIn) {
+    // CR, LF and CR LF ends that pieces split, a grid, titles, and then a
+    // line that breaks the rule.
+    const std::string texts[] = {
+        "\xEF\xBB\xBF# set\r\r\n" + kSample + "\r\n\r" + kDotGrid + kSolved,
+        "Title\r" + kSolved + "\r\r\n\n" + WithMark(kSample, '.') + "\n\r\n" + kDotGrid + "\r12345\r\n" +
+            kSample,
+    };
+    for (const std::string& text : texts) {
+        PuzzleTextReader whole(text);
+        const Outcome expected = ReadAll(whole);
+        for (const std::size_t piece : kPieceSizes) {
+            SCOPED_TRACE("pieces of " + std::to_string(piece));
+            PiecewiseBuffer buffer(text, piece, false);
+            std::istream in(&buffer);
+            PuzzleTextReader reader(in);
+            const Outcome outcome = ReadAll(reader);
+            EXPECT_EQ(outcome.puzzles, expected.puzzles);
+            ASSERT_EQ(outcome.error.has_value(), expected.error.has_value());
+            if (outcome.error) {
+                EXPECT_EQ(outcome.error->line, expected.error->line);
+                EXPECT_EQ(outcome.error->what, expected.error->what);
+            }
+            EXPECT_EQ(outcome.linesRead, expected.linesRead);
+        }
+    }
+    const Outcome broken = Read(texts[1]);
+    EXPECT_EQ(broken.puzzles, (std::vector<Found>{{2, kSolved}, {5, kSample}, {7, kSample}}));
+    ASSERT_TRUE(broken.error.has_value());
+    EXPECT_EQ(broken.error->line, 17);
+}
+
+TEST(PuzzleTextTest, AStreamLongerThanOneTakeIsReadWhole) {
+    // Some 40 kB of lines with alternating line ends, taken in several
+    // chunks by the reader.
+    std::string text;
+    std::vector<Found> expected;
+    for (int line = 1; line <= 500; ++line) {
+        text += (line % 2 == 0 ? kSolved : kSample) + (line % 3 == 0 ? "\r\n" : line % 3 == 1 ? "\n" : "\r");
+        expected.push_back({line, line % 2 == 0 ? kSolved : kSample});
+    }
+    const Outcome outcome = Read(text);
     EXPECT_FALSE(outcome.error.has_value());
-    EXPECT_TRUE(in.bad());
+    EXPECT_EQ(outcome.puzzles, expected);
+    EXPECT_EQ(outcome.linesRead, 500);
+}
+
+TEST(PuzzleTextTest, AReadErrorEndsTheTextAndLeavesTheStreamBad) {
+    // The line the error cuts short is not taken.
+    for (const std::size_t piece : kPieceSizes) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        PiecewiseBuffer buffer(kSample + "\n" + kSolved + "\n# and then", piece, true);
+        std::istream in(&buffer);
+        PuzzleTextReader reader(in);
+        const Outcome outcome = ReadAll(reader);
+        EXPECT_EQ(outcome.puzzles, (std::vector<Found>{{1, kSample}, {2, kSolved}}));
+        EXPECT_FALSE(outcome.error.has_value());
+        EXPECT_EQ(outcome.linesRead, 2);
+        EXPECT_TRUE(in.bad());
+    }
 }
 
 }  // namespace

@@ -145,6 +145,46 @@ TEST(SolutionRecord, WriteFailureIsReported) {
     EXPECT_FALSE(SolutionRecord("/dev/full").Append(SolvedBoard()));
 }
 
+// A sink given the record takes its blocks, byte for byte what the file
+// would get, in and out of a search; the file is not even opened. A block
+// the sink refuses is reported lost.
+TEST(SolutionRecord, ASinkTakesTheBlocksInPlaceOfTheFile) {
+    struct Sink final : RecordSink {
+        std::string taken;
+        int refuseFrom = 1000;
+        bool Take(std::string_view block) override {
+            if (refuseFrom-- <= 0) return false;
+            taken += block;
+            return true;
+        }
+    };
+    const auto folder = FreshFolder("record_sink");
+    const auto path = folder / "kaito.txt";
+    SolutionRecord record(path.string());
+    Sink sink;
+    record.SetSink(&sink);
+    ASSERT_TRUE(record.Append(NumberedBoard(0)));
+    {
+        const SolutionRecord::SearchScope search(record);
+        ASSERT_TRUE(record.Append(NumberedBoard(1)));
+        ASSERT_TRUE(record.Append(NumberedBoard(2)));
+        EXPECT_EQ(record.CheckAtPoll(), 0);
+        EXPECT_EQ(testing::DescriptorsOpenIn(folder), 0);
+        EXPECT_EQ(record.EndSearch(), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(sink.taken, Blocks(0, 3));
+    EXPECT_EQ(record.size(), 3 * 244);
+    sink.refuseFrom = 0;
+    EXPECT_FALSE(record.Append(NumberedBoard(3)));
+    EXPECT_EQ(sink.taken, Blocks(0, 3));
+    EXPECT_EQ(record.size(), 3 * 244);
+    // Without the sink, the file takes the blocks again.
+    record.SetSink(nullptr);
+    ASSERT_TRUE(record.Append(NumberedBoard(4)));
+    EXPECT_EQ(ReadAll(path), Blocks(4, 5));
+}
+
 // A search opens the record at its first block and holds it to its end;
 // each block is in the file as soon as Append returns.
 TEST(SolutionRecordSearch, HoldsTheFileOpenAndEachBlockIsThereAtOnce) {

@@ -1,0 +1,54 @@
+#include "cli/batch_record.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/record_append.h"
+
+namespace vexa::cli {
+
+bool BatchRecord::Take(std::string_view block) {
+    if (block.size() > kBufferBytes - m_used && !Spill()) return false;
+    if (block.size() > kBufferBytes - m_used) return false;
+    std::memcpy(m_buffer.get() + m_used, block.data(), block.size());
+    m_used += block.size();
+    return true;
+}
+
+// Moves the buffer's blocks to the end of the scratch file. When they do
+// not all go in, what went in is cut off again and they stay in the buffer.
+bool BatchRecord::Spill() {
+    std::size_t done = 0;
+    while (done < m_used) {
+        const ssize_t wrote = ::pwrite(m_spill.fd(), m_buffer.get() + done, m_used - done,
+                                       static_cast<off_t>(m_spilled) + static_cast<off_t>(done));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        done += static_cast<std::size_t>(wrote);
+    }
+    if (done < m_used) {
+        if (done > 0) static_cast<void>(::ftruncate(m_spill.fd(), static_cast<off_t>(m_spilled)));
+        return false;
+    }
+    m_spilled += static_cast<std::int64_t>(m_used);
+    m_used = 0;
+    return true;
+}
+
+std::int64_t BatchRecord::AppendTo(const std::string& recordPath) {
+    std::int64_t lost = 0;
+    if (m_spilled > 0) {
+        lost += AppendRecordBlocks(m_spill.fd(), 0, m_spilled, recordPath);
+        // The next batch's blocks start the file again; if it cannot be
+        // cut, they are written over these, which have been appended.
+        static_cast<void>(::ftruncate(m_spill.fd(), 0));
+        m_spilled = 0;
+    }
+    lost += AppendRecordBlocks(std::string_view(m_buffer.get(), m_used), recordPath);
+    m_used = 0;
+    return lost;
+}
+
+}  // namespace vexa::cli

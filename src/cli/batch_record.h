@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cli/scratch_file.h"
+#include "engine/solution_record.h"
+
+namespace vexa::cli {
+
+// A batch's solution blocks, kept until the batch's turn to be appended to
+// the run's record: in a fixed buffer, and beyond it in a scratch file. A
+// worker's engine gives its blocks here in place of a file, so a search
+// opens, checks and closes no file of its own.
+class BatchRecord final : public RecordSink {
+   public:
+    // Holds a batch's blocks when they are few (some 270 blocks of the
+    // usual 244 bytes); more go on to the scratch file, a buffer at a time.
+    static constexpr std::size_t kBufferBytes = 1 << 16;
+
+    explicit BatchRecord(ScratchFile spill) : m_spill(std::move(spill)), m_buffer(new char[kBufferBytes]) {}
+
+    // False when the block can be kept neither in the buffer nor, the
+    // buffer being full, by moving the buffer to the scratch file.
+    bool Take(std::string_view block) override;
+
+    // Appends every block taken since the last call to the record at
+    // `recordPath`, in the order taken, as AppendRecordBlocks does, and
+    // starts over empty. Returns how many blocks could not be appended.
+    std::int64_t AppendTo(const std::string& recordPath);
+
+   private:
+    bool Spill();
+
+    ScratchFile m_spill;
+    std::int64_t m_spilled = 0;  // bytes in the scratch file, all taken before those in the buffer
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
+};
+
+}  // namespace vexa::cli
