@@ -6,6 +6,7 @@
 
 #include "cli/batch_record.h"
 #include "cli/puzzle_driver.h"
+#include "cli/record_append.h"
 #include "cli/scratch_file.h"
 
 namespace vexa::cli {
@@ -113,9 +114,12 @@ BatchRun::Result BatchRun::Run(RunReporter& runReporter, Output& out) {
                 break;
             }
         }
+        if (!AppendRecordOf(slot, result)) {
+            result.oneJobFrom = batch * m_options.batchSize;
+            m_abandoned.store(true, std::memory_order_relaxed);
+            break;
+        }
         if (!slot.output.MoveInto(out)) result.outputFailed = true;
-        result.unrecordedSolutions += slot.unrecordedSolutions;
-        result.unrecordedSolutions += slot.record.AppendTo(m_options.recordPath);
         runReporter.Absorb(*slot.reporter);
         {
             std::lock_guard lock(m_mutex);
@@ -130,6 +134,22 @@ BatchRun::Result BatchRun::Run(RunReporter& runReporter, Output& out) {
     m_changed.notify_all();
     for (auto& worker : m_workers) worker->thread.join();
     return result;
+}
+
+// Appends the slot's solutions to the record. False, with the record as
+// it was, when the batch lost solutions: to its scratch record, or on the
+// way (then whatever reached the record is cut off again).
+bool BatchRun::AppendRecordOf(Slot& slot, Result& result) {
+    if (slot.unrecordedSolutions > 0) return false;
+    const RecordEnd end = FindRecordEnd(m_options.recordPath);
+    const std::int64_t lost = slot.record.AppendTo(m_options.recordPath);
+    if (lost == 0) return true;
+    if (CutRecordBackTo(m_options.recordPath, end)) return false;
+    // Another file stands at the path now, or cutting failed: the batch
+    // stays appended as far as it went, its lost blocks counted, since one
+    // job going on from it would record its solutions twice.
+    result.unrecordedSolutions += lost;
+    return true;
 }
 
 void BatchRun::Work(Worker& worker) {
@@ -168,7 +188,7 @@ bool BatchRun::Analyse(Worker& worker, Slot& slot, std::size_t batch) {
     const std::size_t first = batch * m_options.batchSize;
     const std::size_t end = std::min(first + m_options.batchSize, m_set.size());
     for (std::size_t index = first; index < end; ++index) {
-        if (Stopped()) return false;
+        if (Stopped() || m_abandoned.load(std::memory_order_relaxed)) return false;
         const int number = static_cast<int>(index) + 1;
         slot.reporter->BeginPuzzle(number, m_set.origin(index));
         const PuzzleOutcome outcome =

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,10 +64,21 @@ class BatchRun {
         std::int64_t unrecordedSolutions = 0;
         bool outputFailed = false;  // a batch's report could not be kept until its turn
         bool unfinished = false;    // a batch failed without the stop flag (its slot was unusable)
+        // Set when a batch lost solutions, to its batch's scratch record or
+        // on their way to the record: the index of its first puzzle, from
+        // which one job must go on at the record itself. Nothing of that
+        // batch or later ones is in the output or the record.
+        std::optional<std::size_t> oneJobFrom;
     };
     // Analyses every puzzle, appends the reports to `out` and the solutions
     // to the record, and passes every batch's reporter to `runReporter`'s
     // Absorb, in order.
+    //
+    // A batch's report was made with its solutions going to its scratch
+    // record; where one job would have lost some of them, its engine would
+    // have said so in the report. So the first batch that loses solutions is
+    // not appended at all (what reached the record of it is cut off again)
+    // and the run stops there, for one job to go on from it.
     Result Run(RunReporter& runReporter, Output& out);
 
    private:
@@ -79,6 +91,7 @@ class BatchRun {
     Slot& SlotOf(std::size_t batch) { return *m_slots[batch % m_slots.size()]; }
     void Work(Worker& worker);
     bool Analyse(Worker& worker, Slot& slot, std::size_t batch);
+    bool AppendRecordOf(Slot& slot, Result& result);
 
     BatchRunOptions m_options;
     const PuzzleSet& m_set;
@@ -87,9 +100,10 @@ class BatchRun {
     std::vector<std::unique_ptr<Worker>> m_workers;
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;  // a slot was finished or freed
-    std::size_t m_nextToClaim = 0;      // guarded by m_mutex
-    bool m_appendingEnded = false;      // guarded by m_mutex: workers claim no more batches
+    std::condition_variable m_changed;     // a slot was finished or freed
+    std::size_t m_nextToClaim = 0;         // guarded by m_mutex
+    bool m_appendingEnded = false;         // guarded by m_mutex: workers claim no more batches
+    std::atomic<bool> m_abandoned{false};  // the batches under way will not be appended: stop them
 };
 
 }  // namespace vexa::cli

@@ -1,6 +1,7 @@
 #include "cli/record_append.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -131,6 +132,25 @@ std::int64_t AppendRecordBlocks(std::string_view blocks, const std::string& reco
     }
     ::close(fd);
     return blocksIn(blocks.substr(kept));
+}
+
+RecordEnd FindRecordEnd(const std::string& recordPath) {
+    struct stat status {};
+    if (::stat(recordPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::int64_t>(status.st_size)};
+}
+
+bool CutRecordBackTo(const std::string& recordPath, const RecordEnd& end) {
+    const RecordEnd now = FindRecordEnd(recordPath);
+    if (!end.regularFile) {
+        // Nothing could be appended to a folder or a device either; a file
+        // made there since would hold appended blocks.
+        return !now.regularFile;
+    }
+    if (!now.regularFile || now.device != end.device || now.inode != end.inode) return false;
+    if (now.size == end.size) return true;
+    return now.size > end.size && ::truncate(recordPath.c_str(), static_cast<off_t>(end.size)) == 0;
 }
 
 }  // namespace vexa::cli

@@ -19,4 +19,17 @@ std::int64_t AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t en
 // The same for whole blocks held in memory, written with one call.
 std::int64_t AppendRecordBlocks(std::string_view blocks, const std::string& recordPath);
 
+// Where the record at a path ends, to cut it back there after appends that
+// went wrong part way.
+struct RecordEnd {
+    bool regularFile = false;  // else nothing can be cut (a folder, a device, no file)
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0;
+};
+RecordEnd FindRecordEnd(const std::string& recordPath);
+// Brings the record back to `end`: true when it holds exactly what it held
+// then (nothing was appended since, or the same file could be cut back);
+// false when a different file now stands at the path or cutting failed.
+bool CutRecordBackTo(const std::string& recordPath, const RecordEnd& end);
+
 }  // namespace vexa::cli

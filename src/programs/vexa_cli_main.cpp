@@ -82,16 +82,16 @@ std::unique_ptr<vexa::cli::RunReporter> MakeReporter(const Options& options, vex
     return std::make_unique<TextReporter>(out, set, language);
 }
 
-// Every puzzle in order on this thread; returns the solutions that could not
-// be recorded.
+// Every puzzle from `first` on, in order, on this thread; returns the
+// solutions that could not be recorded.
 std::int64_t RunOneJob(const Options& options, const vexa::cli::PuzzleSet& set,
-                       vexa::cli::RunReporter& reporter) {
+                       vexa::cli::RunReporter& reporter, std::size_t first = 0) {
     using namespace vexa::cli;
     auto driver = std::make_unique<PuzzleDriver>(options.record);
     driver->SetSolutionLimit(options.maxSolutions);
     driver->SetStopFlag(&g_interrupted);
     std::int64_t unrecorded = 0;
-    for (std::size_t index = 0; index < set.size() && !g_interrupted.load(std::memory_order_relaxed);
+    for (std::size_t index = first; index < set.size() && !g_interrupted.load(std::memory_order_relaxed);
          ++index) {
         const vexa::Puzzle puzzle = set.puzzle(index);
         const int number = static_cast<int>(index) + 1;
@@ -242,6 +242,9 @@ int main(int argc, char** argv) {
         const BatchRun::Result result = batches->Run(*reporter, out);
         unrecorded = result.unrecordedSolutions;
         reportLost = result.outputFailed || result.unfinished;
+        // A batch lost solutions: its report would not say where, as one
+        // job's does. One job goes on from it at the record itself.
+        if (result.oneJobFrom) unrecorded += RunOneJob(options, set, *reporter, *result.oneJobFrom);
     } else {
         unrecorded = RunOneJob(options, set, *reporter);
     }

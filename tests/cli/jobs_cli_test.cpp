@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -147,52 +148,72 @@ TEST_F(MixedSet, BadJobCountsAreUsageErrors) {
 
 // A record that cannot be emptied leaves the run to one job, whose engine
 // says where solutions are lost; one that fails while batches are appended
-// loses whole blocks, counted. Either way the count on standard error, the
-// exit status and the record are those of one job; the CSV has no messages
-// to differ in.
-TEST_F(MixedSet, RecordFaultsCountTheSameLostSolutions) {
+// (here: every write fails) hands the run to one job from the first batch
+// that loses a solution. Either way every report, with the messages of the
+// searches that lost solutions, the count on standard error, the exit
+// status and the record are those of one job.
+TEST_F(MixedSet, RecordFaultsGiveWhatOneJobGives) {
     std::filesystem::create_directory(dir / "kaito-folder");
     for (const char* record : {"kaito-folder", "/dev/full"}) {
-        const Run one = RunWith({"--csv", "--record", record});
-        const Run many = RunWith({"--csv", "--record", record, "--jobs", "2", "--batch-size", "2"});
-        EXPECT_EQ(one.cli.exitCode, 3) << record;
-        EXPECT_EQ(many.cli.exitCode, 3) << record;
-        EXPECT_EQ(many.cli.out, one.cli.out) << record;
-        EXPECT_EQ(many.cli.err, one.cli.err) << record;
-        EXPECT_NE(one.cli.err.find(std::string(record) + ": 1001 solutions could not be recorded"),
-                  std::string::npos)
-            << one.cli.err;
+        for (const std::vector<std::string>& format : {std::vector<std::string>{"--csv"}, {"--json"}, {}}) {
+            std::vector<std::string> args = format;
+            args.insert(args.end(), {"--record", record});
+            const Run one = RunWith(args);
+            args.insert(args.end(), {"--jobs", "2", "--batch-size", "2"});
+            const Run many = RunWith(args);
+            const std::string what = std::string(record) + (format.empty() ? " text" : " " + format[0]);
+            EXPECT_EQ(one.cli.exitCode, 3) << what;
+            EXPECT_EQ(many.cli.exitCode, 3) << what;
+            EXPECT_EQ(many.cli.out, one.cli.out) << what;
+            EXPECT_EQ(many.cli.err, one.cli.err) << what;
+            EXPECT_NE(one.cli.err.find(std::string(record) + ": 1001 solutions could not be recorded"),
+                      std::string::npos)
+                << one.cli.err;
+        }
     }
 }
 
 // A disk that fills up in the middle of the run, in the middle of a block:
-// the record keeps the whole blocks that fit and the rest are counted, as
-// with one job.
-TEST_F(MixedSet, ARecordThatFillsUpKeepsWholeBlocks) {
+// the record keeps the whole blocks that fit and the rest are counted, the
+// searches say which they lost, as with one job. The batch during which the
+// disk fills is cut off the record again and analysed anew by one job.
+TEST_F(MixedSet, ARecordThatFillsUpGivesWhatOneJobGives) {
     std::string set;
     for (int n = 0; n < 60; ++n) set += testing::TwoSolutionPuzzle() + "\n";
     testing::WriteFile(dir / "twos.txt", set);
+    // Standard output goes through a pipe, which the size limit does not
+    // touch: a JSON report is far larger than the record may grow.
+    const std::string pipe = dir / ".stdout-pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const auto runLimited = [&](std::vector<std::string> args) {
-        args.insert(args.end(), {"--csv", "twos.txt"});
+        args.push_back("twos.txt");
         std::filesystem::remove(dir / "kaito.txt");
+        std::string out;
+        std::thread reader([&] { out = testing::ReadFile(pipe); });
         const int exitCode = testing::RunInChild([&] {
             // 50.5 blocks: each batch's scratch file stays well below it.
             testing::LimitFileSize(50 * kBlockBytes + kBlockBytes / 2);
-            return RunCli(dir.path(), args).exitCode;
+            return RunCli(dir.path(), args, "", pipe).exitCode;
         });
-        return Run{{exitCode, testing::ReadFile(dir / ".stdout"), testing::ReadFile(dir / ".stderr")},
-                   testing::ReadFile(dir / "kaito.txt")};
+        // Should the run never have opened the pipe, the reader still waits
+        // for a writer: one that opens and closes it at once ends its wait.
+        if (const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
+        reader.join();
+        return Run{{exitCode, out, testing::ReadFile(dir / ".stderr")}, testing::ReadFile(dir / "kaito.txt")};
     };
-    const Run one = runLimited({});
-    EXPECT_EQ(one.cli.exitCode, 3);
-    EXPECT_EQ(one.record.size(), 50 * kBlockBytes);
-    EXPECT_EQ(one.cli.err, "kaito.txt: 70 solutions could not be recorded\n");
-    for (const char* batchSize : {"1", "3", "7"}) {
-        const Run many = runLimited({"--jobs", "2", "--batch-size", batchSize});
-        EXPECT_EQ(many.cli.exitCode, one.cli.exitCode) << batchSize;
-        EXPECT_EQ(many.cli.out, one.cli.out) << batchSize;
-        EXPECT_EQ(many.cli.err, one.cli.err) << batchSize;
-        EXPECT_EQ(many.record, one.record) << batchSize;
+    for (const char* format : {"--csv", "--json"}) {
+        const Run one = runLimited({format});
+        EXPECT_EQ(one.cli.exitCode, 3) << format;
+        EXPECT_EQ(one.record.size(), 50 * kBlockBytes) << format;
+        EXPECT_EQ(one.cli.err, "kaito.txt: 70 solutions could not be recorded\n") << format;
+        for (const char* batchSize : {"1", "3", "7"}) {
+            const Run many = runLimited({format, "--jobs", "2", "--batch-size", batchSize});
+            const std::string what = std::string(format) + ", batches of " + batchSize;
+            EXPECT_EQ(many.cli.exitCode, one.cli.exitCode) << what;
+            EXPECT_EQ(many.cli.out, one.cli.out) << what;
+            EXPECT_EQ(many.cli.err, one.cli.err) << what;
+            EXPECT_EQ(many.record, one.record) << what;
+        }
     }
 }
 
