@@ -102,21 +102,34 @@ void TextReporter::OnMessage(std::string_view text) {
 
 void TextReporter::EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) {
     const Board& board = engine.board();
+    // The grid is built in a buffer of its own and written in one piece:
+    // some 200 short items otherwise. A row is at most 9 * 12 characters
+    // ("%d" of any value and a space) plus the borders and the line end.
+    std::array<char, 11 * (9 * 12 + 8) + 2 * 24> grid;
+    std::size_t length = 0;
+    const auto put = [&](std::string_view text) {
+        std::copy(text.begin(), text.end(), &grid[length]);
+        length += text.size();
+    };
     for (int r = 0; r < 9; ++r) {
-        if (r == 3 || r == 6) m_out << "  ------+-------+------\n";
-        m_out << ' ';
+        if (r == 3 || r == 6) put("  ------+-------+------\n");
+        put(" ");
         for (int c = 0; c < 9; ++c) {
-            if (c == 3 || c == 6) m_out << " |";
+            if (c == 3 || c == 6) put(" |");
             const std::int32_t v = board.cells[9 * r + c].value;
-            m_out << ' ';
+            grid[length++] = ' ';
             if (v == 0) {
-                m_out << '.';
+                grid[length++] = '.';
+            } else if (IsDigit(v)) {
+                grid[length++] = static_cast<char>('0' + v);
             } else {
-                m_out << FormatInt(v).view();
+                const IntText text = FormatAnyInt(v);
+                put(text.view());
             }
         }
-        m_out << '\n';
+        grid[length++] = '\n';
     }
+    m_out << std::string_view(grid.data(), length);
     m_out << "puzzle " << puzzleNumber << ": " << outcome.presses
           << (outcome.presses == 1 ? " press" : " presses") << ", levels";
     for (char level : outcome.levels) m_out << ' ' << level;
