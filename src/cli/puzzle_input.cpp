@@ -9,6 +9,10 @@
 #include <iostream>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/puzzle_file.h"
 #include "engine/puzzle_text.h"
 
@@ -76,14 +80,37 @@ std::optional<InputError> ReadTextPuzzles(std::istream& in, const std::string& p
 // they run for every puzzle of a run, the packing before any is analysed.
 void PuzzleSet::Add(const Puzzle& puzzle, PuzzleOrigin origin) {
     Stored stored{origin, -1, {}};
-    unsigned outside = 0;  // non-zero once a cell lies outside 0..9
+    bool outside = false;  // a cell lies outside 0..9
+#if defined(__SSE2__)
+    // Sixteen cells a step. In each 16-bit lane the even cell's byte stays
+    // in the low half and the odd cell's moves up to bits 4..7; narrowing
+    // the lanes to bytes gives eight packed bytes. A cell is in 0..9 when
+    // its larger of itself and 9 is 9.
+    static_assert(kCellCount == 81 && std::tuple_size_v<decltype(stored.packed)> == 41);
+    const __m128i nine = _mm_set1_epi8(9);
+    __m128i inside = _mm_set1_epi8(-1);
+    for (int i = 0; i < 5; ++i) {  // cells 0..79
+        const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&puzzle[16 * i]));
+        inside = _mm_and_si128(inside, _mm_cmpeq_epi8(_mm_max_epu8(cells, nine), nine));
+        const __m128i pairs = _mm_or_si128(_mm_and_si128(cells, _mm_set1_epi16(0x00FF)),
+                                           _mm_and_si128(_mm_srli_epi16(cells, 4), _mm_set1_epi16(0x00F0)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&stored.packed[8 * i]),
+                         _mm_packus_epi16(pairs, _mm_setzero_si128()));
+    }
+    const auto last = static_cast<std::uint8_t>(puzzle[80]);
+    stored.packed[40] = last;
+    outside = _mm_movemask_epi8(inside) != 0xFFFF || last > 9;
+#else
+    unsigned anyOutside = 0;
     for (std::size_t i = 0; i < stored.packed.size(); ++i) {
         const auto low = static_cast<std::uint8_t>(puzzle[2 * i]);
         const auto high = 2 * i + 1 < puzzle.size() ? static_cast<std::uint8_t>(puzzle[2 * i + 1]) : 0;
-        outside |= static_cast<unsigned>(low > 9) | static_cast<unsigned>(high > 9);
+        anyOutside |= static_cast<unsigned>(low > 9) | static_cast<unsigned>(high > 9);
         stored.packed[i] = static_cast<std::uint8_t>(low | high << 4);
     }
-    if (outside != 0) {
+    outside = anyOutside != 0;
+#endif
+    if (outside) {
         stored.wholeIndex = static_cast<std::int32_t>(m_whole.size());
         m_whole.push_back(puzzle);
     }
