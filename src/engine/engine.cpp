@@ -120,37 +120,42 @@ void Engine::RunExhaustiveSearch() {
     }
 }
 
+std::array<unsigned, 27> Engine::PressDigitsByUnit() const {
+    std::array<unsigned, 27> digits{};
+    for (const Placement& placement : m_pressPlacements.entries()) {
+        const int r = placement.cell / 9, c = placement.cell % 9;
+        const unsigned bit = DigitBit(placement.digit);
+        digits[r] |= bit;
+        digits[9 + c] |= bit;
+        digits[18 + 3 * (r / 3) + c / 3] |= bit;
+    }
+    return digits;
+}
+
+namespace {
+
+// A cell's candidates less the digits the press wrote in its row, column or
+// box (`written`, as PressDigitsByUnit gives them).
+DigitMask CandidatesLeft(const Cell& cell, int k, const std::array<unsigned, 27>& written) {
+    const int r = k / 9, c = k % 9;
+    return static_cast<DigitMask>(CandidateMask(cell) &
+                                  ~(written[r] | written[9 + c] | written[18 + 3 * (r / 3) + c / 3]));
+}
+
+}  // namespace
+
 DigitMask Engine::CandidatesAfterPress(int cell) const {
     const Cell& target = m_board.cells[static_cast<std::size_t>(cell)];
     if (!m_pressMarked || target.value != 0) return 0;
-    DigitMask candidates = CandidateMask(target);
-    for (const Placement& placement : m_pressPlacements.entries()) {
-        const Cell& written = m_board.cells[placement.cell];
-        if (written.row == target.row || written.col == target.col || written.box == target.box) {
-            candidates &= static_cast<DigitMask>(~DigitBit(placement.digit));
-        }
-    }
-    return candidates;
+    return CandidatesLeft(target, cell, PressDigitsByUnit());
 }
 
 void Engine::CandidatesAfterPress(std::array<DigitMask, kCellCount>& candidates) const {
     candidates.fill(0);
     if (!m_pressMarked) return;
-    // The digits the press wrote, by the row, column and box they went to.
-    std::array<unsigned, 9> inRow{}, inColumn{}, inBox{};
-    for (const Placement& placement : m_pressPlacements.entries()) {
-        const int r = placement.cell / 9, c = placement.cell % 9;
-        const unsigned bit = DigitBit(placement.digit);
-        inRow[r] |= bit;
-        inColumn[c] |= bit;
-        inBox[3 * (r / 3) + c / 3] |= bit;
-    }
+    const std::array<unsigned, 27> written = PressDigitsByUnit();
     for (int k = 0; k < kCellCount; ++k) {
-        const Cell& target = m_board.cells[k];
-        if (target.value != 0) continue;
-        const int r = k / 9, c = k % 9;
-        const unsigned written = inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3];
-        candidates[k] = static_cast<DigitMask>(CandidateMask(target) & ~written);
+        if (m_board.cells[k].value == 0) candidates[k] = CandidatesLeft(m_board.cells[k], k, written);
     }
 }
 

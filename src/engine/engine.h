@@ -96,6 +96,9 @@ class Engine {
     // digit (noted in the placement log, not yet written), or -1.
     int ClimbDeductionLevels();
     void RunExhaustiveSearch();
+    // The digits the latest press wrote, by the unit they went to: rows at
+    // 0..8, columns at 9..17, boxes at 18..26.
+    std::array<unsigned, 27> PressDigitsByUnit() const;
 
     DialogView& m_view;
     Board m_board;
