@@ -53,25 +53,19 @@ namespace {
 CellSet CellsToShow(const CellValues& values, const CellValues& shown) {
 #if defined(__SSE2__)
     // Four cells a compare, sixteen a movemask.
-    CellSet cells{};
     const __m128i zero = _mm_setzero_si128();
-    auto unchanged = [&](int first) {
+    const auto toShow = [&](int first) {
         const auto* value = reinterpret_cast<const __m128i*>(&values[first]);
         const auto* old = reinterpret_cast<const __m128i*>(&shown[first]);
         auto same = [&](int i) {
             const __m128i v = _mm_loadu_si128(value + i);
             return _mm_or_si128(_mm_cmpeq_epi32(v, zero), _mm_cmpeq_epi32(v, _mm_loadu_si128(old + i)));
         };
-        return _mm_packs_epi16(_mm_packs_epi32(same(0), same(1)), _mm_packs_epi32(same(2), same(3)));
+        return ~static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_packs_epi16(_mm_packs_epi32(same(0), same(1)), _mm_packs_epi32(same(2), same(3)))));
     };
-    for (int base = 0; base + 16 <= kCellCount; base += 16) {  // never across the two words
-        const auto keep = static_cast<std::uint64_t>(_mm_movemask_epi8(unchanged(base)));
-        cells[base / 64] |= (~keep & 0xFFFF) << (base % 64);
-    }
     const std::int32_t last = values[kCellCount - 1];
-    cells[1] |= static_cast<std::uint64_t>((last != 0) & (last != shown[kCellCount - 1]))
-                << (kCellCount - 1 - 64);
-    return cells;
+    return CellsBySixteen(toShow, (last != 0) & (last != shown[kCellCount - 1]));
 #else
     return CellsWhere([&](int k) { return (values[k] != 0) & (values[k] != shown[k]); });
 #endif

@@ -14,21 +14,16 @@ CellSet NonZeroCells(const CellValues& values) {
 #if defined(__SSE2__)
     // Sixteen values at a time: compares with 0, narrowed to one byte per
     // cell, and a movemask.
-    CellSet cells{};
     const __m128i zero = _mm_setzero_si128();
-    auto isZero = [&](int first) {
+    const auto nonZero = [&](int first) {
         const auto* at = reinterpret_cast<const __m128i*>(&values[first]);
         const __m128i low = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(at), zero),
                                             _mm_cmpeq_epi32(_mm_loadu_si128(at + 1), zero));
         const __m128i high = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(at + 2), zero),
                                              _mm_cmpeq_epi32(_mm_loadu_si128(at + 3), zero));
-        return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
     };
-    for (int base = 0; base + 16 <= kCellCount; base += 16) {  // never across the two words
-        cells[base / 64] |= (~isZero(base) & 0xFFFF) << (base % 64);
-    }
-    cells[1] |= static_cast<std::uint64_t>(values[kCellCount - 1] != 0) << (kCellCount - 1 - 64);
-    return cells;
+    return CellsBySixteen(nonZero, values[kCellCount - 1] != 0);
 #else
     return CellsWhere([&](int k) { return values[k] != 0; });
 #endif

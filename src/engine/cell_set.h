@@ -25,6 +25,19 @@ CellSet CellsWhere(Predicate holds) {
     return {low, high};
 }
 
+// The set built sixteen cells at a time, as vector compares give them:
+// `sixteen(first)` returns bit i set for cell first + i belonging, for
+// first = 0, 16, .., 64 (no group straddles the two words); `lastCell` tells
+// whether cell 80 belongs.
+template <typename Sixteen>
+CellSet CellsBySixteen(Sixteen sixteen, bool lastCell) {
+    CellSet cells{};
+    for (int first = 0; first + 16 <= kCellCount; first += 16)
+        cells[first / 64] |= (static_cast<std::uint64_t>(sixteen(first)) & 0xFFFF) << (first % 64);
+    cells[1] |= std::uint64_t{lastCell} << (kCellCount - 1 - 64);
+    return cells;
+}
+
 // Calls `visit(k)` for every cell of the set in ascending order.
 template <typename Visitor>
 void ForEachCell(const CellSet& cells, Visitor visit) {

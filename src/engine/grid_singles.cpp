@@ -20,23 +20,19 @@ CellSet NakedSingles(const CandidateGrid& grid) {
 #if defined(__SSE2__)
     // Sixteen cells at a time: m & (m - 1) is 0 for at most one candidate,
     // m itself only for none; a movemask gathers one bit per cell.
-    CellSet cells{};
     const __m128i zero = _mm_setzero_si128();
     const __m128i one = _mm_set1_epi16(1);
-    auto naked = [&](const DigitMask* masks) {
+    const auto naked = [&](const DigitMask* masks) {
         const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks));
         const __m128i atMostOne = _mm_cmpeq_epi16(_mm_and_si128(m, _mm_sub_epi16(m, one)), zero);
         return _mm_andnot_si128(_mm_cmpeq_epi16(m, zero), atMostOne);
     };
-    for (int base = 0; base + 16 <= kCellCount; base += 16) {  // never across the two words
-        const auto bits = static_cast<std::uint64_t>(_mm_movemask_epi8(
-            _mm_packs_epi16(naked(&grid.candidates[base]), naked(&grid.candidates[base + 8]))));
-        cells[base / 64] |= bits << (base % 64);
-    }
+    const auto sixteen = [&](int first) {
+        return static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_packs_epi16(naked(&grid.candidates[first]), naked(&grid.candidates[first + 8]))));
+    };
     const DigitMask last = grid.candidates[kCellCount - 1];
-    const bool lastNaked = (last != 0) & ((last & (last - 1)) == 0);
-    cells[1] |= static_cast<std::uint64_t>(lastNaked) << (kCellCount - 1 - 64);
-    return cells;
+    return CellsBySixteen(sixteen, (last != 0) & ((last & (last - 1)) == 0));
 #else
     return CellsWhere([&](int k) {
         const DigitMask candidates = grid.candidates[k];
