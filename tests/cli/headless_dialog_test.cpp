@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/text_conversion.h"
+#include "support/box_texts.h"
 
 namespace vexa::cli {
 namespace {
@@ -67,26 +68,7 @@ TEST(HeadlessDialogTest, ShowCellValuesLeavesTheBoxesAsSetCellTextDoes) {
 // Whatever the boxes hold, reading them all at once gives what the
 // analysis reads box by box.
 TEST(HeadlessDialogTest, ReadCellNumbersReadsEachBoxAsReadCellNumberDoes) {
-    const std::string_view texts[] = {"",
-                                      "0",
-                                      "5",
-                                      "9",
-                                      " 7",
-                                      "-3",
-                                      "+4",
-                                      "12",
-                                      "７",
-                                      "abc",
-                                      "7x",
-                                      "- 5",
-                                      "+",
-                                      "5 ",
-                                      "\t8",
-                                      "00009",
-                                      "-",
-                                      "１２",
-                                      "12345678901234",
-                                      "-2147483648"};
+    const auto& texts = testing::kBoxTexts;
     HeadlessDialog dialog;
     auto expectReadAsEachBox = [&](const char* after) {
         CellValues numbers{};
@@ -96,7 +78,7 @@ TEST(HeadlessDialogTest, ReadCellNumbersReadsEachBoxAsReadCellNumberDoes) {
                 << after << ", box " << k << ": " << dialog.GetCellText(k);
         }
     };
-    for (int k = 0; k < kCellCount; ++k) dialog.SetCellText(k, texts[(k * 3) % std::size(texts)]);
+    for (int k = 0; k < kCellCount; ++k) dialog.SetCellText(k, texts[k % texts.size()]);
     expectReadAsEachBox("texts set");
 
     // Boxes written by showing values (long ones are cut, 0 keeps the

@@ -13,6 +13,7 @@
 #include "reference/board_singles.h"
 #include "reference/naive_rules.h"
 #include "support/boards.h"
+#include "support/box_texts.h"
 #include "support/random_boards.h"
 #include "support/recording_view.h"
 
@@ -78,27 +79,7 @@ TEST(RulesSameAsNaive, ShowGridAndFormatInt) {
 }
 
 TEST(RulesSameAsNaive, ReadGridFromEdits) {
-    const std::vector<std::string> texts = {"",
-                                            "0",
-                                            "5",
-                                            "9",
-                                            " 7",
-                                            "-3",
-                                            "+4",
-                                            "12",
-                                            "00009",
-                                            "123456",
-                                            "abc",
-                                            "7x",
-                                            "\t8",
-                                            "７",
-                                            "- 5",
-                                            "--1",
-                                            "+",
-                                            "99999999999",
-                                            "5 ",
-                                            "\xE3\x81\x82"
-                                            "1"};
+    const auto& texts = testing::kBoxTexts;
     std::mt19937 random(14);
     for (int trial = 0; trial < 500; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
@@ -114,7 +95,7 @@ TEST(RulesSameAsNaive, ReadGridFromEdits) {
         testing::ExpectSameBoard(fast, naive);
         ExpectSame(fastView, naiveView);
     }
-    for (const std::string& text : texts)
+    for (const std::string_view text : texts)
         EXPECT_EQ(ReadCellNumber(text), reference::ReadCellNumber(text)) << text;
 }
 
