@@ -26,6 +26,36 @@ std::string_view RuleKeyword(SingleRule rule) {
     return "box";
 }
 
+// Text put together in fixed storage and written to the output in one
+// piece: a grid is some 160 to 200 short items, each a call otherwise.
+// `kBytes` must hold the longest text put in.
+template <std::size_t kBytes>
+class GridText {
+   public:
+    void Put(char ch) { m_chars[m_length++] = ch; }
+    void Put(std::string_view text) {
+        std::copy(text.begin(), text.end(), &m_chars[m_length]);
+        m_length += text.size();
+    }
+    // "%d" of the value; a digit without formatting.
+    void PutValue(std::int32_t value) {
+        if (value >= 0 && value <= 9) {
+            Put(static_cast<char>('0' + value));
+        } else {
+            const IntText text = FormatAnyInt(value);
+            Put(text.view());
+        }
+    }
+    std::string_view view() const { return {m_chars.data(), m_length}; }
+
+   private:
+    std::array<char, kBytes> m_chars;
+    std::size_t m_length = 0;
+};
+
+// "%d" of a 32-bit value takes at most 11 characters.
+constexpr std::size_t kValueChars = 11;
+
 }  // namespace
 
 void JsonReporter::BeginPress(int puzzleNumber, int press) {
@@ -43,22 +73,12 @@ void JsonReporter::EndPress(const Engine& engine) {
     const Board& board = engine.board();
     m_out << "],\"solveLevel\":" << board.solveLevel << ",\"problemLevel\":" << board.problemLevel
           << ",\"cells\":[";
-    // The two grids of a press line are built in a buffer of their own and
-    // written in one piece: a press line is mostly these 162 short items.
-    std::array<char, kCellCount * 13> grid;  // "%d" of any value, and a comma
-    std::size_t length = 0;
+    GridText<kCellCount*(kValueChars + 1)> cells;  // each value and a comma
     for (int k = 0; k < kCellCount; ++k) {
-        if (k > 0) grid[length++] = ',';
-        const std::int32_t value = board.cells[k].value;
-        if (value >= 0 && value <= 9) {
-            grid[length++] = static_cast<char>('0' + value);
-        } else {
-            const IntText text = FormatAnyInt(value);
-            std::copy_n(text.chars, text.length, &grid[length]);
-            length += text.length;
-        }
+        if (k > 0) cells.Put(',');
+        cells.PutValue(board.cells[k].value);
     }
-    m_out << std::string_view(grid.data(), length);
+    m_out << cells.view();
     m_out << "],\"placements\":[";
     bool first = true;
     for (const Placement& placement : engine.lastPressPlacements().entries()) {
@@ -78,15 +98,15 @@ void JsonReporter::EndPress(const Engine& engine) {
     m_out << "],\"candidates\":[";
     std::array<DigitMask, kCellCount> candidates;
     engine.CandidatesAfterPress(candidates);
-    length = 0;
+    GridText<kCellCount * 12> candidateTexts;  // each up to nine digits, quoted, and a comma
     for (int k = 0; k < kCellCount; ++k) {
-        if (k > 0) grid[length++] = ',';
-        grid[length++] = '"';
+        if (k > 0) candidateTexts.Put(',');
+        candidateTexts.Put('"');
         for (unsigned digits = candidates[k]; digits != 0; digits &= digits - 1)
-            grid[length++] = static_cast<char>('0' + std::countr_zero(digits));
-        grid[length++] = '"';
+            candidateTexts.Put(static_cast<char>('0' + std::countr_zero(digits)));
+        candidateTexts.Put('"');
     }
-    m_out << std::string_view(grid.data(), length);
+    m_out << candidateTexts.view();
     m_out << "]}\n";
 }
 
@@ -102,34 +122,25 @@ void TextReporter::OnMessage(std::string_view text) {
 
 void TextReporter::EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) {
     const Board& board = engine.board();
-    // The grid is built in a buffer of its own and written in one piece:
-    // some 200 short items otherwise. A row is at most 9 * 12 characters
-    // ("%d" of any value and a space) plus the borders and the line end.
-    std::array<char, 11 * (9 * 12 + 8) + 2 * 24> grid;
-    std::size_t length = 0;
-    const auto put = [&](std::string_view text) {
-        std::copy(text.begin(), text.end(), &grid[length]);
-        length += text.size();
-    };
+    // Nine rows of nine values, each after a space, with two borders and
+    // the line end; two separator lines.
+    GridText<9 * (9 * (kValueChars + 1) + 6) + 2 * 24> grid;
     for (int r = 0; r < 9; ++r) {
-        if (r == 3 || r == 6) put("  ------+-------+------\n");
-        put(" ");
+        if (r == 3 || r == 6) grid.Put("  ------+-------+------\n");
+        grid.Put(' ');
         for (int c = 0; c < 9; ++c) {
-            if (c == 3 || c == 6) put(" |");
+            if (c == 3 || c == 6) grid.Put(" |");
             const std::int32_t v = board.cells[9 * r + c].value;
-            grid[length++] = ' ';
+            grid.Put(' ');
             if (v == 0) {
-                grid[length++] = '.';
-            } else if (IsDigit(v)) {
-                grid[length++] = static_cast<char>('0' + v);
+                grid.Put('.');
             } else {
-                const IntText text = FormatAnyInt(v);
-                put(text.view());
+                grid.PutValue(v);
             }
         }
-        grid[length++] = '\n';
+        grid.Put('\n');
     }
-    m_out << std::string_view(grid.data(), length);
+    m_out << grid.view();
     m_out << "puzzle " << puzzleNumber << ": " << outcome.presses
           << (outcome.presses == 1 ? " press" : " presses") << ", levels";
     for (char level : outcome.levels) m_out << ' ' << level;
