@@ -26,15 +26,24 @@ void HeadlessDialog::WriteBox(int cell, std::string_view text) {
     m_numbers[cell] = ReadCellNumber(m_boxTexts[cell].view());
 }
 
+void HeadlessDialog::WriteValue(int cell, std::int32_t value) {
+    if (IsDigit(value)) {  // by far the most common case, without formatting or scanning
+        m_boxTexts[cell].chars[0] = static_cast<char>('0' + value);
+        m_boxTexts[cell].length = 1;
+        m_numbers[cell] = value;
+    } else {
+        WriteBox(cell, FormatAnyInt(value).view());
+    }
+}
+
 void HeadlessDialog::TypeValues(const Puzzle& puzzle) {
     for (int k = 0; k < kCellCount; ++k) {
         const std::int32_t value = puzzle[k];
-        if (value >= 0 && value <= 9) {  // an empty box reads 0, a digit itself
-            m_boxTexts[k].chars[0] = static_cast<char>('0' + value);
-            m_boxTexts[k].length = value != 0 ? 1 : 0;
-            m_numbers[k] = value;
+        if (value == 0) {
+            m_boxTexts[k].length = 0;  // an empty box reads 0
+            m_numbers[k] = 0;
         } else {
-            WriteBox(k, FormatInt(value).view());
+            WriteValue(k, value);
         }
         m_shown[k] = value;
     }
@@ -78,15 +87,8 @@ void HeadlessDialog::ShowCellValues(const CellValues& values) {
     // analysis shows the grid twice a press with few values new, so the
     // boxes to write are gathered first and only they are visited.
     ForEachCell(CellsToShow(values, m_shown), [&](int k) {
-        const std::int32_t value = values[k];
-        if (IsDigit(value)) {
-            m_boxTexts[k].chars[0] = static_cast<char>('0' + value);
-            m_boxTexts[k].length = 1;
-            m_numbers[k] = value;
-        } else {
-            WriteBox(k, FormatAnyInt(value).view());
-        }
-        m_shown[k] = value;
+        WriteValue(k, values[k]);
+        m_shown[k] = values[k];
     });
 }
 

@@ -65,6 +65,8 @@ class HeadlessDialog final : public DialogView {
 
     // Gives box k its text, and notes the number the analysis reads in it.
     void WriteBox(int cell, std::string_view text);
+    // Gives box k the text "%d" of the value.
+    void WriteValue(int cell, std::int32_t value);
 
     std::array<BoxText, 81> m_boxTexts{};
     // m_numbers[k] is ReadCellNumber of box k's text, kept with every write,
