@@ -188,17 +188,31 @@ TEST_F(MixedSet, ARecordThatFillsUpGivesWhatOneJobGives) {
     const auto runLimited = [&](std::vector<std::string> args) {
         args.push_back("twos.txt");
         std::filesystem::remove(dir / "kaito.txt");
-        std::string out;
-        std::thread reader([&] { out = testing::ReadFile(pipe); });
-        const int exitCode = testing::RunInChild([&] {
+        // This process reads the pipe while the run goes on in a child,
+        // without a thread: a child forked beside another thread may hang.
+        const int readEnd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
             // 50.5 blocks: each batch's scratch file stays well below it.
             testing::LimitFileSize(50 * kBlockBytes + kBlockBytes / 2);
-            return RunCli(dir.path(), args, "", pipe).exitCode;
-        });
-        // Should the run never have opened the pipe, the reader still waits
-        // for a writer: one that opens and closes it at once ends its wait.
-        if (const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
-        reader.join();
+            ::_exit(RunCli(dir.path(), args, "", pipe).exitCode);
+        }
+        std::string out;
+        int status = 0;
+        bool ended = pid < 0;
+        for (;;) {
+            char bytes[4096];
+            const ssize_t got = ::read(readEnd, bytes, sizeof bytes);
+            if (got > 0) {
+                out.append(bytes, static_cast<std::size_t>(got));
+                continue;
+            }
+            if (ended) break;  // and the pipe is drained
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::close(readEnd);
+        const int exitCode = pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return Run{{exitCode, out, testing::ReadFile(dir / ".stderr")}, testing::ReadFile(dir / "kaito.txt")};
     };
     for (const char* format : {"--csv", "--json"}) {
