@@ -16,6 +16,15 @@ void Engine::Press() {
     m_pressEliminations.Clear();
     m_pressMarked = false;
     const BoxNumbers numbers = ReadBoxNumbers();
+    // Eliminations carried over from earlier presses were drawn from the
+    // digits then on the board; once one of them was removed or changed,
+    // any of them may be wrong, so the press starts from clear flags, as
+    // after clearing (the boxes and the levels stay). Digits only added keep
+    // every flag sound.
+    if (AnyHeldValueRemovedOrChanged()) {
+        m_board.ClearAllCells();
+        m_reasons.fill(CellReason{});
+    }
     if (numbers.filled == kCellCount) {
         m_grid = {};  // nothing ruled out: the board just takes the numbers
         m_grid.Store(m_values, m_board);
@@ -82,6 +91,15 @@ Engine::BoxNumbers Engine::ReadBoxNumbers() {
         outside |= (u | (u + 6)) & ~15u;
     }
     return {filled, outside != 0};
+}
+
+bool Engine::AnyHeldValueRemovedOrChanged() const {
+    bool changed = false;
+    for (int k = 0; k < kCellCount; ++k) {
+        const std::int32_t held = m_board.cells[k].value;
+        changed |= (held != 0) & (held != m_values[k]);
+    }
+    return changed;
 }
 
 int Engine::FirstOutOfRangeCell() const {

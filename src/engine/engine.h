@@ -90,6 +90,9 @@ class Engine {
     };
     // Reads every box's number into m_values.
     BoxNumbers ReadBoxNumbers();
+    // Whether a cell the board holds a value for read empty or different
+    // (the board's values are those of the latest press, load or clearing).
+    bool AnyHeldValueRemovedOrChanged() const;
     // The first cell (row-major) whose value lies outside 0..9, or -1.
     int FirstOutOfRangeCell() const;
     // Levels 0..2 on the grid; returns the level whose singles sweep found a

@@ -150,13 +150,22 @@ TEST_F(AnalysisTest, FullGridCheckComesBeforeTheRangeCheck) {
     EXPECT_EQ(view.focusedCell, -1);
 }
 
-TEST_F(AnalysisTest, EliminationsOutliveTheDigitsThatCausedThem) {
+TEST_F(AnalysisTest, EliminationsOutliveThePressButNotTheDigitsThatCausedThem) {
     std::string puzzle(81, '.');
     puzzle[0] = '5';
     view.Type(puzzle);
     Press();  // level 3 on an almost empty board: overflow, but 5 is ruled out of row 0
     EXPECT_EQ(board().cells[8].excluded[4], 1);
-    view.Type(std::string(81, '.'));
+    Press();  // nothing edited: the flag stays
+    EXPECT_EQ(board().cells[8].excluded[4], 1);
+    puzzle[80] = '7';  // a digit added: the flag stays
+    view.Type(puzzle);
+    Press();
+    EXPECT_EQ(board().cells[8].excluded[4], 1);
+    view.Type(std::string(81, '.'));  // the 5 removed: what it ruled out is free again
+    Press();
+    EXPECT_EQ(board().cells[8].excluded[4], 0);
+    view.Type(puzzle);
     Press();
     EXPECT_EQ(board().cells[8].excluded[4], 1);
     engine->ClearBoard();

@@ -21,8 +21,22 @@ NaiveEngine::NaiveEngine(DialogView& view, std::string recordPath)
     : m_view(view), m_record(std::move(recordPath)), m_search(m_board, view, m_record) {}
 
 void NaiveEngine::Press() {
+    CellValues held{};
+    for (int k = 0; k < kCellCount; ++k) held[k] = m_board.cells[k].value;
     m_board.ClearCellValues();
     reference::ReadGridFromEdits(m_board, m_view);
+    // A value the board held that now reads otherwise: the eliminations of
+    // earlier presses may rest on it, so they all go.
+    bool edited = false;
+    for (int k = 0; k < kCellCount; ++k) {
+        if (held[k] != 0 && m_board.cells[k].value != held[k]) edited = true;
+    }
+    if (edited) {
+        for (Cell& cell : m_board.cells) {
+            cell.found = 0;
+            cell.excluded.fill(0);
+        }
+    }
     if (MarkGivenCells() == kCellCount) {
         m_lastPress = {PressResult::End::AllEntered};
         m_view.ShowMessage(msg::kAllEntered);
