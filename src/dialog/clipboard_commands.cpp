@@ -39,7 +39,7 @@ bool MainDialog::HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& even
         // is the box's own paste.
         const std::optional<Puzzle> puzzle = ClipboardPuzzle();
         if (puzzle) {
-            TypeIntoBoxes(*this, *puzzle);
+            TakePastedPuzzle(*puzzle);
             return true;
         }
         if (edit.hasSelectedText()) return false;
@@ -60,7 +60,13 @@ void MainDialog::pasteGrid() {
         ShowMessage(msg::kPasteNoPuzzle);
         return;
     }
-    TypeIntoBoxes(*this, *puzzle);
+    TakePastedPuzzle(*puzzle);
+}
+
+void MainDialog::TakePastedPuzzle(const Puzzle& puzzle) {
+    // As a load: nothing of the puzzle before stays, boxes or eliminations.
+    clearBoard();
+    TypeIntoBoxes(*this, puzzle);
 }
 
 void MainDialog::copyGrid() {

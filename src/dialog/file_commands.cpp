@@ -39,8 +39,15 @@ bool MainDialog::ReadPuzzleFile(const QString& path) {
         }
         got += static_cast<std::size_t>(n);
     }
-    StoreCellValues(m_engine.board(), DecodePuzzleFile({bytes.data(), got}));
+    TakeLoadedPuzzle(DecodePuzzleFile({bytes.data(), got}));
     return true;
+}
+
+void MainDialog::TakeLoadedPuzzle(const Puzzle& puzzle) {
+    // A new puzzle owes nothing to the one before: no digit typed into a box
+    // it leaves empty, no elimination drawn from the old digits.
+    clearBoard();
+    StoreCellValues(m_engine.board(), puzzle);
 }
 
 void MainDialog::ShowLoadedGrid() {

@@ -98,8 +98,8 @@ void MainDialog::LoadPuzzleText(const QString& path) {
         ShowMessageBox(DataFileNoPuzzleMessage(path), false);
         return;
     }
-    // As a load: only the values change, and the grid is shown with them.
-    StoreCellValues(m_engine.board(), *puzzle);
+    // As a load: the board is cleared and takes the puzzle, shown at once.
+    TakeLoadedPuzzle(*puzzle);
     ShowLoadedGrid();
 }
 

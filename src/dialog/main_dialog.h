@@ -15,6 +15,7 @@
 #include "dialog/puzzle_file_chooser.h"
 #include "engine/dialog_view.h"
 #include "engine/engine.h"
+#include "engine/puzzle.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -161,6 +162,11 @@ class MainDialog final : public QDialog, public DialogView {
     // values. False when a read error cut it short (reported): the grid is
     // then not shown again.
     bool ReadPuzzleFile(const QString& path);
+    // A whole puzzle read from a file or dropped: the board is cleared as
+    // 「初期化」 clears it and then holds the puzzle's values.
+    void TakeLoadedPuzzle(const Puzzle& puzzle);
+    // A whole puzzle pasted: cleared the same way, then typed into the boxes.
+    void TakePastedPuzzle(const Puzzle& puzzle);
     void ShowLoadedGrid();
     // A dropped file that is not a puzzle file: its first puzzle as text.
     void LoadPuzzleText(const QString& path);

@@ -75,7 +75,7 @@ TEST_F(DialogTest, APuzzleFileDroppedOnABoxLoadsItsBytesAsTheLoadCommandDoes) {
                        QByteArray(79, '\0');
     bytes[80] = '\x09';
     WriteAll(Path("dropped.SDK"), bytes);
-    Cell(2).setText("x");  // 0 in the file: the box keeps its text
+    Cell(2).setText("x");  // 0 in the file: the box is emptied
     SolveLevel().setText("x");
 
     ASSERT_TRUE(DropFileOn(Cell(40), Path("dropped.SDK")));
@@ -83,7 +83,7 @@ TEST_F(DialogTest, APuzzleFileDroppedOnABoxLoadsItsBytesAsTheLoadCommandDoes) {
     EXPECT_TRUE(user.seen.empty());
     EXPECT_EQ(Cell(0).text(), "5");
     EXPECT_EQ(Cell(1).text(), "53");
-    EXPECT_EQ(Cell(2).text(), "x");
+    EXPECT_EQ(Cell(2).text(), QString());
     EXPECT_EQ(Cell(40).text(), QString());  // the path was not dropped into the box
     EXPECT_EQ(Cell(80).text(), "9");
     EXPECT_EQ(SolveLevel().text(), "0");
@@ -99,15 +99,13 @@ TEST_F(DialogTest, ATextFileDroppedOnTheDialogShowsItsFirstPuzzle) {
              "# Two puzzles from the club sheet\n\n" + grid + "\n" +
                  QByteArray(kLadderPuzzle.data(), 81).replace('.', '0') +
                  "\n534678912672195348198342567859761423426853791713924856961537284287419635345286179\n");
-    Cell(0).setText("x");  // an empty cell of the puzzle: the box keeps its text
+    Cell(0).setText("x");  // an empty cell of the puzzle: the box is emptied
     ProblemLevel().setText("x");
 
     ASSERT_TRUE(DropFileOn(*dialog, Path("club sheet.txt")));
 
     EXPECT_TRUE(user.seen.empty());
-    QStringList expected = PuzzleTexts(kLadderPuzzle);
-    expected[0] = "x";
-    EXPECT_EQ(CellTexts(), expected);
+    EXPECT_EQ(CellTexts(), PuzzleTexts(kLadderPuzzle));
     EXPECT_EQ(ProblemLevel().text(), "0");
     const Board& board = dialog->engine().board();
     for (int k = 0; k < 81; ++k) {

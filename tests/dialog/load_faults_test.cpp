@@ -277,8 +277,9 @@ void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
 class FileLengthTest : public DialogTest, public ::testing::WithParamInterface<LengthCase> {};
 
 // Only the first 81 bytes count. A shorter file loads as if padded with
-// zero bytes: the cells it does not cover become empty (0) and, as with
-// every empty cell, their boxes keep their text. Nothing is reported.
+// zero bytes: the cells it does not cover become empty (0). The board is
+// cleared first, so every empty cell's box is empty, typed text included.
+// Nothing is reported.
 TEST_P(FileLengthTest, OnlyTheFirst81BytesCountAndUncoveredCellsAreEmpty) {
     const qsizetype length = GetParam().bytes;
     WriteAll(Path("full.sdk"), QByteArray(81, '\x02'));
@@ -297,8 +298,8 @@ TEST_P(FileLengthTest, OnlyTheFirst81BytesCountAndUncoveredCellsAreEmpty) {
     for (int k = 0; k < 81; ++k) {
         const bool covered = k < length;
         EXPECT_EQ(board.cells[k].value, covered ? CellByte(k) : 0) << k;
-        const QString kept = k == 2 ? QString("x") : QString("2");
-        EXPECT_EQ(Cell(k).text(), covered && CellByte(k) != 0 ? QString::number(CellByte(k)) : kept) << k;
+        EXPECT_EQ(Cell(k).text(), covered && CellByte(k) != 0 ? QString::number(CellByte(k)) : QString())
+            << k;
     }
     EXPECT_EQ(ReadAll(Path("tested.sdk")).size(), length);  // loading never writes
 }
