@@ -16,16 +16,37 @@ constexpr std::string_view kForms =
 
 constexpr bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f'; }
 
-// The digit 0..9 of a full-width digit U+FF10..U+FF19 (EF BC 90..99 in
-// UTF-8) at the start of `rest`, or -1.
-int FullWidthDigit(std::string_view rest) {
-    if (rest.size() < 3 || rest[0] != '\xEF' || rest[1] != '\xBC') return -1;
-    const auto third = static_cast<unsigned char>(rest[2]);
-    return third >= 0x90 && third <= 0x99 ? third - 0x90 : -1;
+// Folds the full-width forms of ASCII (U+FF01..U+FF5E, EF BC 81..EF BD 9E
+// in UTF-8) and the ideographic space U+3000 (E3 80 80) to their ASCII
+// characters, as a Japanese input method types digits, dots and borders.
+void FoldFullWidthForms(std::string& line) {
+    if (std::memchr(line.data(), '\xEF', line.size()) == nullptr &&
+        std::memchr(line.data(), '\xE3', line.size()) == nullptr)
+        return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const auto b0 = static_cast<unsigned char>(line[i]);
+        const auto b1 = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0u;
+        const auto b2 = i + 2 < line.size() ? static_cast<unsigned char>(line[i + 2]) : 0u;
+        char folded = 0;
+        if (b0 == 0xEF && b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF) {
+            folded = static_cast<char>(b2 - 0x81 + 0x21);  // U+FF01..U+FF3F: '!'..'_'
+        } else if (b0 == 0xEF && b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E) {
+            folded = static_cast<char>(b2 - 0x80 + 0x60);  // U+FF40..U+FF5E: '`'..'~'
+        } else if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) {
+            folded = ' ';
+        }
+        if (folded != 0) {
+            line[out++] = folded;
+            i += 3;
+        } else {
+            line[out++] = line[i++];
+        }
+    }
+    line.resize(out);
 }
 
-// The kinds of empty mark; '0' and its full-width form are one kind, and so
-// are 'x' and 'X'.
+// The kinds of empty mark; 'x' and 'X' are one kind.
 enum MarkKind : std::uint8_t { kNoMark, kZeroMark, kDotMark, kStarMark, kXMark, kUnderscoreMark, kDashMark };
 
 MarkKind MarkOf(char ch, bool dashIsEmptyMark) {
@@ -56,8 +77,7 @@ LineStart StartOf(std::string_view line) {
     const std::size_t first = std::find_if_not(line.begin(), line.end(), IsSpace) - line.begin();
     if (first == line.size()) return LineStart::Blank;
     const char ch = line[first];
-    const bool inAlphabet = (ch >= '0' && ch <= '9') || MarkOf(ch, true) != kNoMark || ch == '|' ||
-                            ch == '+' || FullWidthDigit(line.substr(first)) >= 0;
+    const bool inAlphabet = (ch >= '0' && ch <= '9') || MarkOf(ch, true) != kNoMark || ch == '|' || ch == '+';
     return inAlphabet ? LineStart::Matter : LineStart::Title;
 }
 
@@ -178,16 +198,11 @@ LineRead ReadLine(std::string_view line, bool dashIsEmptyMark) {
         ++column;
         const char ch = line[i];
         int digit = -1;
-        std::size_t width = 1;
         MarkKind mark = kNoMark;
         if (ch >= '1' && ch <= '9') {
             digit = ch - '0';
         } else if ((mark = MarkOf(ch, dashIsEmptyMark)) != kNoMark) {
             digit = 0;
-        } else if (const int wide = FullWidthDigit(line.substr(i)); wide >= 0) {
-            digit = wide;
-            width = 3;
-            if (wide == 0) mark = kZeroMark;
         } else if (IsSpace(ch) || ch == '|' || ch == '-') {
             continue;
         } else if (ch == '+') {
@@ -200,7 +215,7 @@ LineRead ReadLine(std::string_view line, bool dashIsEmptyMark) {
             return read;
         }
         if (mark != kNoMark) {
-            const Mark here{mark, column, line.substr(i, width)};
+            const Mark here{mark, column, line.substr(i, 1)};
             if (read.firstMark.kind == kNoMark) {
                 read.firstMark = here;
             } else if (mark != read.firstMark.kind && read.otherMark.kind == kNoMark) {
@@ -211,7 +226,6 @@ LineRead ReadLine(std::string_view line, bool dashIsEmptyMark) {
         if (read.count < kCellCount)
             read.cells[static_cast<std::size_t>(read.count)] = static_cast<std::int8_t>(digit);
         ++read.count;
-        i += width - 1;
     }
     // With '-' as the empty mark, a line of dashes only is a row of empty
     // cells when it holds nine of them and no '+'; otherwise it is drawn as
@@ -365,6 +379,7 @@ const std::string* PuzzleTextReader::LineAt(std::size_t index) {
             return nullptr;
         }
         if (m_linesRead == 0 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+        FoldFullWidthForms(line);
         ++m_linesRead;
         // Both readings skip a border line alike, and no message quotes one:
         // a run of them is kept as its first, so that it takes no memory.

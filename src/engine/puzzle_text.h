@@ -22,7 +22,8 @@ namespace vexa {
 //   on consecutive lines. Puzzles follow one another.
 // - A cell is a digit 1-9 (a given) or an empty mark: 0 . - * x X _ (x and X
 //   are one kind). A puzzle uses one kind of empty mark. The full-width
-//   digits U+FF10..U+FF19 read as the digits they are.
+//   forms of ASCII (U+FF01..U+FF5E: digits, '．', '－', '＊', '｜', '＋', ...)
+//   and the ideographic space U+3000 read as the ASCII they stand for.
 // - Spaces (space, tab, VT, FF), '|', '+' and '-' are borders: they may
 //   stand anywhere in a line, and lines of borders only may stand above,
 //   between and below the rows of a puzzle.

@@ -37,6 +37,31 @@ std::string Replaced(std::string text, char from, char to) {
 // `text` with every '0' replaced by `mark`.
 std::string WithMark(std::string text, char mark) { return Replaced(std::move(text), '0', mark); }
 
+// `text` as a Japanese input method types it: printable ASCII as its
+// full-width form (U+FF01..U+FF5E), a space as the ideographic space U+3000.
+std::string FullWidth(std::string_view text) {
+    std::string wide;
+    for (const char ch : text) {
+        if (ch == ' ') {
+            wide += "\xE3\x80\x80";
+        } else if (ch > ' ' && ch < '\x7F') {
+            const unsigned code = 0xFF01u + static_cast<unsigned>(ch - '!');
+            wide += static_cast<char>(0xE0 | (code >> 12));
+            wide += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            wide += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            wide += ch;
+        }
+    }
+    return wide;
+}
+
+// kSample as a grid framed with '+', '-' and '|', its empty cells dots.
+const std::string kFramedGrid =
+    "+---+---+---+\n|...|...|...|\n|...|...|..1|\n|...|..2|.3.|\n+---+---+---+\n"
+    "|..2|...|4..|\n|..3|.5.|...|\n|..4|6..|..7|\n+---+---+---+\n"
+    "|.5.|1..|...|\n|.8.|...|.2.|\n|.9.|76.|...|\n+---+---+---+\n";
+
 struct Found {
     std::int64_t line;
     std::string puzzle;  // the cells, '0' empty
@@ -197,6 +222,14 @@ TEST(PuzzleTextTest, ValidFormsGiveTheirPuzzlesAndLines) {
                  return rows;
              }(),
          {{1, kSolved}}},
+        // The other full-width forms of ASCII, and the ideographic space.
+        {"FullWidthDots", FullWidth(WithMark(kSample, '.')), {{1, kSample}}},
+        {"FullWidthStarsAndIdeographicSpaces",
+         "\xE3\x80\x80" + FullWidth(WithMark(kSample, '*')) + "\xE3\x80\x80",
+         {{1, kSample}}},
+        {"FullWidthFramedGrid", FullWidth(kFramedGrid), {{2, kSample}}},
+        {"FullWidthDashesAsEmptyMarks", FullWidth(WithMark(kSample, '-')), {{1, kSample}}},
+        {"FullWidthTitleIsSkipped", FullWidth("# set one") + "\n" + kSample, {{2, kSample}}},
         // One after another: lines, grids, grids back to back, framed grids.
         {"ManyPuzzles",
          "# a set\n" + kSample + "\n" + kSolved + "\n\nTwo grids:\n" + kDotGrid +
@@ -289,7 +322,7 @@ TEST(PuzzleTextTest, TheFirstPlaceThatBreaksTheRuleIsNamed) {
         {"SecondMarkInTheLastCell", good.substr(0, 80) + "_", 1,
          "'_' at column 81 is a second kind of empty cell; this puzzle uses '.'"},
         {"FullWidthZeroBesideDots", "\xEF\xBC\x90" + WithMark(kSample, '.').substr(1), 1,
-         "'.' at column 2 is a second kind of empty cell; this puzzle uses '\xEF\xBC\x90'"},
+         "'.' at column 2 is a second kind of empty cell; this puzzle uses '0'"},
         {"SecondMarkInALaterRow", kDotGrid.substr(0, 40) + "0" + kDotGrid.substr(41), 5,
          "'0' at column 1 is a second kind of empty cell; this puzzle uses '.'"},
         // With '-' as a border, 79 cells; with '-' as the mark, a second kind.
