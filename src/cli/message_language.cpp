@@ -19,7 +19,7 @@ constexpr std::array kEnglish{
     EnglishMessage{msg::kVeryHard, "This is a very hard puzzle."},
     EnglishMessage{msg::kFinalProgram, "Falling back on the last resort: a full search."},
     EnglishMessage{msg::kDone, "Solved."},
-    EnglishMessage{msg::kImpossible, "No solution."},
+    EnglishMessage{msg::kImpossible, "Could not solve it!!"},
     EnglishMessage{msg::kArrayError, "Internal error: an array is out of range."},
     EnglishMessage{msg::kPatternOverflow, "Too much to handle: the table of trial patterns is full."},
     EnglishMessage{msg::kRecordOpenFailed, "Could not open the solution record file."},

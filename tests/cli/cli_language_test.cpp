@@ -98,7 +98,7 @@ TEST(CliLanguageTest, EngineMessagesInEnglishWithTheirNumbers) {
     };
     const Case cases[] = {
         {std::string(msg::kDone), "Solved."},
-        {std::string(msg::kImpossible), "No solution."},
+        {std::string(msg::kImpossible), "Could not solve it!!"},
         {std::string(FormatMessage(msg::kSearchStopped, 5).view()), "Search stopped. Solutions recorded: 5."},
         {std::string(FormatMessage(msg::kUnrecordedSolutions, 70000).view()),
          "Solutions that could not be written to the solution record file: 70000."},

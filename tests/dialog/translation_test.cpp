@@ -79,7 +79,7 @@ TEST(EngineMessageTest, EveryEngineMessageHasAnEnglishTextAndNumbersAreFilledBac
     };
     const Case cases[] = {
         {std::string(msg::kDone), "Solved."},
-        {std::string(msg::kImpossible), "No solution."},
+        {std::string(msg::kImpossible), "Could not solve it!!"},
         {std::string(msg::kOutOfRange), "Please enter a whole number from 0 to 9."},
         {std::string(FormatMessage(msg::kSearchStopped, 12).view()),
          "Search stopped. Solutions recorded: 12."},

@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>無&#x3000;理！！</source>
-        <translation>No solution.</translation>
+        <translation>Could not solve it!!</translation>
     </message>
     <message>
         <source>配列エラーです。</source>
