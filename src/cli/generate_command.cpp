@@ -1,7 +1,6 @@
 #include "cli/generate_command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 
 #include "cli/ordered_generation.h"
@@ -78,26 +77,6 @@ std::optional<Symmetry> ParseSymmetry(std::string_view name) {
     if (name == "rotational") return Symmetry::Rotational;
     if (name == "mirror") return Symmetry::Mirror;
     return std::nullopt;
-}
-
-namespace {
-
-template <typename Number>
-std::optional<Number> ParseDigits(std::string_view text) {
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;  // no sign, no space
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
-std::optional<std::uint64_t> ParseSeed(std::string_view text) { return ParseDigits<std::uint64_t>(text); }
-
-std::optional<long> ParseCount(std::string_view text) {
-    const std::optional<long> count = ParseDigits<long>(text);
-    return count && *count >= 1 ? count : std::nullopt;
 }
 
 int RunGenerate(const GenerateRequest& request, std::FILE* file, std::FILE* errors) {
