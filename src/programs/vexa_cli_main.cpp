@@ -19,6 +19,7 @@
 #include "cli/output.h"
 #include "cli/puzzle_driver.h"
 #include "cli/puzzle_input.h"
+#include "cli/record_input_check.h"
 #include "cli/reporters.h"
 #include "engine/messages.h"
 #include "engine/solution_record.h"
@@ -221,6 +222,12 @@ int main(int argc, char** argv) {
     }
     if (options.puzzles.empty()) {
         app.exit(CLI::RequiredError(puzzles->get_name()));
+        return kExitBadInput;
+    }
+    if (RecordIsAnInput(options.record, options.puzzles)) {
+        std::fprintf(stderr,
+                     "vexa-cli: %s: the solution record is also an input; name another with --record\n",
+                     options.record.c_str());
         return kExitBadInput;
     }
 

@@ -330,6 +330,72 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
     }
 }
 
+// Emptying the record would destroy an input that is the same file, by
+// whatever name: the run is refused before anything is read or written.
+TEST_F(CliTest, ARecordThatIsAnInputIsRefused) {
+    const std::string puzzles = testing::TwoSolutionPuzzle() + "\n" + WithHole(3) + "\n";
+    std::filesystem::create_directory(Path("sub"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string record;  // as the message names it
+        bool fromStdin = false;
+    };
+    const Case cases[] = {
+        {{"--csv", "kaito.txt"}, "kaito.txt"},  // the default record
+        {{"--csv", "other.txt", "kaito.txt"}, "kaito.txt"},
+        {{"--record", "mine.txt", "mine.txt"}, "mine.txt"},
+        {{"--record", "./sub/../mine.txt", "mine.txt"}, "./sub/../mine.txt"},
+        {{"--record", "hard-link.txt", "mine.txt"}, "hard-link.txt"},
+        {{"--record", "sym-link.txt", "mine.txt"}, "sym-link.txt"},
+        {{"--record", "mine.txt", "sym-link.txt"}, "mine.txt"},
+        {{"--record", "mine.txt", "sub/../hard-link.txt"}, "mine.txt"},
+        {{"--csv", "-"}, "kaito.txt", true},
+        {{"--record", "mine.txt", "other.txt", "-"}, "mine.txt", true},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"kaito.txt", "mine.txt", "other.txt"})
+            testing::WriteFile(Path(name), puzzles);
+        std::filesystem::remove(Path("hard-link.txt"));
+        std::filesystem::remove(Path("sym-link.txt"));
+        std::filesystem::create_hard_link(Path("mine.txt"), Path("hard-link.txt"));
+        std::filesystem::create_symlink("mine.txt", Path("sym-link.txt"));
+        const std::string input = c.record == "kaito.txt" ? "kaito.txt" : "mine.txt";
+        std::string command =
+            "cd " + testing::ShellQuote(dir.path()) + " && " + testing::ShellQuote(VEXA_CLI_PATH);
+        for (const std::string& arg : c.args) command += " " + testing::ShellQuote(arg);
+        if (c.fromStdin) command += " < " + input;
+        command += " > .stdout 2> .stderr";
+        const int status = std::system(command.c_str());
+        const std::string trace = ::testing::PrintToString(c.args);
+        ASSERT_TRUE(WIFEXITED(status)) << trace;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << trace;
+        EXPECT_EQ(testing::ReadFile(Path(".stdout")), "") << trace;
+        EXPECT_EQ(
+            testing::ReadFile(Path(".stderr")),
+            "vexa-cli: " + c.record + ": the solution record is also an input; name another with --record\n")
+            << trace;
+        for (const char* name : {"kaito.txt", "mine.txt", "other.txt"}) {
+            EXPECT_EQ(testing::ReadFile(Path(name)), puzzles) << trace << " " << name;
+        }
+    }
+
+    // Another file, or a record that is no regular file, is no input.
+    testing::WriteFile(Path("kaito.txt"), puzzles);
+    const auto copy = RunCli(dir.path(), {"--csv", "--record", "other.txt", "kaito.txt"});
+    EXPECT_EQ(copy.exitCode, 0) << copy.err;
+    const std::string record = testing::ReadFile(Path("other.txt"));
+    EXPECT_EQ(record.size(), 2 * testing::kRecordBlockBytes);
+    const std::string piped = "cd " + testing::ShellQuote(dir.path()) + " && { " +
+                              testing::ShellQuote(VEXA_CLI_PATH) +
+                              " --csv --record /dev/stdout kaito.txt; echo $? > .status; } | cat > .stdout";
+    ASSERT_EQ(std::system(piped.c_str()), 0);
+    EXPECT_EQ(testing::ReadFile(Path(".status")), "0\n");
+    const std::string out = testing::ReadFile(Path(".stdout"));
+    EXPECT_EQ(out.size(), copy.out.size() + record.size());
+    EXPECT_NE(out.find(record), std::string::npos);
+    EXPECT_EQ(testing::ReadFile(Path("kaito.txt")), puzzles);
+}
+
 TEST_F(CliTest, FramedGridsGiveTheSameRunAsTheirLines) {
     const std::string puzzles[] = {testing::TwoSolutionPuzzle(), WithHole(3),
                                    std::string(testing::kLadderPuzzle)};
