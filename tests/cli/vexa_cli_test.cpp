@@ -14,6 +14,7 @@
 #include "cli/run_cli.h"
 #include "engine/messages.h"
 #include "support/boards.h"
+#include "support/child_process.h"
 
 namespace vexa {
 namespace {
@@ -278,6 +279,10 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
     testing::WriteFile(Path("border.txt"), good + "\n\n----------\n");
     testing::WriteFile(Path("note.txt"), good + " # a note\n");
     testing::WriteFile(Path("mixed.txt"), good + "\n" + good + "\n" + good.substr(0, 3) + "\n" + good + "\n");
+    testing::WriteFile(Path("long-title.txt"),
+                       good + "\n\n# " + std::string(70000, 'x') + "\n" + good + "\n");
+    testing::WriteFile(Path("long-blank.txt"), good + "\r" + std::string(65537, ' ') + "\r" + good + "\r");
+    const std::string kLongLine = "a line of more than 65536 bytes; no puzzle line is that long";
     const std::string longName(5000, 'n');
     struct Case {
         std::vector<std::string> args;
@@ -303,6 +308,11 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
         {{"empty.txt"}, "empty.txt:0: ", "no puzzle"},
         {{"comments.txt"}, "comments.txt:3: ", "no puzzle"},
         {{"-"}, "-:1: ", "no puzzle", "\n"},  // one blank line
+        // A line too long to be a puzzle line, whatever it holds, is not
+        // read to its end.
+        {{"long-title.txt"}, "long-title.txt:3: ", kLongLine},
+        {{"long-blank.txt"}, "long-blank.txt:2: ", kLongLine},
+        {{"-"}, "-:1: ", kLongLine, std::string(100000, '\0')},
         // A file that cannot be opened has no line to name.
         {{"missing.txt"}, "missing.txt: ", "cannot read: No such file or directory"},
         {{"missing.sdk"}, "missing.sdk: ", "cannot read: No such file or directory"},
@@ -328,6 +338,24 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
         EXPECT_EQ(Lines(result.err).size(), 1u) << result.err.substr(0, 200);
         EXPECT_EQ(Record(), "untouched") << name;
     }
+}
+
+// An endless line is refused as soon as it is longer than a line may be: the
+// program neither holds it nor reads on. Run where memory is bounded (but
+// for the sanitizers' shadow memory), so that holding it would fail fast.
+TEST_F(CliTest, AnEndlessLineIsAnErrorAtOnceInBoundedMemory) {
+    const int exitCode = testing::RunInChild([&] {
+#if !defined(__SANITIZE_ADDRESS__)
+        rlimit memory{};
+        memory.rlim_cur = memory.rlim_max = rlim_t{512} << 20;
+        if (::setrlimit(RLIMIT_AS, &memory) != 0) return 100;
+#endif
+        return RunCli(dir.path(), {"/dev/zero"}).exitCode;
+    });
+    EXPECT_EQ(exitCode, 2);
+    EXPECT_EQ(testing::ReadFile(Path(".stderr")),
+              "/dev/zero:1: a line of more than 65536 bytes; no puzzle line is that long\n");
+    EXPECT_EQ(testing::ReadFile(Path(".stdout")), "");
 }
 
 // Emptying the record would destroy an input that is the same file, by
