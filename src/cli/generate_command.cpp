@@ -81,15 +81,14 @@ std::optional<Symmetry> ParseSymmetry(std::string_view name) {
 
 int RunGenerate(const GenerateRequest& request, std::FILE* file, std::FILE* errors) {
     // One job makes each puzzle as it is due; more make them ahead, in order.
+    // Should no thread start, this one makes them as one job does.
     std::unique_ptr<PuzzleGenerator> generator;
     std::unique_ptr<OrderedGeneration> ordered;
     if (request.jobs > 1) {
         const auto jobs = static_cast<int>(std::min<long>(request.jobs, request.count));
-        ordered =
-            std::make_unique<OrderedGeneration>(request.options, request.count, jobs, request.giveUpAfter);
-    } else {
-        generator = std::make_unique<PuzzleGenerator>(request.options);
+        ordered = OrderedGeneration::Start(request.options, request.count, jobs, request.giveUpAfter);
     }
+    if (!ordered) generator = std::make_unique<PuzzleGenerator>(request.options);
     Output out(file);
     if (request.format == GenerateFormat::Csv)
         out << "puzzle,grid,givens,presses,levels,problem_level,outcome,solutions\n";
