@@ -30,28 +30,34 @@ constexpr int kExitBadInput = 2;
 // Every puzzle was analysed, but the solution record is not this run's
 // complete record: it could not be emptied, or solutions could not be written.
 constexpr int kExitRecordIncomplete = 3;
-// An interrupt (SIGINT) ended the run early, as shells report a process
-// ended by it; what was found until then is reported and recorded.
-constexpr int kExitInterrupted = 130;
 
-// Set by the first SIGINT: the search under way stops at its next poll and
-// no further puzzle is started. The handler is reset by that first signal,
-// so a second one ends the program at once.
+// Set by the first SIGINT or SIGTERM: the search under way stops at its next
+// poll and no further puzzle is started. Each handler is reset by its first
+// signal, so a second one ends the program at once.
 std::atomic<bool> g_interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// The signal that set g_interrupted first; the run ends with 128 plus its
+// number, as shells report a process ended by it (130, 143), once what was
+// found until then is reported and recorded.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-void OnInterrupt(int) { g_interrupted.store(true, std::memory_order_relaxed); }
+void OnInterrupt(int signal) {
+    int none = 0;
+    g_stopSignal.compare_exchange_strong(none, signal, std::memory_order_relaxed);
+    g_interrupted.store(true, std::memory_order_relaxed);
+}
 
-// A program started with SIGINT ignored (in the background of a script,
+// A program started with the signal ignored (in the background of a script,
 // say) keeps ignoring it.
-void StopOnInterrupt() {
+void StopOn(int signal) {
     struct sigaction current {};
-    if (sigaction(SIGINT, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
+    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
+    sigaction(signal, &action, nullptr);
 }
 
 struct Options {
@@ -238,7 +244,8 @@ int main(int argc, char** argv) {
     }
     const PuzzleSet& set = std::get<PuzzleSet>(read);
 
-    StopOnInterrupt();
+    StopOn(SIGINT);
+    StopOn(SIGTERM);
     Output out(stdout);
     const bool recordEmptied = vexa::SolutionRecord(options.record).Empty();
     const Language language = options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
@@ -293,7 +300,7 @@ int main(int argc, char** argv) {
     }
     if (g_interrupted.load(std::memory_order_relaxed)) {
         std::fprintf(stderr, "vexa-cli: interrupted\n");
-        return kExitInterrupted;
+        return 128 + g_stopSignal.load(std::memory_order_relaxed);
     }
     return recordEmptied && unrecorded == 0 ? 0 : kExitRecordIncomplete;
 }

@@ -709,8 +709,19 @@ TEST_F(CliTest, AStoppedSearchWithLossesExitsWithThree) {
 
 // Ctrl+C in the middle of a long run: the search under way stops, no other
 // puzzle starts, the output is complete up to there and the record holds
-// exactly the solutions reported, in whole blocks; exit status 130.
-TEST_F(CliTest, AnInterruptEndsTheRunCleanly) {
+// exactly the solutions reported, in whole blocks; exit status 130. SIGTERM
+// (kill's default) ends the run alike, with 143.
+struct StopSignal {
+    int number;
+    int exitCode;
+};
+struct InterruptTest : CliTest, ::testing::WithParamInterface<StopSignal> {};
+
+INSTANTIATE_TEST_SUITE_P(SigintAndSigterm, InterruptTest,
+                         ::testing::Values(StopSignal{SIGINT, 130}, StopSignal{SIGTERM, 143}),
+                         [](const auto& info) { return info.param.number == SIGINT ? "Sigint" : "Sigterm"; });
+
+TEST_P(InterruptTest, EndsTheRunCleanly) {
     constexpr int kCopies = 30;
     std::string set;
     for (int n = 0; n < kCopies; ++n) set += std::string(testing::kVeryManySolutionsPuzzle) + "\n";
@@ -727,10 +738,10 @@ TEST_F(CliTest, AnInterruptEndsTheRunCleanly) {
         static_cast<std::uintmax_t>(testing::kVeryManySolutionsCount + 1000) * kBlockBytes;
     const pid_t ended = testing::WaitForFileSize(pid, record, interruptAt, status);
     ASSERT_EQ(ended, 0) << "vexa-cli ended before it was interrupted";
-    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    ASSERT_EQ(::kill(pid, GetParam().number), 0);
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
     EXPECT_EQ(testing::ReadFile(err), "vexa-cli: interrupted\n");
 
     const std::string csv = testing::ReadFile(out);
