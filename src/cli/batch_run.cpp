@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "cli/batch_record.h"
@@ -94,9 +95,23 @@ std::size_t BatchRun::BatchCount() const {
 }
 
 BatchRun::Result BatchRun::Run(RunReporter& runReporter, Output& out) {
-    for (auto& worker : m_workers) worker->thread = std::thread([this, &worker] { Work(*worker); });
-
+    // The workers whose threads start do the work; under a small process
+    // limit that may be fewer than asked for, and with none at all one job
+    // does it, from the first batch on.
     Result result;
+    std::size_t started = 0;
+    try {
+        for (auto& worker : m_workers) {
+            worker->thread = std::thread([this, &worker] { Work(*worker); });
+            ++started;
+        }
+    } catch (const std::system_error&) {
+        if (started == 0) {
+            result.oneJobFrom = 0;
+            return result;
+        }
+    }
+
     for (std::size_t batch = 0; batch < BatchCount(); ++batch) {
         Slot& slot = SlotOf(batch);
         {
@@ -132,7 +147,9 @@ BatchRun::Result BatchRun::Run(RunReporter& runReporter, Output& out) {
         m_appendingEnded = true;
     }
     m_changed.notify_all();
-    for (auto& worker : m_workers) worker->thread.join();
+    for (auto& worker : m_workers) {
+        if (worker->thread.joinable()) worker->thread.join();
+    }
     return result;
 }
 

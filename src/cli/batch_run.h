@@ -67,7 +67,8 @@ class BatchRun {
         // Set when a batch lost solutions, to its batch's scratch record or
         // on their way to the record: the index of its first puzzle, from
         // which one job must go on at the record itself. Nothing of that
-        // batch or later ones is in the output or the record.
+        // batch or later ones is in the output or the record. Set to 0 when
+        // not one worker's thread could be started.
         std::optional<std::size_t> oneJobFrom;
     };
     // Analyses every puzzle, appends the reports to `out` and the solutions
@@ -79,6 +80,9 @@ class BatchRun {
     // have said so in the report. So the first batch that loses solutions is
     // not appended at all (what reached the record of it is cut off again)
     // and the run stops there, for one job to go on from it.
+    //
+    // Workers whose threads cannot be started (a process limit) take no
+    // part; the others share the batches out as before.
     Result Run(RunReporter& runReporter, Output& out);
 
    private:

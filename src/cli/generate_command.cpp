@@ -1,7 +1,6 @@
 #include "cli/generate_command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 
 #include "cli/ordered_generation.h"
@@ -80,37 +79,16 @@ std::optional<Symmetry> ParseSymmetry(std::string_view name) {
     return std::nullopt;
 }
 
-namespace {
-
-template <typename Number>
-std::optional<Number> ParseDigits(std::string_view text) {
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;  // no sign, no space
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
-std::optional<std::uint64_t> ParseSeed(std::string_view text) { return ParseDigits<std::uint64_t>(text); }
-
-std::optional<long> ParseCount(std::string_view text) {
-    const std::optional<long> count = ParseDigits<long>(text);
-    return count && *count >= 1 ? count : std::nullopt;
-}
-
 int RunGenerate(const GenerateRequest& request, std::FILE* file, std::FILE* errors) {
     // One job makes each puzzle as it is due; more make them ahead, in order.
+    // Should no thread start, this one makes them as one job does.
     std::unique_ptr<PuzzleGenerator> generator;
     std::unique_ptr<OrderedGeneration> ordered;
     if (request.jobs > 1) {
         const auto jobs = static_cast<int>(std::min<long>(request.jobs, request.count));
-        ordered =
-            std::make_unique<OrderedGeneration>(request.options, request.count, jobs, request.giveUpAfter);
-    } else {
-        generator = std::make_unique<PuzzleGenerator>(request.options);
+        ordered = OrderedGeneration::Start(request.options, request.count, jobs, request.giveUpAfter);
     }
+    if (!ordered) generator = std::make_unique<PuzzleGenerator>(request.options);
     Output out(file);
     if (request.format == GenerateFormat::Csv)
         out << "puzzle,grid,givens,presses,levels,problem_level,outcome,solutions\n";

@@ -42,9 +42,5 @@ int RunGenerate(const GenerateRequest& request, std::FILE* out, std::FILE* error
 
 // "none", "rotational", "mirror".
 std::optional<Symmetry> ParseSymmetry(std::string_view name);
-// A seed: decimal digits only, 0 to 2^64 - 1 (no sign, no wrapping round).
-std::optional<std::uint64_t> ParseSeed(std::string_view text);
-// A number of puzzles: decimal digits only, 1 or more.
-std::optional<long> ParseCount(std::string_view text);
 
 }  // namespace vexa::cli

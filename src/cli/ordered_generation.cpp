@@ -1,5 +1,7 @@
 #include "cli/ordered_generation.h"
 
+#include <system_error>
+
 namespace vexa::cli {
 namespace {
 
@@ -13,7 +15,21 @@ OrderedGeneration::OrderedGeneration(const GeneratorOptions& options, long count
                                      std::chrono::steady_clock::duration giveUpAfter)
     : m_count(count), m_giveUpAfter(giveUpAfter), m_slots(kSlotsPerJob * static_cast<std::size_t>(jobs)) {
     for (int i = 0; i < jobs; ++i) m_generators.push_back(std::make_unique<PuzzleGenerator>(options));
-    for (auto& generator : m_generators) m_threads.emplace_back([this, &generator] { Work(*generator); });
+    m_threads.reserve(m_generators.size());
+    try {
+        for (auto& generator : m_generators) m_threads.emplace_back([this, &generator] { Work(*generator); });
+    } catch (const std::system_error&) {
+        // A process limit: the threads that started make every puzzle.
+        m_generators.resize(m_threads.size());
+    }
+}
+
+std::unique_ptr<OrderedGeneration> OrderedGeneration::Start(const GeneratorOptions& options, long count,
+                                                            int jobs,
+                                                            std::chrono::steady_clock::duration giveUpAfter) {
+    std::unique_ptr<OrderedGeneration> generation(new OrderedGeneration(options, count, jobs, giveUpAfter));
+    if (generation->m_threads.empty()) return nullptr;
+    return generation;
 }
 
 OrderedGeneration::~OrderedGeneration() {

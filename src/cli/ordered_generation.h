@@ -20,8 +20,10 @@ namespace vexa::cli {
 // handed over next.
 class OrderedGeneration {
    public:
-    OrderedGeneration(const GeneratorOptions& options, long count, int jobs,
-                      std::chrono::steady_clock::duration giveUpAfter);
+    // Starts up to `jobs` threads; as many as a process limit lets start do
+    // the work. Null when not one could be started.
+    static std::unique_ptr<OrderedGeneration> Start(const GeneratorOptions& options, long count, int jobs,
+                                                    std::chrono::steady_clock::duration giveUpAfter);
     // Lets the puzzles under way finish (each within its own time) and
     // starts no other.
     ~OrderedGeneration();
@@ -33,6 +35,9 @@ class OrderedGeneration {
     std::optional<GeneratedPuzzle> Next();
 
    private:
+    OrderedGeneration(const GeneratorOptions& options, long count, int jobs,
+                      std::chrono::steady_clock::duration giveUpAfter);
+
     struct Slot {
         enum class State { Free, Making, Made };
         State state = State::Free;

@@ -23,15 +23,16 @@ std::string Located(const std::string& path, std::int64_t line, const std::strin
     return path + ":" + std::to_string(line) + ": " + problem;
 }
 
-// Opens a named input, or says why it cannot be read.
+// Opens a named input, or says why it cannot be read ("FILE: cannot read:
+// why", with no line: none was read).
 std::variant<std::ifstream, InputError> OpenInput(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return InputError{Located(path, 0, "cannot read: it is a folder, not a file")};
+        return InputError{path + ": cannot read: it is a folder, not a file"};
     }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return InputError{Located(path, 0, std::string("cannot read: ") + std::strerror(errno))};
+    if (!in) return InputError{path + ": cannot read: " + std::strerror(errno)};
     return in;
 }
 

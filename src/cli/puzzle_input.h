@@ -40,7 +40,8 @@ class PuzzleSet {
     std::vector<Puzzle> m_whole;
 };
 
-// A reason to analyse nothing: "FILE:LINE: what is wrong".
+// A reason to analyse nothing: "FILE:LINE: what is wrong", or "FILE: cannot
+// read: why" for a file that cannot be opened.
 struct InputError {
     std::string text;
 };

@@ -330,6 +330,7 @@ std::optional<TextPuzzle> PuzzleTextReader::Next() {
     while (!m_done) {
         const std::string* line = LineAt(0);
         if (line == nullptr) {
+            if (m_longLine != 0) m_error = LongLineError();
             m_done = true;
             break;
         }
@@ -350,7 +351,11 @@ std::optional<TextPuzzle> PuzzleTextReader::Next() {
             }
         }
         if (attempt.kind == Attempt::Kind::Error) {
-            m_error = TextError{LineNumberOf(attempt.errorLine), std::move(attempt.what)};
+            // A reading that failed where the text seemed to end failed on
+            // the line too long to be taken.
+            const bool atLongLine = m_longLine != 0 && attempt.stop == m_window.size();
+            m_error = atLongLine ? LongLineError()
+                                 : TextError{LineNumberOf(attempt.errorLine), std::move(attempt.what)};
             m_done = true;
             break;
         }
@@ -367,6 +372,8 @@ std::optional<TextPuzzle> PuzzleTextReader::Next() {
 
 const std::string* PuzzleTextReader::LineAt(std::size_t index) {
     while (m_window.size() <= index) {
+        // Nothing is read past a line too long to be taken.
+        if (m_longLine != 0) return nullptr;
         // A line's storage is taken over from a line dropped before, so that
         // reading a long text allocates nothing line by line.
         std::string line;
@@ -374,8 +381,10 @@ const std::string* PuzzleTextReader::LineAt(std::size_t index) {
             line = std::move(m_spareLines.back());
             m_spareLines.pop_back();
         }
-        if (!TakeLine(line)) {
+        const Taken taken = TakeLine(line);
+        if (taken != Taken::Line) {
             m_spareLines.push_back(std::move(line));
+            if (taken == Taken::TooLong) m_longLine = m_linesRead + 1;
             return nullptr;
         }
         if (m_linesRead == 0 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
@@ -400,11 +409,17 @@ std::int64_t PuzzleTextReader::LineNumberOf(std::size_t index) const {
     return line;
 }
 
-bool PuzzleTextReader::TakeLine(std::string& line) {
+TextError PuzzleTextReader::LongLineError() const {
+    return {m_longLine,
+            "a line of more than " + std::to_string(kMaxLineBytes) + " bytes; no puzzle line is that long"};
+}
+
+PuzzleTextReader::Taken PuzzleTextReader::TakeLine(std::string& line) {
     line.clear();
     if (m_in == nullptr) {
-        if (m_text.empty()) return false;
+        if (m_text.empty()) return Taken::End;
         const std::size_t end = m_text.find_first_of("\r\n");
+        if (std::min(end, m_text.size()) > kMaxLineBytes) return Taken::TooLong;
         line.append(m_text.substr(0, end));
         if (end == std::string_view::npos) {
             m_text = {};
@@ -412,7 +427,7 @@ bool PuzzleTextReader::TakeLine(std::string& line) {
             const bool crlf = m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n';
             m_text.remove_prefix(end + (crlf ? 2 : 1));
         }
-        return true;
+        return Taken::Line;
     }
     // Up to the next CR or LF in the chunk, taking more of the stream while
     // the chunk holds none. A CR line end is seen before the LF that may
@@ -420,7 +435,9 @@ bool PuzzleTextReader::TakeLine(std::string& line) {
     // line ended by a CR is returned without waiting for more input.
     for (;;) {
         // A line cut short by a read error is not returned.
-        if (m_chunkBegin == m_chunkEnd && !TakeChunk()) return !line.empty() && !m_in->bad();
+        if (m_chunkBegin == m_chunkEnd && !TakeChunk()) {
+            return !line.empty() && !m_in->bad() ? Taken::Line : Taken::End;
+        }
         const char* const chunk = m_chunk.get();
         if (m_afterCr) {
             m_afterCr = false;
@@ -439,12 +456,15 @@ bool PuzzleTextReader::TakeLine(std::string& line) {
         const void* cr = std::memchr(chunk + m_chunkBegin, '\r', m_nextLf - m_chunkBegin);
         const std::size_t stop =
             cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - chunk) : m_nextLf;
+        // A line is never held beyond the most a line may be, however much
+        // of it the stream holds (/dev/zero has no end).
+        if (line.size() + (stop - m_chunkBegin) > kMaxLineBytes) return Taken::TooLong;
         line.append(chunk + m_chunkBegin, stop - m_chunkBegin);
         m_chunkBegin = stop;
         if (stop == m_chunkEnd) continue;
         m_afterCr = chunk[stop] == '\r';
         ++m_chunkBegin;
-        return true;
+        return Taken::Line;
     }
 }
 

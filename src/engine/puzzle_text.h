@@ -27,6 +27,8 @@ namespace vexa {
 // - Spaces (space, tab, VT, FF), '|', '+' and '-' are borders: they may
 //   stand anywhere in a line, and lines of borders only may stand above,
 //   between and below the rows of a puzzle.
+// - A line holds at most kMaxLineBytes (64 KiB); a longer one, whatever it
+//   is, breaks the rule.
 // - A blank line separates. A line whose first non-space character is none
 //   of the above (a digit, an empty mark, a border) is a title or, with '#',
 //   a comment, and is skipped; a grid's rows cannot be split by either.
@@ -74,6 +76,11 @@ class PuzzleTextReader {
     // returned nothing without an error.
     std::int64_t linesRead() const { return m_linesRead; }
 
+    // The most bytes a line may hold, its end not counted. A puzzle line is
+    // 81 cells and a few borders; a longer line breaks the rule as soon as
+    // this much of it is read, and no more of it is taken or held.
+    static constexpr std::size_t kMaxLineBytes = 1 << 16;
+
    private:
     struct Attempt;
     // A line taken from the text, with the border lines folded into it.
@@ -82,10 +89,12 @@ class PuzzleTextReader {
         bool border = false;      // borders only, whichever way '-' is read
         std::int64_t folded = 0;  // border lines after it, kept as this one
     };
+    enum class Taken : std::uint8_t { Line, End, TooLong };
     Attempt Read(bool dashIsEmptyMark);
     const std::string* LineAt(std::size_t index);
     std::int64_t LineNumberOf(std::size_t index) const;
-    bool TakeLine(std::string& line);
+    Taken TakeLine(std::string& line);
+    TextError LongLineError() const;
     bool TakeChunk();
     void Drop(std::size_t count);
 
@@ -104,7 +113,8 @@ class PuzzleTextReader {
     std::deque<WindowLine> m_window;  // lines taken but not yet read past; the first is line m_windowLine
     std::int64_t m_windowLine = 1;
     std::int64_t m_linesRead = 0;
-    bool m_afterPuzzle = false;  // the window starts right below a puzzle's rows
+    std::int64_t m_longLine = 0;  // the line longer than kMaxLineBytes, once met; nothing is read past it
+    bool m_afterPuzzle = false;   // the window starts right below a puzzle's rows
     bool m_done = false;
     std::optional<TextError> m_error;
 };

@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <variant>
@@ -13,9 +15,11 @@
 #include "cli/batch_run.h"
 #include "cli/collection_reporters.h"
 #include "cli/generate_command.h"
+#include "cli/option_numbers.h"
 #include "cli/output.h"
 #include "cli/puzzle_driver.h"
 #include "cli/puzzle_input.h"
+#include "cli/record_input_check.h"
 #include "cli/reporters.h"
 #include "engine/messages.h"
 #include "engine/solution_record.h"
@@ -26,28 +30,34 @@ constexpr int kExitBadInput = 2;
 // Every puzzle was analysed, but the solution record is not this run's
 // complete record: it could not be emptied, or solutions could not be written.
 constexpr int kExitRecordIncomplete = 3;
-// An interrupt (SIGINT) ended the run early, as shells report a process
-// ended by it; what was found until then is reported and recorded.
-constexpr int kExitInterrupted = 130;
 
-// Set by the first SIGINT: the search under way stops at its next poll and
-// no further puzzle is started. The handler is reset by that first signal,
-// so a second one ends the program at once.
+// Set by the first SIGINT or SIGTERM: the search under way stops at its next
+// poll and no further puzzle is started. Each handler is reset by its first
+// signal, so a second one ends the program at once.
 std::atomic<bool> g_interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// The signal that set g_interrupted first; the run ends with 128 plus its
+// number, as shells report a process ended by it (130, 143), once what was
+// found until then is reported and recorded.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-void OnInterrupt(int) { g_interrupted.store(true, std::memory_order_relaxed); }
+void OnInterrupt(int signal) {
+    int none = 0;
+    g_stopSignal.compare_exchange_strong(none, signal, std::memory_order_relaxed);
+    g_interrupted.store(true, std::memory_order_relaxed);
+}
 
-// A program started with SIGINT ignored (in the background of a script,
+// A program started with the signal ignored (in the background of a script,
 // say) keeps ignoring it.
-void StopOnInterrupt() {
+void StopOn(int signal) {
     struct sigaction current {};
-    if (sigaction(SIGINT, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
+    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
+    sigaction(signal, &action, nullptr);
 }
 
 struct Options {
@@ -71,6 +81,45 @@ struct Options {
 
 // The most --jobs takes: far more threads than cores only costs memory.
 constexpr int kMaxJobs = 256;
+
+// Each numeric option reads its text as ReadWholeNumber does, says what is
+// wrong with any other, and hands CLI11 the number in plain decimal (which
+// it would otherwise read as octal after a leading 0). `shown` is the
+// check's name in --help.
+
+// A count, 1 or more.
+CLI::Validator CountCheck(const std::string& shown = "") {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            using vexa::cli::WholeNumber;
+            const WholeNumber count = vexa::cli::ReadWholeNumber(text, vexa::cli::kMostCount);
+            if (count.kind == WholeNumber::Kind::TooLarge) {
+                return text + " is too large (at most " + std::to_string(vexa::cli::kMostCount) + ")";
+            }
+            if (count.kind != WholeNumber::Kind::Number || count.value == 0) {
+                return text + " is not a whole number of 1 or more";
+            }
+            text = std::to_string(count.value);
+            return "";
+        },
+        shown);
+}
+
+// A number from `least` to `most`.
+CLI::Validator RangeCheck(std::uint64_t least, std::uint64_t most, const std::string& shown = "") {
+    return CLI::Validator(
+        [least, most](std::string& text) -> std::string {
+            using vexa::cli::WholeNumber;
+            const WholeNumber number = vexa::cli::ReadWholeNumber(text, most);
+            if (number.kind != WholeNumber::Kind::Number || number.value < least) {
+                return text + " is not a whole number from " + std::to_string(least) + " to " +
+                       std::to_string(most);
+            }
+            text = std::to_string(number.value);
+            return "";
+        },
+        shown);
+}
 
 std::unique_ptr<vexa::cli::RunReporter> MakeReporter(const Options& options, vexa::cli::Output& out,
                                                      const vexa::cli::PuzzleSet& set,
@@ -119,32 +168,24 @@ int main(int argc, char** argv) {
     auto* record = app.add_option("--record", options.record, "solution record to write (emptied first)")
                        ->capture_default_str();
     auto* presses = app.add_option("--presses", options.presses, "stop each puzzle after N presses")
-                        ->check(CLI::PositiveNumber);
+                        ->transform(CountCheck("POSITIVE"));
     auto* puzzles =
         app.add_option("PUZZLE", options.puzzles,
                        "puzzle file (.sdk, 81 bytes) or text of puzzles (81-cell lines, nine-line "
                        "grids); - reads standard input");
     auto* generate = app.add_option("--generate", options.generate,
                                     "write N new puzzles, one line each (with --csv or --json, graded)")
-                         ->check(CLI::Validator(
-                             [](std::string& text) {
-                                 return ParseCount(text) ? "" : text + " is not a whole number of 1 or more";
-                             },
-                             ""))
+                         ->transform(CountCheck())
                          ->excludes(puzzles)
                          ->excludes(presses)
                          ->excludes(record)
                          ->excludes(summary);
     auto* level = app.add_option("--level", options.level, "with --generate: the problem level, 0 to 3")
-                      ->check(CLI::Range(0, 3))
+                      ->transform(RangeCheck(0, 3, "INT in [0 - 3]"))
                       ->needs(generate);
     generate->needs(level);
     app.add_option("--seed", options.seed, "with --generate: the seed (a whole number)")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                return ParseSeed(text) ? "" : text + " is not a whole number from 0 to 18446744073709551615";
-            },
-            ""))
+        ->transform(RangeCheck(0, std::numeric_limits<std::uint64_t>::max()))
         ->capture_default_str()
         ->needs(generate);
     app.add_option("--symmetry", options.symmetry, "with --generate: none, rotational (half turn) or mirror")
@@ -152,10 +193,10 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->needs(generate);
     app.add_option("--givens-max", options.givensMax, "with --generate: at most K givens (17 or more)")
-        ->check(CLI::Range(17, vexa::kCellCount))
+        ->transform(RangeCheck(17, vexa::kCellCount, "INT in [17 - 81]"))
         ->needs(generate);
     app.add_option("--max-solutions", options.maxSolutions, "stop each search once it has found N solutions")
-        ->check(CLI::PositiveNumber)
+        ->transform(CountCheck("POSITIVE"))
         ->excludes(generate);
     app.add_option("--lang", options.lang,
                    "language of the readable output's messages: ja or en (default: from LANGUAGE, LC_ALL, "
@@ -164,21 +205,10 @@ int main(int argc, char** argv) {
     app.add_option("--jobs", options.jobs,
                    "analyse or generate on N threads, 1 to 256, with the same output and record as one; "
                    "after Ctrl+C both hold whole batches of 64 puzzles only")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                const std::optional<long> jobs = ParseCount(text);
-                return jobs && *jobs <= kMaxJobs ? "" : text + " is not a whole number from 1 to 256";
-            },
-            ""))
+        ->transform(RangeCheck(1, kMaxJobs))
         ->capture_default_str();
     // Puzzles per batch with --jobs; for tests, which need small batches.
-    app.add_option("--batch-size", options.batchSize)
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                return ParseCount(text) ? "" : text + " is not a whole number of 1 or more";
-            },
-            ""))
-        ->group("");
+    app.add_option("--batch-size", options.batchSize)->transform(CountCheck())->group("");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -200,6 +230,12 @@ int main(int argc, char** argv) {
         app.exit(CLI::RequiredError(puzzles->get_name()));
         return kExitBadInput;
     }
+    if (RecordIsAnInput(options.record, options.puzzles)) {
+        std::fprintf(stderr,
+                     "vexa-cli: %s: the solution record is also an input; name another with --record\n",
+                     options.record.c_str());
+        return kExitBadInput;
+    }
 
     auto read = ReadPuzzles(options.puzzles, stderr);
     if (const auto* error = std::get_if<InputError>(&read)) {
@@ -208,7 +244,8 @@ int main(int argc, char** argv) {
     }
     const PuzzleSet& set = std::get<PuzzleSet>(read);
 
-    StopOnInterrupt();
+    StopOn(SIGINT);
+    StopOn(SIGTERM);
     Output out(stdout);
     const bool recordEmptied = vexa::SolutionRecord(options.record).Empty();
     const Language language = options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
@@ -263,7 +300,7 @@ int main(int argc, char** argv) {
     }
     if (g_interrupted.load(std::memory_order_relaxed)) {
         std::fprintf(stderr, "vexa-cli: interrupted\n");
-        return kExitInterrupted;
+        return 128 + g_stopSignal.load(std::memory_order_relaxed);
     }
     return recordEmptied && unrecorded == 0 ? 0 : kExitRecordIncomplete;
 }

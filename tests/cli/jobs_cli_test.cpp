@@ -2,14 +2,17 @@
 // as one job, whatever the jobs and batch sizes; an interrupt keeps whole
 // batches in both the output and the record.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "cli/run_cli.h"
@@ -228,6 +231,82 @@ TEST_F(MixedSet, ARecordThatFillsUpGivesWhatOneJobGives) {
             EXPECT_EQ(many.cli.err, one.cli.err) << what;
             EXPECT_EQ(many.record, one.record) << what;
         }
+    }
+}
+
+// Runs vexa-cli in `workDir` as RunCli does (standard input empty, no
+// language set), but under a user id that no other process has and a limit
+// of `tasks` processes and threads for it: the program and tasks - 1
+// threads. Only root can take another user id, and the limit does not bind
+// root; nothing when the id cannot be taken.
+std::optional<testing::CliResult> RunCliWithTasks(const std::filesystem::path& workDir,
+                                                  const std::vector<std::string>& args, rlim_t tasks) {
+    // The program where that user can run it, in a folder open to it.
+    const std::string program = (workDir / "vexa-cli").string();
+    std::filesystem::copy_file(VEXA_CLI_PATH, program, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(workDir, std::filesystem::perms::all);
+    const std::string out = (workDir / ".stdout").string(), err = (workDir / ".stderr").string();
+    const std::string tmpdir = "TMPDIR=" + workDir.string();
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    char* environment[] = {const_cast<char*>(tmpdir.c_str()), nullptr};
+    constexpr int kCannotSwitch = 125;
+    const auto user = static_cast<uid_t>(1'000'000'000 + ::getpid());
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int toOut = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int toErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || toOut < 0 || toErr < 0 || ::dup2(in, 0) < 0 || ::dup2(toOut, 1) < 0 ||
+            ::dup2(toErr, 2) < 0 || ::chdir(workDir.c_str()) != 0) {
+            ::_exit(126);
+        }
+        const rlimit limit{tasks, tasks};
+        if (::getuid() != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 ||
+            ::setrlimit(RLIMIT_NPROC, &limit) != 0 || ::setuid(user) != 0) {
+            ::_exit(kCannotSwitch);
+        }
+        ::execve(program.c_str(), argv.data(), environment);
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return testing::CliResult{};
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotSwitch) return std::nullopt;
+    return testing::CliResult{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                              testing::ReadFile(out), testing::ReadFile(err)};
+}
+
+// Threads that cannot be started (a small process limit) leave the work to
+// those that could, or to one job when none could: the run gives exactly
+// what one job gives, analysing and generating alike.
+TEST_F(MixedSet, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
+    if (::getuid() != 0) GTEST_SKIP() << "needs root, to run the program under a user id of its own";
+    const Run one = RunWith({"--csv"});
+    ASSERT_EQ(one.cli.exitCode, 0) << one.cli.err;
+    const auto generateOne = RunCli(dir.path(), {"--generate", "12", "--level", "0", "--csv"});
+    ASSERT_EQ(generateOne.exitCode, 0) << generateOne.err;
+    for (const rlim_t tasks : {rlim_t{1}, rlim_t{3}}) {
+        const std::string trace = "tasks " + std::to_string(tasks);
+        std::filesystem::remove(dir / "kaito.txt");
+        const auto many = RunCliWithTasks(
+            dir.path(),
+            {"--csv", "--jobs", "8", "--batch-size", "1", "first.txt", "refused.sdk", "second.txt"}, tasks);
+        if (!many) GTEST_SKIP() << "cannot take another user id here";
+        EXPECT_EQ(many->exitCode, 0) << trace << many->err;
+        EXPECT_EQ(many->out, one.cli.out) << trace;
+        EXPECT_EQ(many->err, one.cli.err) << trace;
+        EXPECT_EQ(testing::ReadFile(dir / "kaito.txt"), one.record) << trace;
+
+        const auto generated =
+            RunCliWithTasks(dir.path(), {"--generate", "12", "--level", "0", "--csv", "--jobs", "8"}, tasks);
+        ASSERT_TRUE(generated);
+        EXPECT_EQ(generated->exitCode, 0) << trace << generated->err;
+        EXPECT_EQ(generated->out, generateOne.out) << trace;
+        EXPECT_EQ(generated->err, "") << trace;
     }
 }
 

@@ -61,9 +61,10 @@ inline CliResult RunCli(const std::string& workDir, const std::vector<std::strin
 }
 
 // Starts vexa-cli with `args` and returns at once: standard input from
-// /dev/null, standard output and error into the files given, SIGINT at its
-// default action even if the process running the tests ignores it, so that
-// a test can interrupt the run. Returns the child's pid, or -1.
+// /dev/null, standard output and error into the files given, SIGINT and
+// SIGTERM at their default action even if the process running the tests
+// ignores them, so that a test can interrupt the run. Returns the child's
+// pid, or -1.
 inline pid_t StartCli(const std::vector<std::string>& args, const std::string& outPath,
                       const std::string& errPath) {
     posix_spawn_file_actions_t files;
@@ -76,6 +77,7 @@ inline pid_t StartCli(const std::vector<std::string>& args, const std::string& o
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     const std::string program = VEXA_CLI_PATH;

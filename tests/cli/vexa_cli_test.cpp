@@ -14,6 +14,7 @@
 #include "cli/run_cli.h"
 #include "engine/messages.h"
 #include "support/boards.h"
+#include "support/child_process.h"
 
 namespace vexa {
 namespace {
@@ -278,6 +279,10 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
     testing::WriteFile(Path("border.txt"), good + "\n\n----------\n");
     testing::WriteFile(Path("note.txt"), good + " # a note\n");
     testing::WriteFile(Path("mixed.txt"), good + "\n" + good + "\n" + good.substr(0, 3) + "\n" + good + "\n");
+    testing::WriteFile(Path("long-title.txt"),
+                       good + "\n\n# " + std::string(70000, 'x') + "\n" + good + "\n");
+    testing::WriteFile(Path("long-blank.txt"), good + "\r" + std::string(65537, ' ') + "\r" + good + "\r");
+    const std::string kLongLine = "a line of more than 65536 bytes; no puzzle line is that long";
     const std::string longName(5000, 'n');
     struct Case {
         std::vector<std::string> args;
@@ -303,15 +308,21 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
         {{"empty.txt"}, "empty.txt:0: ", "no puzzle"},
         {{"comments.txt"}, "comments.txt:3: ", "no puzzle"},
         {{"-"}, "-:1: ", "no puzzle", "\n"},  // one blank line
-        {{"missing.txt"}, "missing.txt:0: ", "No such file"},
-        {{"missing.sdk"}, "missing.sdk:0: ", "No such file"},
-        {{"folder"}, "folder:0: ", "folder"},
-        {{"folder.sdk"}, "folder.sdk:0: ", "folder"},
-        {{"%s%n%x.txt"}, "%s%n%x.txt:0: ", "No such file"},
+        // A line too long to be a puzzle line, whatever it holds, is not
+        // read to its end.
+        {{"long-title.txt"}, "long-title.txt:3: ", kLongLine},
+        {{"long-blank.txt"}, "long-blank.txt:2: ", kLongLine},
+        {{"-"}, "-:1: ", kLongLine, std::string(100000, '\0')},
+        // A file that cannot be opened has no line to name.
+        {{"missing.txt"}, "missing.txt: ", "cannot read: No such file or directory"},
+        {{"missing.sdk"}, "missing.sdk: ", "cannot read: No such file or directory"},
+        {{"folder"}, "folder: ", "cannot read: it is a folder, not a file"},
+        {{"folder.sdk"}, "folder.sdk: ", "cannot read: it is a folder, not a file"},
+        {{"%s%n%x.txt"}, "%s%n%x.txt: ", "cannot read: No such file"},
         {{"\xe5\x95\x8f\xe9\xa1\x8c \xe3\x81\x82.txt"},
-         "\xe5\x95\x8f\xe9\xa1\x8c \xe3\x81\x82.txt:0: ",
-         "No such file"},
-        {{longName}, longName + ":0: ", "File name too long"},
+         "\xe5\x95\x8f\xe9\xa1\x8c \xe3\x81\x82.txt: ",
+         "cannot read: No such file"},
+        {{longName}, longName + ": ", "cannot read: File name too long"},
         {{"-", "letter.txt"},
          "letter.txt:2: ",
          "'x' at column 11"},  // a good puzzle before a bad file is not analysed either
@@ -327,6 +338,90 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
         EXPECT_EQ(Lines(result.err).size(), 1u) << result.err.substr(0, 200);
         EXPECT_EQ(Record(), "untouched") << name;
     }
+}
+
+// An endless line is refused as soon as it is longer than a line may be: the
+// program neither holds it nor reads on. Run where memory is bounded (but
+// for the sanitizers' shadow memory), so that holding it would fail fast.
+TEST_F(CliTest, AnEndlessLineIsAnErrorAtOnceInBoundedMemory) {
+    const int exitCode = testing::RunInChild([&] {
+#if !defined(__SANITIZE_ADDRESS__)
+        rlimit memory{};
+        memory.rlim_cur = memory.rlim_max = rlim_t{512} << 20;
+        if (::setrlimit(RLIMIT_AS, &memory) != 0) return 100;
+#endif
+        return RunCli(dir.path(), {"/dev/zero"}).exitCode;
+    });
+    EXPECT_EQ(exitCode, 2);
+    EXPECT_EQ(testing::ReadFile(Path(".stderr")),
+              "/dev/zero:1: a line of more than 65536 bytes; no puzzle line is that long\n");
+    EXPECT_EQ(testing::ReadFile(Path(".stdout")), "");
+}
+
+// Emptying the record would destroy an input that is the same file, by
+// whatever name: the run is refused before anything is read or written.
+TEST_F(CliTest, ARecordThatIsAnInputIsRefused) {
+    const std::string puzzles = testing::TwoSolutionPuzzle() + "\n" + WithHole(3) + "\n";
+    std::filesystem::create_directory(Path("sub"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string record;  // as the message names it
+        bool fromStdin = false;
+    };
+    const Case cases[] = {
+        {{"--csv", "kaito.txt"}, "kaito.txt"},  // the default record
+        {{"--csv", "other.txt", "kaito.txt"}, "kaito.txt"},
+        {{"--record", "mine.txt", "mine.txt"}, "mine.txt"},
+        {{"--record", "./sub/../mine.txt", "mine.txt"}, "./sub/../mine.txt"},
+        {{"--record", "hard-link.txt", "mine.txt"}, "hard-link.txt"},
+        {{"--record", "sym-link.txt", "mine.txt"}, "sym-link.txt"},
+        {{"--record", "mine.txt", "sym-link.txt"}, "mine.txt"},
+        {{"--record", "mine.txt", "sub/../hard-link.txt"}, "mine.txt"},
+        {{"--csv", "-"}, "kaito.txt", true},
+        {{"--record", "mine.txt", "other.txt", "-"}, "mine.txt", true},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"kaito.txt", "mine.txt", "other.txt"})
+            testing::WriteFile(Path(name), puzzles);
+        std::filesystem::remove(Path("hard-link.txt"));
+        std::filesystem::remove(Path("sym-link.txt"));
+        std::filesystem::create_hard_link(Path("mine.txt"), Path("hard-link.txt"));
+        std::filesystem::create_symlink("mine.txt", Path("sym-link.txt"));
+        const std::string input = c.record == "kaito.txt" ? "kaito.txt" : "mine.txt";
+        std::string command =
+            "cd " + testing::ShellQuote(dir.path()) + " && " + testing::ShellQuote(VEXA_CLI_PATH);
+        for (const std::string& arg : c.args) command += " " + testing::ShellQuote(arg);
+        if (c.fromStdin) command += " < " + input;
+        command += " > .stdout 2> .stderr";
+        const int status = std::system(command.c_str());
+        const std::string trace = ::testing::PrintToString(c.args);
+        ASSERT_TRUE(WIFEXITED(status)) << trace;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << trace;
+        EXPECT_EQ(testing::ReadFile(Path(".stdout")), "") << trace;
+        EXPECT_EQ(
+            testing::ReadFile(Path(".stderr")),
+            "vexa-cli: " + c.record + ": the solution record is also an input; name another with --record\n")
+            << trace;
+        for (const char* name : {"kaito.txt", "mine.txt", "other.txt"}) {
+            EXPECT_EQ(testing::ReadFile(Path(name)), puzzles) << trace << " " << name;
+        }
+    }
+
+    // Another file, or a record that is no regular file, is no input.
+    testing::WriteFile(Path("kaito.txt"), puzzles);
+    const auto copy = RunCli(dir.path(), {"--csv", "--record", "other.txt", "kaito.txt"});
+    EXPECT_EQ(copy.exitCode, 0) << copy.err;
+    const std::string record = testing::ReadFile(Path("other.txt"));
+    EXPECT_EQ(record.size(), 2 * testing::kRecordBlockBytes);
+    const std::string piped = "cd " + testing::ShellQuote(dir.path()) + " && { " +
+                              testing::ShellQuote(VEXA_CLI_PATH) +
+                              " --csv --record /dev/stdout kaito.txt; echo $? > .status; } | cat > .stdout";
+    ASSERT_EQ(std::system(piped.c_str()), 0);
+    EXPECT_EQ(testing::ReadFile(Path(".status")), "0\n");
+    const std::string out = testing::ReadFile(Path(".stdout"));
+    EXPECT_EQ(out.size(), copy.out.size() + record.size());
+    EXPECT_NE(out.find(record), std::string::npos);
+    EXPECT_EQ(testing::ReadFile(Path("kaito.txt")), puzzles);
 }
 
 TEST_F(CliTest, FramedGridsGiveTheSameRunAsTheirLines) {
@@ -614,8 +709,19 @@ TEST_F(CliTest, AStoppedSearchWithLossesExitsWithThree) {
 
 // Ctrl+C in the middle of a long run: the search under way stops, no other
 // puzzle starts, the output is complete up to there and the record holds
-// exactly the solutions reported, in whole blocks; exit status 130.
-TEST_F(CliTest, AnInterruptEndsTheRunCleanly) {
+// exactly the solutions reported, in whole blocks; exit status 130. SIGTERM
+// (kill's default) ends the run alike, with 143.
+struct StopSignal {
+    int number;
+    int exitCode;
+};
+struct InterruptTest : CliTest, ::testing::WithParamInterface<StopSignal> {};
+
+INSTANTIATE_TEST_SUITE_P(SigintAndSigterm, InterruptTest,
+                         ::testing::Values(StopSignal{SIGINT, 130}, StopSignal{SIGTERM, 143}),
+                         [](const auto& info) { return info.param.number == SIGINT ? "Sigint" : "Sigterm"; });
+
+TEST_P(InterruptTest, EndsTheRunCleanly) {
     constexpr int kCopies = 30;
     std::string set;
     for (int n = 0; n < kCopies; ++n) set += std::string(testing::kVeryManySolutionsPuzzle) + "\n";
@@ -632,10 +738,10 @@ TEST_F(CliTest, AnInterruptEndsTheRunCleanly) {
         static_cast<std::uintmax_t>(testing::kVeryManySolutionsCount + 1000) * kBlockBytes;
     const pid_t ended = testing::WaitForFileSize(pid, record, interruptAt, status);
     ASSERT_EQ(ended, 0) << "vexa-cli ended before it was interrupted";
-    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    ASSERT_EQ(::kill(pid, GetParam().number), 0);
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
     EXPECT_EQ(testing::ReadFile(err), "vexa-cli: interrupted\n");
 
     const std::string csv = testing::ReadFile(out);
