@@ -9,12 +9,12 @@
 namespace vexa {
 
 Engine::Engine(DialogView& view, std::string recordPath)
-    : m_view(view), m_record(std::move(recordPath)), m_search(m_board, view, m_record) {}
+    : m_view(view), m_record(std::move(recordPath)), m_search(m_state.board, view, m_record) {}
 
 void Engine::Press() {
-    m_pressPlacements.Clear();
-    m_pressEliminations.Clear();
-    m_pressMarked = false;
+    m_state.placements.Clear();
+    m_state.eliminations.Clear();
+    m_state.marked = false;
     const BoxNumbers numbers = ReadBoxNumbers();
     // Eliminations carried over from earlier presses were drawn from the
     // digits then on the board; once one of them was removed or changed,
@@ -22,13 +22,13 @@ void Engine::Press() {
     // after clearing (the boxes and the levels stay). Digits only added keep
     // every flag sound.
     if (AnyHeldValueRemovedOrChanged()) {
-        m_board.ClearAllCells();
-        m_reasons.fill(CellReason{});
+        m_state.board.ClearAllCells();
+        m_state.reasons.fill(CellReason{});
     }
     if (numbers.filled == kCellCount) {
-        m_grid = {};  // nothing ruled out: the board just takes the numbers
-        m_grid.Store(m_values, m_board);
-        m_lastPress = {PressResult::End::AllEntered};
+        m_state.grid = {};  // nothing ruled out: the board just takes the numbers
+        m_state.grid.Store(m_state.values, m_state.board);
+        m_state.lastPress = {PressResult::End::AllEntered};
         m_view.ShowMessage(msg::kAllEntered);
         return;
     }
@@ -36,22 +36,22 @@ void Engine::Press() {
     // any rule runs, and let the user correct the first such box.
     if (numbers.anyOutOfRange) {
         const int bad = FirstOutOfRangeCell();
-        m_grid = {};
-        m_grid.Store(m_values, m_board);
-        m_lastPress = {PressResult::End::Refused, bad};
+        m_state.grid = {};
+        m_state.grid.Store(m_state.values, m_state.board);
+        m_state.lastPress = {PressResult::End::Refused, bad};
         m_view.ShowMessage(msg::kOutOfRange);
         m_view.FocusCell(bad);
         return;
     }
-    m_grid.Load(m_board, m_values);
-    m_pressMarked = true;
+    m_state.grid.Load(m_state.board, m_state.values);
+    m_state.marked = true;
     const int level = ClimbDeductionLevels();
     // The rules worked on the grid alone; the board takes their result at
     // once, before anything below can show or read it.
-    m_grid.Store(m_values, m_board);
-    for (const Placement& placement : m_pressPlacements.entries()) {
-        Cell& cell = m_board.cells[placement.cell];
-        cell.value = m_values[placement.cell] = placement.digit;
+    m_state.grid.Store(m_state.values, m_state.board);
+    for (const Placement& placement : m_state.placements.entries()) {
+        Cell& cell = m_state.board.cells[placement.cell];
+        cell.value = m_state.values[placement.cell] = placement.digit;
         cell.found = 1;
     }
     // Each singles sweep that wrote nothing asked for a repaint; the one
@@ -59,33 +59,34 @@ void Engine::Press() {
     const int quietSweeps = level >= 0 ? level : 3;
     for (int sweep = 0; sweep < quietSweeps; ++sweep) m_view.RequestRepaint();
     if (level >= 0) {
-        ShowGrid(m_values, m_board.solveLevel, m_board.problemLevel, m_view);
+        ShowGrid(m_state.values, m_state.board.solveLevel, m_state.board.problemLevel, m_view);
         m_view.RequestRepaint();
-        m_board.solveLevel = level;
-        m_lastPress = {PressResult::End::Deduced};
-        for (const Placement& placement : m_pressPlacements.entries()) {
-            m_reasons[placement.cell] = {static_cast<std::int8_t>(level), placement.digit, placement.rule,
-                                         placement.unit};
+        m_state.board.solveLevel = level;
+        m_state.lastPress = {PressResult::End::Deduced};
+        for (const Placement& placement : m_state.placements.entries()) {
+            m_state.reasons[placement.cell] = {static_cast<std::int8_t>(level), placement.digit,
+                                               placement.rule, placement.unit};
         }
     } else {
         RunExhaustiveSearch();
     }
-    if (m_board.problemLevel < m_board.solveLevel) m_board.problemLevel = m_board.solveLevel;
+    if (m_state.board.problemLevel < m_state.board.solveLevel)
+        m_state.board.problemLevel = m_state.board.solveLevel;
     if (level >= 0) {
-        ShowGrid(m_values, m_board.solveLevel, m_board.problemLevel, m_view);
+        ShowGrid(m_state.values, m_state.board.solveLevel, m_state.board.problemLevel, m_view);
     } else {
-        ShowGrid(m_board, m_view);  // the search may have left any values in the board
+        ShowGrid(m_state.board, m_view);  // the search may have left any values in the board
     }
 }
 
 Engine::BoxNumbers Engine::ReadBoxNumbers() {
-    m_view.ReadCellNumbers(m_values);
+    m_view.ReadCellNumbers(m_state.values);
     // One pass the compiler turns into vector code: a number u in 0..9 has
     // both u and u + 6 below 16; any other (a negative one included, as
     // unsigned) has a bit above them in one of the two.
     int filled = 0;
     std::uint32_t outside = 0;
-    for (const std::int32_t value : m_values) {
+    for (const std::int32_t value : m_state.values) {
         const auto u = static_cast<std::uint32_t>(value);
         filled += value != 0;
         outside |= (u | (u + 6)) & ~15u;
@@ -96,27 +97,27 @@ Engine::BoxNumbers Engine::ReadBoxNumbers() {
 bool Engine::AnyHeldValueRemovedOrChanged() const {
     bool changed = false;
     for (int k = 0; k < kCellCount; ++k) {
-        const std::int32_t held = m_board.cells[k].value;
-        changed |= (held != 0) & (held != m_values[k]);
+        const std::int32_t held = m_state.board.cells[k].value;
+        changed |= (held != 0) & (held != m_state.values[k]);
     }
     return changed;
 }
 
 int Engine::FirstOutOfRangeCell() const {
     for (int k = 0; k < kCellCount; ++k) {
-        const std::int32_t v = m_values[k];
+        const std::int32_t v = m_state.values[k];
         if (v < 0 || v > 9) return k;
     }
     return -1;
 }
 
 int Engine::ClimbDeductionLevels() {
-    if (FindSingles(m_grid, m_pressPlacements)) return 0;
-    FindHiddenPairs(m_grid, PairUnit::Column, m_pressEliminations);
-    FindHiddenPairs(m_grid, PairUnit::Row, m_pressEliminations);
-    if (FindSingles(m_grid, m_pressPlacements)) return 1;
-    FindHiddenPairs(m_grid, PairUnit::Box, m_pressEliminations);
-    if (FindSingles(m_grid, m_pressPlacements)) return 2;
+    if (FindSingles(m_state.grid, m_state.placements)) return 0;
+    FindHiddenPairs(m_state.grid, PairUnit::Column, m_state.eliminations);
+    FindHiddenPairs(m_state.grid, PairUnit::Row, m_state.eliminations);
+    if (FindSingles(m_state.grid, m_state.placements)) return 1;
+    FindHiddenPairs(m_state.grid, PairUnit::Box, m_state.eliminations);
+    if (FindSingles(m_state.grid, m_state.placements)) return 2;
     return -1;
 }
 
@@ -125,11 +126,11 @@ void Engine::RunExhaustiveSearch() {
     m_view.ShowMessage(msg::kFinalProgram);
     // Set before the search so that the grid it shows, before any message
     // of its own, reads the levels the press ends with.
-    m_board.solveLevel = 3;
-    if (m_board.problemLevel < 3) m_board.problemLevel = 3;
+    m_state.board.solveLevel = 3;
+    if (m_state.board.problemLevel < 3) m_state.board.problemLevel = 3;
     const bool solved = m_search.SearchAllSolutions();
     const SolutionSearch::Outcome& outcome = m_search.lastOutcome();
-    m_lastPress = {PressResult::End::Searched, -1, solved, outcome.stopped};
+    m_state.lastPress = {PressResult::End::Searched, -1, solved, outcome.stopped};
     if (outcome.stopped) {
         // Neither "done" nor "impossible": the search did not reach its end.
         m_view.ShowMessage(FormatMessage(msg::kSearchStopped, outcome.solutions - outcome.unrecorded).view());
@@ -140,7 +141,7 @@ void Engine::RunExhaustiveSearch() {
 
 std::array<unsigned, 27> Engine::PressDigitsByUnit() const {
     std::array<unsigned, 27> digits{};
-    for (const Placement& placement : m_pressPlacements.entries()) {
+    for (const Placement& placement : m_state.placements.entries()) {
         const int r = placement.cell / 9, c = placement.cell % 9;
         const unsigned bit = DigitBit(placement.digit);
         digits[r] |= bit;
@@ -163,43 +164,37 @@ DigitMask CandidatesLeft(const Cell& cell, int k, const std::array<unsigned, 27>
 }  // namespace
 
 DigitMask Engine::CandidatesAfterPress(int cell) const {
-    const Cell& target = m_board.cells[static_cast<std::size_t>(cell)];
-    if (!m_pressMarked || target.value != 0) return 0;
+    const Cell& target = m_state.board.cells[static_cast<std::size_t>(cell)];
+    if (!m_state.marked || target.value != 0) return 0;
     return CandidatesLeft(target, cell, PressDigitsByUnit());
 }
 
 void Engine::CandidatesAfterPress(std::array<DigitMask, kCellCount>& candidates) const {
     candidates.fill(0);
-    if (!m_pressMarked) return;
+    if (!m_state.marked) return;
     const std::array<unsigned, 27> written = PressDigitsByUnit();
     for (int k = 0; k < kCellCount; ++k) {
-        if (m_board.cells[k].value == 0) candidates[k] = CandidatesLeft(m_board.cells[k], k, written);
+        if (m_state.board.cells[k].value == 0)
+            candidates[k] = CandidatesLeft(m_state.board.cells[k], k, written);
     }
 }
 
 DigitMask Engine::PairEliminatedInPress(int cell) const {
-    if (!m_pressMarked || m_board.cells[static_cast<std::size_t>(cell)].value != 0) return 0;
+    if (!m_state.marked || m_state.board.cells[static_cast<std::size_t>(cell)].value != 0) return 0;
     DigitMask eliminated = 0;
-    for (const PairElimination& elimination : m_pressEliminations.entries()) {
+    for (const PairElimination& elimination : m_state.eliminations.entries()) {
         if (elimination.cell == cell) eliminated |= DigitBit(elimination.digit);
     }
     return eliminated;
 }
 
-void Engine::ResetBoard() {
-    m_board = Board{};
-    m_reasons.fill(CellReason{});
-    m_pressPlacements.Clear();
-    m_pressEliminations.Clear();
-    m_pressMarked = false;
-    m_lastPress = {};
-}
+void Engine::ResetBoard() { m_state = PressState{}; }
 
 void Engine::ClearBoard() {
-    m_board.ClearAllCells();
-    m_reasons.fill(CellReason{});
-    m_pressEliminations.Clear();
-    m_pressMarked = false;
+    m_state.board.ClearAllCells();
+    m_state.reasons.fill(CellReason{});
+    m_state.eliminations.Clear();
+    m_state.marked = false;
     for (int k = 0; k < kCellCount; ++k) m_view.SetCellText(k, {});
 }
 

@@ -7,25 +7,11 @@
 #include "engine/candidate_mask.h"
 #include "engine/dialog_view.h"
 #include "engine/placements.h"
+#include "engine/press_state.h"
 #include "engine/solution_record.h"
 #include "engine/solution_search.h"
 
 namespace vexa {
-
-// How the latest press of the analysis button ended.
-struct PressResult {
-    enum class End {
-        None,        // no press yet
-        AllEntered,  // every cell was filled: nothing to do
-        Refused,     // a cell held a number outside 0..9
-        Deduced,     // a singles sweep of level 0, 1 or 2 wrote a digit
-        Searched,    // the exhaustive search of level 3 ran
-    };
-    End end = End::None;
-    int refusedCell = -1;  // with Refused: the first such cell, row-major
-    bool solved = false;   // with Searched: at least one solution was found
-    bool stopped = false;  // with Searched: the view stopped the search before its end
-};
 
 // The toolkit-free heart of the program: the board, the graded analysis and
 // the exhaustive search, driven by the dialog's commands. It reaches the
@@ -47,21 +33,21 @@ class Engine {
     // the record's message if it cannot be opened. Returns whether it could.
     bool EmptySolutionRecord();
 
-    const PressResult& lastPress() const { return m_lastPress; }
+    const PressResult& lastPress() const { return m_state.lastPress; }
 
     // The digits the latest press wrote, in the order written.
-    const PlacementLog& lastPressPlacements() const { return m_pressPlacements; }
+    const PlacementLog& lastPressPlacements() const { return m_state.placements; }
     // Why cell k's found digit stands; not known for a cell the singles rule
     // has not written since the last clearing.
-    const CellReason& ReasonFor(int cell) const { return m_reasons[static_cast<std::size_t>(cell)]; }
+    const CellReason& ReasonFor(int cell) const { return m_state.reasons[static_cast<std::size_t>(cell)]; }
 
     // The flags the pair rules set in the latest press, with the pair behind
     // each.
-    const PairEliminationLog& lastPressEliminations() const { return m_pressEliminations; }
+    const PairEliminationLog& lastPressEliminations() const { return m_state.eliminations; }
     // Whether the latest press marked candidates (it deduced or searched);
     // false before the first press, after a refused or full-grid press and
     // after clearing.
-    bool hasPressCandidates() const { return m_pressMarked; }
+    bool hasPressCandidates() const { return m_state.marked; }
     // The digits cell k can still take after the latest press: its
     // candidate flags as they stand, less every digit the press wrote in its
     // row, column or box. Empty for a cell holding a value, and whenever
@@ -76,8 +62,13 @@ class Engine {
     // A freshly built board (all cells empty, all flags clear, levels 0).
     void ResetBoard();
 
-    Board& board() { return m_board; }
-    const Board& board() const { return m_board; }
+    Board& board() { return m_state.board; }
+    const Board& board() const { return m_state.board; }
+    // Everything the presses have read and written, as one value: a copy
+    // taken now and restored later makes the next press do exactly what it
+    // would have done now. The record and the search are not part of it.
+    const PressState& state() const { return m_state; }
+    void RestoreState(const PressState& state) { m_state = state; }
     SolutionSearch& search() { return m_search; }
     const SolutionSearch& search() const { return m_search; }
     SolutionRecord& record() { return m_record; }
@@ -104,18 +95,9 @@ class Engine {
     std::array<unsigned, 27> PressDigitsByUnit() const;
 
     DialogView& m_view;
-    Board m_board;
+    PressState m_state;
     SolutionRecord m_record;
     SolutionSearch m_search;
-    PressResult m_lastPress;
-    // The boxes' numbers as the latest press read them, then with the digits
-    // its singles wrote: the cells' values as the press leaves them.
-    CellValues m_values{};
-    CandidateGrid m_grid;  // the latest press's candidates, worked on by its rules
-    PlacementLog m_pressPlacements;
-    PairEliminationLog m_pressEliminations;
-    bool m_pressMarked = false;
-    std::array<CellReason, kCellCount> m_reasons{};
 };
 
 }  // namespace vexa

@@ -172,6 +172,40 @@ TEST_F(AnalysisTest, EliminationsOutliveThePressButNotTheDigitsThatCausedThem) {
     EXPECT_EQ(board().cells[8].excluded[4], 0);
 }
 
+// A copy of the press state, restored, makes the presses after it do
+// exactly what they did the first time: digits, levels, reasons, messages.
+TEST_F(AnalysisTest, ARestoredStatePressesAsItDidBefore) {
+    view.Type(testing::kLadderPuzzle);
+    for (int n = 0; n < 5; ++n) Press();
+    const PressState saved = engine->state();
+    const std::array<std::string, 81> boxes = view.cellTexts;
+    std::vector<std::pair<std::array<std::string, 81>, Messages>> first;
+    for (int n = 0; n < 4; ++n) {
+        const std::array<std::string, 81> before = view.cellTexts;
+        first.emplace_back(before, Press());
+    }
+    const PressState after = engine->state();
+    const std::array<std::string, 81> finalBoxes = view.cellTexts;
+
+    engine->RestoreState(saved);
+    view.cellTexts = boxes;
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE("press " + std::to_string(n + 1) + " after the restore");
+        const std::array<std::string, 81> before = view.cellTexts;
+        const Messages messages = Press();
+        EXPECT_EQ(before, first[static_cast<std::size_t>(n)].first);
+        EXPECT_EQ(messages, first[static_cast<std::size_t>(n)].second);
+    }
+    testing::ExpectSameBoard(board(), after.board);
+    for (int k = 0; k < 81; ++k) {
+        EXPECT_EQ(engine->ReasonFor(k).level, after.reasons[static_cast<std::size_t>(k)].level) << k;
+        EXPECT_EQ(engine->ReasonFor(k).digit, after.reasons[static_cast<std::size_t>(k)].digit) << k;
+    }
+    EXPECT_EQ(view.cellTexts, finalBoxes);
+    EXPECT_EQ(board().solveLevel, after.board.solveLevel);
+    EXPECT_EQ(board().problemLevel, after.board.problemLevel);
+}
+
 TEST_F(AnalysisTest, EmptyingTheRecordReportsAFailure) {
     testing::WriteFile(dir / "kaito.txt", "old solutions");
     EXPECT_TRUE(engine->EmptySolutionRecord());
