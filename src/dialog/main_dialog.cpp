@@ -273,6 +273,9 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
                 const auto& key = *static_cast<QKeyEvent*>(event);
                 return HandleClipboardKey(*edit, key) || MoveBetweenCells(edit, key);
             }
+            case QEvent::ContextMenu:
+                ShowEditContextMenu(*edit, *static_cast<QContextMenuEvent*>(event));
+                return true;
             case QEvent::DragEnter:
             case QEvent::DragMove:
             case QEvent::Drop:

@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 
 class QAction;
+class QContextMenuEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -116,8 +117,8 @@ class MainDialog final : public QDialog, public DialogView {
     // Shows the messages raised before the dialog was on screen.
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Sees the keys and drags of the edit boxes first (clipboard, arrows,
-    // dropped files).
+    // Sees the keys, drags and context menus of the edit boxes first
+    // (clipboard, arrows, dropped files, the boxes' paste).
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -167,6 +168,12 @@ class MainDialog final : public QDialog, public DialogView {
     // Ctrl+V and Ctrl+C in an edit box; true if taken. A box with selected
     // text keeps its copy, and its paste unless the clipboard holds a puzzle.
     bool HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event);
+    // Ctrl+V in an edit box: the clipboard's puzzle into the grid, or the
+    // refusal; false when it is the box's own paste (other text over
+    // selected text).
+    bool PasteAt(const QLineEdit& edit);
+    // An edit box's own context menu, whose paste is PasteAt.
+    void ShowEditContextMenu(QLineEdit& edit, const QContextMenuEvent& event);
     // The arrow keys in a cell box; true if taken.
     bool MoveBetweenCells(const QObject* box, const QKeyEvent& event);
     // A drag over an edit box that carries links: handled as the dialog's

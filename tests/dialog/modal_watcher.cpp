@@ -31,8 +31,10 @@ void ModalWatcher::Poll() {
         QAction* choice = nullptr;
         for (QAction* action : menu->actions()) {
             menuItems << action->text();
-            // Separators have no text: only a named item is ever chosen.
-            if (!m_menuChoice.isEmpty() && action->text() == m_menuChoice) choice = action;
+            // Separators have no text: only a named item is ever chosen. An
+            // item's shortcut, shown after a tab, is no part of its name.
+            if (!m_menuChoice.isEmpty() && action->text().section(u'\t', 0, 0) == m_menuChoice)
+                choice = action;
         }
         // Acted on from the event loop, not from inside this poll: what the
         // choice opens may be modal, and a timer does not fire again while
