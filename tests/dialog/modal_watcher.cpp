@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "dialog/progress_window.h"
+
 namespace vexa::testing {
 
 ModalWatcher::ModalWatcher() {
@@ -51,11 +53,27 @@ void ModalWatcher::Poll() {
         return;
     }
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ui::ProgressWindow*>(window) != nullptr && window->isVisible()) modal = window;
+        }
+    }
     if (modal == nullptr || modal == m_handled || !modal->isVisible()) return;
     m_handled = modal;
     SeenModal record;
     record.title = modal->windowTitle();
     record.frame = modal->frameGeometry();
+    if (auto* progress = qobject_cast<ui::ProgressWindow*>(modal)) {
+        seen.push_back(record);
+        QTimer::singleShot(0, progress, [this, progress] {
+            if (onProgressWindow) {
+                onProgressWindow(*progress);
+            } else {
+                progress->reject();
+            }
+        });
+        return;
+    }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         record.isMessageBox = true;
         record.text = box->text();
