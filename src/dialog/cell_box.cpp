@@ -30,20 +30,39 @@ QString UnitName(PairUnit kind, int unit) {
     return QCoreApplication::translate("vexa::MainDialog", "%1 番目のブロック").arg(unit + 1);
 }
 
-// Turns the full-width digits ０-９ (what a Japanese input method types)
-// into ASCII digits as they enter the box, however they come: keys, an
-// input method, a paste, a drop or setText. One character stays one
-// character, so the cursor keeps its place. Every text stays acceptable:
-// the box takes any text.
-class AsciiDigitsValidator final : public QValidator {
+// Cleans text as it enters the box, however it comes: keys, an input
+// method, a paste, a drop or setText. The full-width digits ０-９ (what a
+// Japanese input method types) become ASCII digits, one character for one,
+// and the invisible format characters (category Cf: zero-width spaces and
+// joiners, direction marks, byte order marks, tags) are dropped: a box
+// must hold what it shows, and "5" behind a zero-width space would read as
+// no number. The cursor keeps its place in the text that stays. Every text
+// stays acceptable: the box takes any text.
+class CellTextValidator final : public QValidator {
    public:
     using QValidator::QValidator;
 
-    State validate(QString& input, int& /*cursor*/) const override {
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            const char16_t ch = input.at(i).unicode();
-            if (ch >= u'０' && ch <= u'９') input[i] = QChar(u'0' + (ch - u'０'));
+    State validate(QString& input, int& cursor) const override {
+        qsizetype kept = 0;
+        int keptBeforeCursor = cursor;
+        for (qsizetype i = 0; i < input.size();) {
+            // Whole code points: some format characters lie outside the basic plane.
+            const char32_t ch =
+                input.at(i).isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate()
+                    ? QChar::surrogateToUcs4(input.at(i), input.at(i + 1))
+                    : input.at(i).unicode();
+            const qsizetype width = QChar::requiresSurrogates(ch) ? 2 : 1;
+            if (QChar::category(ch) == QChar::Other_Format) {
+                if (i < cursor) keptBeforeCursor -= static_cast<int>(std::min<qsizetype>(width, cursor - i));
+            } else if (ch >= U'０' && ch <= U'９') {
+                input[kept++] = QChar(u'0' + (ch - U'０'));
+            } else {
+                for (qsizetype j = 0; j < width; ++j) input[kept++] = input.at(i + j);
+            }
+            i += width;
         }
+        input.truncate(kept);
+        cursor = keptBeforeCursor;
         return Acceptable;
     }
 };
@@ -58,7 +77,7 @@ CellBox::CellBox(int index, const Cell& cell, const CellReason& reason, const Ce
       m_reason(reason),
       m_palettes(palettes),
       m_candidates(candidates) {
-    setValidator(new AsciiDigitsValidator(this));
+    setValidator(new CellTextValidator(this));
 }
 
 QString CellBox::ReasonText() const {

@@ -28,7 +28,8 @@ inline const QColor kEliminatedColour{0, 112, 224};   // blue, struck through
 // for its cell's colours, so the colours always follow the board, never the
 // typed text. Hovering a digit the singles rule found shows why it stands,
 // as long as the box still shows that digit. Full-width digits (０-９)
-// become ASCII digits as they enter the box.
+// become ASCII digits as they enter the box, and invisible format
+// characters (Unicode category Cf) are dropped.
 // With the candidates shown, an empty box paints the digits its cell can
 // still take in a 3 x 3 keypad layout (1 top left, 9 bottom right), and
 // the digits the latest press's pair rules ruled out, struck through.

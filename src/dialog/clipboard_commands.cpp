@@ -1,8 +1,12 @@
 // Paste and copy of whole puzzles through the clipboard, as text.
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <memory>
 
 #include "dialog/main_dialog.h"
 #include "engine/grid_transfer.h"
@@ -13,6 +17,12 @@ namespace vexa {
 namespace {
 
 constexpr std::string_view kDigitTexts = "0123456789";
+
+// The paste item of a line edit's standard menu: its text before the
+// toolkit's own translation. Held in constants, so that the program's
+// translation files do not take it for a text of their own.
+constexpr char kLineEditContext[] = "QLineEdit";
+constexpr char kPasteItemText[] = "&Paste";
 
 // The first puzzle in the clipboard's text, read as the paste command reads it.
 std::optional<Puzzle> ClipboardPuzzle() {
@@ -32,26 +42,44 @@ void TypeIntoBoxes(DialogView& view, const Puzzle& puzzle) {
 }  // namespace
 
 bool MainDialog::HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event) {
-    if (event.matches(QKeySequence::Paste)) {
-        // A whole puzzle goes to the grid even where the box's text is
-        // selected, as it is after Tab or an arrow key: 81 characters in one
-        // box are never what was meant. Other text pasted over a selection
-        // is the box's own paste.
-        const std::optional<Puzzle> puzzle = ClipboardPuzzle();
-        if (puzzle) {
-            TakePastedPuzzle(*puzzle);
-            return true;
-        }
-        if (edit.hasSelectedText()) return false;
-        ShowMessage(msg::kPasteNoPuzzle);
-        return true;
-    }
+    if (event.matches(QKeySequence::Paste)) return PasteAt(edit);
     // A box with selected text keeps its own copy of that text.
     if (event.matches(QKeySequence::Copy) && !edit.hasSelectedText()) {
         copyGrid();
         return true;
     }
     return false;
+}
+
+bool MainDialog::PasteAt(const QLineEdit& edit) {
+    // A whole puzzle goes to the grid even where the box's text is
+    // selected, as it is after Tab or an arrow key: 81 characters in one
+    // box are never what was meant. Other text pasted over a selection is
+    // the box's own paste.
+    const std::optional<Puzzle> puzzle = ClipboardPuzzle();
+    if (puzzle) {
+        TakePastedPuzzle(*puzzle);
+        return true;
+    }
+    if (edit.hasSelectedText()) return false;
+    ShowMessage(msg::kPasteNoPuzzle);
+    return true;
+}
+
+void MainDialog::ShowEditContextMenu(QLineEdit& edit, const QContextMenuEvent& event) {
+    // The box's own menu, but its 「貼り付け」 pastes as Ctrl+V does there.
+    // The item is known by its text, the toolkit's own translation, before
+    // the shortcut it shows.
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    const QString pasteText = QCoreApplication::translate(kLineEditContext, kPasteItemText);
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != pasteText) continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, &edit, [this, &edit] {
+            if (!PasteAt(edit)) edit.paste();
+        });
+    }
+    menu->exec(event.globalPos());
 }
 
 void MainDialog::pasteGrid() {

@@ -34,17 +34,18 @@ std::optional<QString> DraggedFilePath(const QMimeData* mime) {
 
 }  // namespace
 
+// Nothing is taken while a search or a generation runs.
 void MainDialog::dragEnterEvent(QDragEnterEvent* event) {
-    if (DraggedFilePath(event->mimeData())) event->acceptProposedAction();
+    if (!Busy() && DraggedFilePath(event->mimeData())) event->acceptProposedAction();
 }
 
 void MainDialog::dragMoveEvent(QDragMoveEvent* event) {
-    if (DraggedFilePath(event->mimeData())) event->acceptProposedAction();
+    if (!Busy() && DraggedFilePath(event->mimeData())) event->acceptProposedAction();
 }
 
 void MainDialog::dropEvent(QDropEvent* event) {
     const std::optional<QString> path = DraggedFilePath(event->mimeData());
-    if (!path) return;
+    if (Busy() || !path) return;
     event->acceptProposedAction();
     // Loaded once the drop is over: the program the file came from waits
     // for the drop to end, and loading may show a message.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -70,7 +71,7 @@ void MainDialog::CreateControls(const DialogUnits& units) {
     // window manager that tiles or maximises windows still gets a window it
     // can size.
     const QSize size = units.ToPixels(kMainDialogSize.width, kMainDialogSize.height);
-    auto* pane = new QWidget(this);
+    auto* pane = m_pane = new QWidget(this);
     pane->setFixedSize(size);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -199,8 +200,10 @@ void MainDialog::ShowStartingBoxes() {
 // --- commands ---------------------------------------------------------------
 
 void MainDialog::analyse() {
+    m_stopAsked = false;
     m_engine.Press();
     CloseProgressWindow();
+    if (EndIfCloseAsked()) return;
     // Every press may change flags (given cells, found digits): recolour.
     RequestRepaint();
 }
@@ -223,6 +226,13 @@ void MainDialog::showAbout() {
 }
 
 void MainDialog::keyPressEvent(QKeyEvent* event) {
+    if (Busy()) {
+        // The controls are disabled, so the keys come here: none reaches the
+        // grid or starts a command, and Esc stops the work without ending
+        // the dialog, as on the progress window.
+        if (event->key() == Qt::Key_Escape) StopWork();
+        return;
+    }
     // Enter presses a focused push button; anywhere else it asks to end the
     // dialog, which checks the boxes first (see accept).
     const bool enter = (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
@@ -267,12 +277,17 @@ void MainDialog::OpenContextMenuFromKeyboard() {
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit != nullptr) {
+    // A disabled box (during a search) passes its events on to the dialog,
+    // which takes none of them.
+    if (edit != nullptr && !Busy()) {
         switch (event->type()) {
             case QEvent::KeyPress: {
                 const auto& key = *static_cast<QKeyEvent*>(event);
                 return HandleClipboardKey(*edit, key) || MoveBetweenCells(edit, key);
             }
+            case QEvent::ContextMenu:
+                ShowEditContextMenu(*edit, *static_cast<QContextMenuEvent*>(event));
+                return true;
             case QEvent::DragEnter:
             case QEvent::DragMove:
             case QEvent::Drop:
@@ -285,6 +300,7 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
+    if (Busy()) return;  // no new puzzle, no About box while the dialog works
     QMenu menu(this);
     QMenu* newPuzzleMenu = menu.addMenu(tr("新しい問題"));
     static const char* const kLevelItems[] = {
@@ -329,6 +345,9 @@ void MainDialog::ShowMessage(std::string_view text) { ShowMessageBox(TranslateEn
 void MainDialog::ShowCriticalMessage(const QString& text) { ShowMessageBox(text, true); }
 
 void MainDialog::ShowMessageBox(const QString& text, bool critical) {
+    // The window was closed during a search: the dialog ends as soon as the
+    // search has stopped, and nothing more is said.
+    if (m_closeAsked) return;
     if (!isVisible()) {
         // Not on screen yet (the record is emptied while the dialog is
         // built): the message waits, so that it stands over the dialog
@@ -355,7 +374,7 @@ SearchCommand MainDialog::PollSearch(const SearchProgress& progress) {
     constexpr auto kUpdateEvery = 50ms;
     if (progress.elapsed < kOpenAfter) return SearchCommand::Continue;
     if (m_progressWindow == nullptr) {
-        m_progressWindow = std::make_unique<ui::ProgressWindow>(this);
+        OpenProgressWindow();
         // The levels as the press will leave them, rather than the last press's.
         const Board& board = m_engine.board();
         SetLevelText(LevelBox::Solve, FormatInt(board.solveLevel).view());
@@ -369,14 +388,62 @@ SearchCommand MainDialog::PollSearch(const SearchProgress& progress) {
         m_progressShownAt = progress.elapsed;
         QCoreApplication::processEvents();
     }
-    return m_progressWindow->stopRequested() ? SearchCommand::Stop : SearchCommand::Continue;
+    return StopAsked() ? SearchCommand::Stop : SearchCommand::Continue;
+}
+
+void MainDialog::OpenProgressWindow() {
+    // Not modal: a window manager's close of a window that a modal one
+    // blocks never reaches it, and the main window's close box must stop
+    // the search. The disabled controls keep input away instead.
+    m_progressWindow = std::make_unique<ui::ProgressWindow>(this);
+    SetControlsEnabled(false);
 }
 
 void MainDialog::CloseProgressWindow() {
     if (m_progressWindow == nullptr) return;
     m_progressWindow->hide();
     m_progressWindow.reset();
+    SetControlsEnabled(true);
     ReclaimKeyboard();
+}
+
+void MainDialog::SetControlsEnabled(bool enabled) {
+    // Disabling the controls takes the focus from them; it comes back to
+    // the same control, so that Enter on 「解 析 開 始」 goes on pressing.
+    if (!enabled) m_focusBeforeWork = focusWidget();
+    m_pane->setEnabled(enabled);
+    m_candidatesAction->setEnabled(enabled);
+    m_aboutAction->setEnabled(enabled);
+    if (enabled && m_focusBeforeWork != nullptr) m_focusBeforeWork->setFocus(Qt::OtherFocusReason);
+}
+
+void MainDialog::StopWork() {
+    m_stopAsked = true;
+    if (m_progressWindow != nullptr) m_progressWindow->reject();  // shows that the stop is under way
+}
+
+bool MainDialog::StopAsked() {
+    if (m_progressWindow != nullptr && m_progressWindow->stopRequested()) m_stopAsked = true;
+    return m_stopAsked;
+}
+
+void MainDialog::closeEvent(QCloseEvent* event) {
+    if (!Busy()) {
+        QDialog::closeEvent(event);  // as キャンセル
+        return;
+    }
+    // The window stays until the work has stopped, so that the record
+    // holds whole solutions; then the dialog ends (EndIfCloseAsked).
+    m_closeAsked = true;
+    StopWork();
+    event->ignore();
+}
+
+bool MainDialog::EndIfCloseAsked() {
+    if (!m_closeAsked) return false;
+    m_closeAsked = false;
+    reject();
+    return true;
 }
 
 void MainDialog::showEvent(QShowEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "engine/puzzle.h"
 
 class QAction;
+class QCloseEvent;
+class QContextMenuEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -32,6 +35,10 @@ namespace vexa {
 // It ends in two ways only: reject() (the キャンセル button, Esc, the close
 // box) at once, or accept() (Enter with the focus anywhere but on a push
 // button) once every box passes its check. It has no default button.
+//
+// While a search or a new puzzle's generation shows the progress window,
+// the dialog's controls are disabled and it takes no input: Esc stops the
+// work, and the close box stops it and then ends the dialog.
 class MainDialog final : public QDialog, public DialogView {
     Q_OBJECT
    public:
@@ -71,7 +78,7 @@ class MainDialog final : public QDialog, public DialogView {
     // it up to date and passes on its stop request.
     SearchCommand PollSearch(const SearchProgress& progress) override;
 
-    // The progress window of the search under way, or null.
+    // The progress window of the search or generation under way, or null.
     ui::ProgressWindow* progressWindow() const { return m_progressWindow.get(); }
 
    public slots:
@@ -114,11 +121,14 @@ class MainDialog final : public QDialog, public DialogView {
 
    protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The close box, Alt+F4: during a search, stops it and ends the dialog
+    // once it has stopped; otherwise as キャンセル.
+    void closeEvent(QCloseEvent* event) override;
     // Shows the messages raised before the dialog was on screen.
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Sees the keys and drags of the edit boxes first (clipboard, arrows,
-    // dropped files).
+    // Sees the keys, drags and context menus of the edit boxes first
+    // (clipboard, arrows, dropped files, the boxes' paste).
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -149,9 +159,25 @@ class MainDialog final : public QDialog, public DialogView {
     void ShowCriticalMessage(const QString& text);
     // Before the dialog is shown, the message is kept for showEvent.
     void ShowMessageBox(const QString& text, bool critical);
+    // Opens the progress window (not yet shown) and disables the controls
+    // until it closes.
+    void OpenProgressWindow();
     // Closes the progress window, if one is up: before a message box, and
-    // when the search has ended.
+    // when the search has ended. The controls are enabled again and the
+    // focus goes back where it was.
     void CloseProgressWindow();
+    // Whether a search or a generation is under way with its window up: the
+    // dialog then takes no input but Esc and the close box.
+    bool Busy() const { return m_progressWindow != nullptr; }
+    // Esc or the close box on the main window during a search or a
+    // generation: it stops at its next poll, as with 「中止」.
+    void StopWork();
+    // Whether the work under way is to stop, asked here or on the progress window.
+    bool StopAsked();
+    // After a search or a generation: a close asked meanwhile ends the
+    // dialog now; true if it did.
+    bool EndIfCloseAsked();
+    void SetControlsEnabled(bool enabled);
     void ShowPendingMessages();
     // Gives the keyboard back to the dialog after a modal window closed.
     void ReclaimKeyboard();
@@ -173,6 +199,12 @@ class MainDialog final : public QDialog, public DialogView {
     // Ctrl+V and Ctrl+C in an edit box; true if taken. A box with selected
     // text keeps its copy, and its paste unless the clipboard holds a puzzle.
     bool HandleClipboardKey(const QLineEdit& edit, const QKeyEvent& event);
+    // Ctrl+V in an edit box: the clipboard's puzzle into the grid, or the
+    // refusal; false when it is the box's own paste (other text over
+    // selected text).
+    bool PasteAt(const QLineEdit& edit);
+    // An edit box's own context menu, whose paste is PasteAt.
+    void ShowEditContextMenu(QLineEdit& edit, const QContextMenuEvent& event);
     // The arrow keys in a cell box; true if taken.
     bool MoveBetweenCells(const QObject* box, const QKeyEvent& event);
     // A drag over an edit box that carries links: handled as the dialog's
@@ -180,6 +212,7 @@ class MainDialog final : public QDialog, public DialogView {
     bool HandleFileDrag(QDropEvent& event);
 
     Engine m_engine;
+    QWidget* m_pane = nullptr;  // holds every control
     ui::CandidateDisplay m_candidateDisplay{m_engine};
     std::unique_ptr<ui::CellPalettes> m_cellPalettes;
     std::array<ui::CellBox*, kCellCount> m_cellBoxes{};
@@ -195,6 +228,9 @@ class MainDialog final : public QDialog, public DialogView {
     FileDialogChooser m_fileDialogs;
     PuzzleFileChooser* m_fileChooser = &m_fileDialogs;
     std::unique_ptr<ui::ProgressWindow> m_progressWindow;
+    QPointer<QWidget> m_focusBeforeWork;            // the focus when the progress window opened
+    bool m_stopAsked = false;                       // the work under way is to stop
+    bool m_closeAsked = false;                      // and the dialog to end then, with nothing more said
     std::chrono::nanoseconds m_progressShownAt{0};  // search time of the window's last update
     QByteArray m_cellTextBuffer;                    // backs the view returned by GetCellText
     struct PendingMessage {

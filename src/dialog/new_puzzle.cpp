@@ -22,21 +22,22 @@ bool MainDialog::newPuzzle(int level) {
     const auto start = PuzzleGenerator::Clock::now();
     std::optional<GeneratedPuzzle> made;
     bool stopped = false;
+    m_stopAsked = false;
     while (!made && !stopped) {
         made = generator.Generate(0, PuzzleGenerator::Clock::now() + kSlice);
         const auto elapsed = PuzzleGenerator::Clock::now() - start;
         if (made || elapsed < kOpenAfter) continue;
         if (m_progressWindow == nullptr) {
-            m_progressWindow = std::make_unique<ui::ProgressWindow>(this);
+            OpenProgressWindow();
             m_progressWindow->ShowGenerating(elapsed);
             m_progressWindow->show();
         }
         m_progressWindow->ShowGenerating(elapsed);
         QCoreApplication::processEvents();
-        stopped = m_progressWindow->stopRequested();
+        stopped = StopAsked();
     }
     CloseProgressWindow();
-    if (!made) return false;
+    if (EndIfCloseAsked() || !made) return false;
 
     // As 「初期化」 does, then the givens as if typed: nothing is analysed.
     clearBoard();

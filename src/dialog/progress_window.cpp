@@ -24,7 +24,6 @@ QString RecordSizeText(std::int64_t bytes) {
 
 ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("探索中"));
-    setWindowModality(Qt::WindowModal);
     auto* figures = m_figures = new QFormLayout;
     m_solutions = new QLabel(this);
     m_record = new QLabel(this);

@@ -14,8 +14,9 @@ namespace vexa::ui {
 
 // The window over the dialog while a long search runs: the solutions found
 // so far, the solution record's size, the time taken and how much of the
-// search is done, with 「中止」 to stop it. It is window-modal, so the
-// dialog's own controls take no input meanwhile; Esc stops the search too.
+// search is done, with 「中止」 to stop it; Esc and its close box stop the
+// search too. It is not modal, so that the main window's close box still
+// reaches the main window; the dialog disables its own controls meanwhile.
 class ProgressWindow final : public QDialog {
     Q_OBJECT
    public:

@@ -1,7 +1,9 @@
 // Whole puzzles through the clipboard: Ctrl+V types the clipboard's puzzle
 // into the boxes, Ctrl+C copies the grid as one line. A box with selected
 // text keeps its own copy, and its own paste of text that is no puzzle.
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
@@ -221,6 +223,70 @@ TEST_F(DialogTest, OtherTextOverSelectedTextIsTheBoxsOwnPasteAndCopy) {
     QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard().text(), "45");
     EXPECT_TRUE(user.seen.empty());
+}
+
+// The 「貼り付け」 item of a box's own context menu (a right click in the
+// box) pastes as Ctrl+V does there: a whole puzzle into the grid, never
+// into that one box; other text over selected text into the box; other
+// text elsewhere refused. Each situation is played with both.
+TEST_F(DialogTest, ABoxsMenuPasteDoesWhatCtrlVDoesThere) {
+    const QString pasteItem = QCoreApplication::translate("QLineEdit", "&Paste");
+    // An empty grid but for one box.
+    const auto gridWith = [](int k, const QString& text) {
+        QStringList cells = PuzzleTexts(std::string(81, '.'));
+        cells[k] = text;
+        return cells;
+    };
+    const struct {
+        const char* name;
+        QString clipboard;
+        int box;        // where the paste happens (see DialogTest::Box); it holds "3" before
+        bool selected;  // whether its text is selected
+        QStringList cells;
+        bool refused;
+    } cases[] = {
+        {"puzzle, empty selection", Utf8(kLadderPuzzle), 5, false, PuzzleTexts(kLadderPuzzle), false},
+        {"puzzle over selected text", SampleWith('0'), 5, true, PuzzleTexts(kLadderPuzzle), false},
+        {"puzzle in a level box", Utf8(kLadderPuzzle), kSolveLevelBox, true, PuzzleTexts(kLadderPuzzle),
+         false},
+        {"a digit over selected text", "7", 5, true, gridWith(5, "7"), false},
+        {"a digit, nothing selected", "7", 5, false, gridWith(5, "3"), true},
+    };
+    for (const auto& c : cases) {
+        for (const bool byMenu : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byMenu ? ", by the menu" : ", by Ctrl+V"));
+            Click(dialog->clearButton());
+            SolveLevel().setText("0");
+            QLineEdit& box = Box(c.box);
+            box.setText("3");
+            box.setFocus(Qt::OtherFocusReason);
+            if (c.selected) {
+                box.selectAll();
+            } else {
+                box.deselect();
+            }
+            Clipboard().setText(c.clipboard);
+
+            if (byMenu) {
+                user.ChooseMenuItem(pasteItem);
+                const QPoint at = box.rect().center();
+                QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, box.mapToGlobal(at));
+                QApplication::sendEvent(&box, &rightClick);
+                // A menu that does not wait for its choice is gone once the user has chosen.
+                ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+                user.ChooseMenuItem({});
+            } else {
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            }
+
+            if (c.box == kSolveLevelBox) {
+                EXPECT_EQ(SolveLevel().text(), "3");
+            }
+            EXPECT_EQ(CellTexts(), c.cells);
+            EXPECT_EQ(user.TakeMessages(),
+                      c.refused ? QStringList{Utf8(msg::kPasteNoPuzzle)} : QStringList{});
+        }
+    }
 }
 
 TEST_F(DialogTest, CopyPutsTheGridAsTheAnalysisReadsItOnOneLine) {

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "dialog/progress_window.h"
+
 namespace vexa::testing {
 
 ModalWatcher::ModalWatcher() {
@@ -31,8 +33,10 @@ void ModalWatcher::Poll() {
         QAction* choice = nullptr;
         for (QAction* action : menu->actions()) {
             menuItems << action->text();
-            // Separators have no text: only a named item is ever chosen.
-            if (!m_menuChoice.isEmpty() && action->text() == m_menuChoice) choice = action;
+            // Separators have no text: only a named item is ever chosen. An
+            // item's shortcut, shown after a tab, is no part of its name.
+            if (!m_menuChoice.isEmpty() && action->text().section(u'\t', 0, 0) == m_menuChoice)
+                choice = action;
         }
         // Acted on from the event loop, not from inside this poll: what the
         // choice opens may be modal, and a timer does not fire again while
@@ -49,11 +53,27 @@ void ModalWatcher::Poll() {
         return;
     }
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ui::ProgressWindow*>(window) != nullptr && window->isVisible()) modal = window;
+        }
+    }
     if (modal == nullptr || modal == m_handled || !modal->isVisible()) return;
     m_handled = modal;
     SeenModal record;
     record.title = modal->windowTitle();
     record.frame = modal->frameGeometry();
+    if (auto* progress = qobject_cast<ui::ProgressWindow*>(modal)) {
+        seen.push_back(record);
+        QTimer::singleShot(0, progress, [this, progress] {
+            if (onProgressWindow) {
+                onProgressWindow(*progress);
+            } else {
+                progress->reject();
+            }
+        });
+        return;
+    }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         record.isMessageBox = true;
         record.text = box->text();

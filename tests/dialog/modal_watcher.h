@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <vector>
+
+class QDialog;
 
 namespace vexa::testing {
 
@@ -25,13 +28,18 @@ struct SeenModal {
 
 // Plays the user who reads and dismisses modal windows: while it lives it
 // polls for the active modal window, records it and closes it (message boxes
-// through their OK button). A popup menu is recorded and, if an item's text
-// is given, that item is chosen.
+// through their OK button). A progress window, which is not modal, is
+// recorded too and, unless told otherwise, asked to stop at once. A popup
+// menu is recorded and, if an item's text is given, that item is chosen.
 class ModalWatcher final : public QObject {
    public:
     ModalWatcher();
 
     void ChooseMenuItem(const QString& text) { m_menuChoice = text; }
+
+    // What the user does when a progress window appears (once per window);
+    // none: it is asked to stop, as Esc on it asks.
+    std::function<void(QDialog& progress)> onProgressWindow;
 
     std::vector<SeenModal> seen;
     QStringList menuItems;  // items of the last popup menu

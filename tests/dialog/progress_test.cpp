@@ -1,10 +1,18 @@
 // A search long enough to open the progress window, stopped from it.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
+#include <QWindow>
+#include <vector>
 
 #include "dialog_fixture.h"
 #include "engine/messages.h"
@@ -51,6 +59,127 @@ TEST_F(DialogTest, ALongSearchOpensTheProgressWindowAndStopsFromIt) {
     for (int k = 0; k < 81; ++k) EXPECT_EQ(Cell(k).text().size(), 1) << "box " << k;
     EXPECT_EQ(dialog->solveLevelBox()->text(), "3");
     EXPECT_EQ(dialog->problemLevelBox()->text(), "3");
+}
+
+// One solution block of the record: nine lines of 27 characters and a blank line.
+constexpr qint64 kBlockSize = 9 * 27 + 1;
+
+// The long search, with the progress window left to what each test's user does.
+class LongSearchTest : public DialogTest {
+   protected:
+    // Types the puzzle and presses until its search has run.
+    void PressIntoTheSearch() {
+        TypePuzzle(kLongSearch);
+        for (int press = 0; press < 8 && dialog->engine().lastPress().end != PressResult::End::Searched;
+             ++press) {
+            Click(dialog->analyseButton());
+        }
+    }
+    // Where a key typed now goes: the focused control, or the window itself.
+    QWidget* KeyTarget() const { return Focus() != nullptr ? Focus() : dialog.get(); }
+    void ExpectWholeBlocksRecorded() const {
+        const qint64 size = QFileInfo(Path("kaito.txt")).size();
+        EXPECT_GT(size, 0);
+        EXPECT_EQ(size % kBlockSize, 0) << size;
+        EXPECT_LT(size, 1249495 * kBlockSize);
+    }
+    const QStringList announcements{Utf8(msg::kVeryHard), Utf8(msg::kFinalProgram)};
+};
+
+// The close box or Alt+F4 on the main window while the progress window is
+// up: the search stops as 「中止」 stops it, and the dialog (and with it the
+// program) ends, with no message after the close.
+TEST_F(LongSearchTest, ClosingTheMainWindowStopsTheSearchAndEndsTheDialog) {
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    user.onProgressWindow = [this](QDialog&) {
+        // As a window manager's close request reaches the window.
+        dialog->windowHandle()->close();
+    };
+    PressIntoTheSearch();
+
+    EXPECT_TRUE(dialog->engine().lastPress().stopped);
+    EXPECT_EQ(user.TakeMessages(), announcements);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished[0][0].toInt(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->progressWindow(), nullptr);
+    ExpectWholeBlocksRecorded();
+}
+
+// Once the user has clicked the main window, Esc goes to it: it stops the
+// search and nothing else, as on the progress window.
+TEST_F(LongSearchTest, EscOnTheMainWindowOnlyStopsTheSearch) {
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    user.onProgressWindow = [this](QDialog&) {
+        dialog->activateWindow();
+        QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+    };
+    PressIntoTheSearch();
+
+    EXPECT_TRUE(dialog->engine().lastPress().stopped);
+    const QStringList messages = user.TakeMessages();
+    ASSERT_EQ(messages.size(), 3) << messages.join('|').toStdString();
+    EXPECT_EQ(messages.mid(0, 2), announcements);
+    EXPECT_TRUE(messages[2].startsWith(QStringLiteral("探索を中止しました。"))) << messages[2].toStdString();
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(dialog->isVisible());
+    ExpectWholeBlocksRecorded();
+}
+
+// While the search runs every control of the dialog is disabled, and what a
+// user tries meanwhile (typing, pasting a puzzle, Enter, the buttons, the
+// menus, a dropped file) reaches nothing. Afterwards all is as before, the
+// focus back where it was.
+TEST_F(LongSearchTest, ControlsTakeNoInputDuringTheSearchAndComeBackAfter) {
+    std::vector<QWidget*> controls{dialog->analyseButton(), dialog->loadButton(),   dialog->saveButton(),
+                                   dialog->clearButton(),   dialog->cancelButton(), &SolveLevel(),
+                                   &ProblemLevel()};
+    for (int k = 0; k < 81; ++k) controls.push_back(&Cell(k));
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    bool tried = false;
+    user.onProgressWindow = [&](QDialog& progress) {
+        tried = true;
+        for (const QWidget* control : controls) EXPECT_FALSE(control->isEnabled());
+        EXPECT_FALSE(dialog->candidatesAction()->isEnabled());
+        const QStringList before = CellTexts();
+
+        dialog->activateWindow();
+        QTest::keyClicks(KeyTarget(), "5");
+        QGuiApplication::clipboard()->setText(Utf8(kLongSearch));
+        QTest::keyClick(KeyTarget(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(KeyTarget(), Qt::Key_M, Qt::ControlModifier);  // 候補を表示
+        QTest::keyClick(KeyTarget(), Qt::Key_Return);
+        QTest::keyClick(KeyTarget(), Qt::Key_F10, Qt::ShiftModifier);
+        QTest::mouseClick(dialog->clearButton(), Qt::LeftButton);
+        for (QWidget* target : {static_cast<QWidget*>(&Cell(40)), static_cast<QWidget*>(dialog.get())}) {
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                         target->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(target, &rightClick);
+            QMimeData file;
+            file.setUrls({QUrl::fromLocalFile(Path("kaito.txt"))});
+            QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            EXPECT_FALSE(enter.isAccepted());
+            QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+        }
+        QCoreApplication::processEvents();  // anything the inputs queued
+
+        EXPECT_EQ(CellTexts(), before);
+        EXPECT_TRUE(user.menuItems.isEmpty()) << user.menuItems.join('|').toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+        progress.reject();
+    };
+    PressIntoTheSearch();
+
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(dialog->engine().lastPress().stopped);
+    EXPECT_EQ(user.TakeMessages().mid(0, 2), announcements);
+    EXPECT_EQ(finished.count(), 0);
+    for (const QWidget* control : controls) EXPECT_TRUE(control->isEnabled());
+    EXPECT_TRUE(dialog->candidatesAction()->isEnabled());
+    EXPECT_FALSE(dialog->candidatesAction()->isChecked());
+    EXPECT_EQ(Focus(), dialog->analyseButton());
 }
 
 TEST(ProgressWindowTest, StopButtonAndEscBothAskToStopOnce) {

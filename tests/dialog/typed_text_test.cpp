@@ -18,6 +18,7 @@ namespace vexa::testing {
 namespace {
 
 using namespace ui;
+using namespace Qt::StringLiterals;
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 QString Repeat(const QString& text, int times) { return text.repeated(times); }
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"ArabicIndicDigit", "٧", 0}, PressCase{"DigitOutsideTheBasicPlane", "𝟕", 0},
                       PressCase{"NoBreakSpaceThenDigit", "\u00a07", 0},
                       PressCase{"IdeographicSpaceThenDigit", "\u30007", 0},
-                      PressCase{"RightToLeftMarkThenDigit", "\u200f7", 0},
+                      // A format character is dropped as it enters the box.
+                      PressCase{"RightToLeftMarkThenDigit", "\u200f7", 7},
                       PressCase{"CombiningAccentOnDigit", "7\u0301", 7},
                       PressCase{"ControlCharacterFirst", QChar(1) + QString("7"), 0},
                       PressCase{"NulFirst", kNul + QString("7"), 0},
@@ -271,6 +273,73 @@ TEST_F(DialogTest, AFullWidthDigitTypedMidTextKeepsTheCursorWhereItWas) {
     Type(kBox, "12");
     Cell(kBox).setCursorPosition(1);
     KeyByKey(Cell(kBox), "５");
+    EXPECT_EQ(Cell(kBox).text(), "152");
+    EXPECT_EQ(Cell(kBox).cursorPosition(), 2);
+    QTest::keyClicks(&Cell(kBox), "x");
+    EXPECT_EQ(Cell(kBox).text(), "15x2");
+}
+
+// --- invisible format characters ----------------------------------------------
+
+struct FormatCharacterCase {
+    const char* name;
+    Entry entry;
+    QString text;
+    QString shown;
+};
+
+void PrintTo(const FormatCharacterCase& c, std::ostream* out) { *out << c.name; }
+
+class FormatCharacterTest : public DialogTest, public ::testing::WithParamInterface<FormatCharacterCase> {};
+
+// Characters of category Cf draw nothing, yet a digit behind one would read
+// as no number: they are dropped as they enter the box, so that the box
+// holds what it shows. The cursor stays after the text entered, and the
+// grid copied from the box (as the analysis reads it) has the digit.
+TEST_P(FormatCharacterTest, IsDroppedAsItEntersTheBox) {
+    const FormatCharacterCase& c = GetParam();
+    QLineEdit& box = Cell(kBox);
+    box.setFocus(Qt::OtherFocusReason);
+    c.entry(box, c.text);
+
+    EXPECT_EQ(box.text(), c.shown);
+    EXPECT_EQ(box.cursorPosition(), c.shown.size());
+    box.deselect();
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);  // no selection: the grid
+    const QString line = QGuiApplication::clipboard()->text();
+    ASSERT_EQ(line.size(), 81);
+    const bool digit = c.shown.size() == 1 && c.shown[0] >= '1' && c.shown[0] <= '9';
+    EXPECT_EQ(line[kBox], digit ? c.shown[0] : QChar('.'));
+    EXPECT_TRUE(user.seen.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, FormatCharacterTest,
+    ::testing::Values(
+        FormatCharacterCase{"ZeroWidthSpaceKeyByKey", KeyByKey, u"\u200b5"_s, "5"},
+        FormatCharacterCase{"LeftToRightMarkAfterDigitKeyByKey", KeyByKey, u"5\u200e"_s, "5"},
+        FormatCharacterCase{"ByteOrderMarkByInputMethod", InputMethod, u"\ufeff7"_s, "7"},
+        FormatCharacterCase{"WordJoinersAroundDigitByInputMethod", InputMethod, u"\u20603\u2060"_s, "3"},
+        FormatCharacterCase{"SoftHyphenPasted", PasteOverSelection, u"\u00ad8"_s, "8"},
+        FormatCharacterCase{"RightToLeftMarkAndJoinerPasted", PasteOverSelection, u"\u200f\u200d9"_s, "9"},
+        FormatCharacterCase{"ArabicLetterMarkPasted", PasteOverSelection, u"\u061c4"_s, "4"},
+        FormatCharacterCase{"LanguageTagOutsideTheBasicPlanePasted", PasteOverSelection,
+                            u"\U000E0001\U000E00416"_s, "6"},
+        FormatCharacterCase{"BeforeAFullWidthDigit", InputMethod, u"\u200b５"_s, "5"},
+        FormatCharacterCase{"NothingElse", KeyByKey, u"\u200b\u200c\u200d"_s, ""},
+        // Other characters stay, invisible ones of other categories too.
+        FormatCharacterCase{"AmongOtherText", PasteOverSelection, u"Ａ\u200b\u00a02x"_s, u"Ａ\u00a02x"_s}),
+    [](const ::testing::TestParamInfo<FormatCharacterCase>& info) { return std::string(info.param.name); });
+
+// Typed into the middle of a box's text, a format character leaves the text
+// and the cursor as they were, and typing goes on from there.
+TEST_F(DialogTest, AFormatCharacterTypedMidTextKeepsTheCursorWhereItWas) {
+    Type(kBox, "12");
+    Cell(kBox).setCursorPosition(1);
+    KeyByKey(Cell(kBox), u"\u200b"_s);
+    EXPECT_EQ(Cell(kBox).text(), "12");
+    EXPECT_EQ(Cell(kBox).cursorPosition(), 1);
+    InputMethod(Cell(kBox), u"\u2060５\u200b"_s);
     EXPECT_EQ(Cell(kBox).text(), "152");
     EXPECT_EQ(Cell(kBox).cursorPosition(), 2);
     QTest::keyClicks(&Cell(kBox), "x");

@@ -7,18 +7,25 @@
 // erasing, arrows, Tab, Enter, Esc), clicks on every control, pastes of
 // random text and of real puzzles, drops of random files, loads and saves of
 // random files, the context menu, and presses of 「解 析 開 始」. Every
-// message box, file dialog, About box and progress window is dismissed as a
-// user would (a progress window by its cancel button or Esc). When Enter or
-// Esc ends the dialog, a new one takes its place.
+// message box, file dialog and About box is dismissed as a user would. A
+// progress window is left to run a while, then stopped by its 「中止」, by
+// Esc on it or on the main window, or by the main window's close box. While
+// a search runs, keys, clicks, menus and drops go to the main window too.
+// When Enter, Esc or the close box ends the dialog, a new one takes its place.
 //
 // Checks (a broken one prints what broke and exits 1):
 //   - after each press, every cell box paints in the colours the board gives;
 //   - the solution record only grows, and only by whole solution blocks;
-//   - a save leaves the chosen file either as it was or exactly 81 bytes.
+//   - a save leaves the chosen file either as it was or exactly 81 bytes;
+//   - while a search runs, the dialog's controls are disabled, it stays
+//     open, and no input changes a box;
+//   - a dialog whose window was closed during a search ends once the search
+//     has stopped, with no message box meanwhile.
 // A crash or a sanitizer report ends the run on its own.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,11 +36,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -44,6 +53,7 @@
 
 #include "dialog/app_setup.h"
 #include "dialog/main_dialog.h"
+#include "dialog/progress_window.h"
 #include "engine/colour_rule.h"
 
 namespace {
@@ -65,6 +75,8 @@ const char* const kPuzzles[] = {
     ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....",
     "..45..1781......3..........6.........7.....1.8.12.35..4.......9.5..6...7.9.3..62.",
     "..45..1781......3....................7.....1...12.35..4.......9.5......7.9.3...2.",
+    // 1,249,495 solutions: seconds of search in any build, so the progress window shows.
+    "..45..1781......3....................7.....1...12.35..4.......9.5......7.......2.",
     "11...............................................................................",
     ".................................................................................",
     "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..",
@@ -79,13 +91,20 @@ class Monkey final : public QObject {
         MakeFiles();
         connect(&m_step, &QTimer::timeout, this, &Monkey::Step);
         connect(&m_dismiss, &QTimer::timeout, this, &Monkey::Dismiss);
+        // A timer of its own: a search runs inside a step, and a timer never
+        // fires again while its own handler runs.
+        connect(&m_searchInput, &QTimer::timeout, this, &Monkey::InputDuringSearch);
         m_step.start(0);
         m_dismiss.start(15);
+        m_searchInput.start(5);
         m_clock.start();
         NewDialog();
     }
 
     long actions() const { return m_actions; }
+    long searchInputs() const { return m_searchInputs; }
+    long progressWindows() const { return m_progressWindows; }
+    long closesInSearch() const { return m_closesInSearch; }
     long presses() const { return m_presses; }
     long dialogs() const { return m_dialogs; }
     double seconds() const { return static_cast<double>(m_clock.elapsed()) / 1000; }
@@ -162,7 +181,8 @@ class Monkey final : public QObject {
     }
 
     void CheckColours() {
-        m_dialog->repaint();  // the boxes pick their palettes when painted
+        if (!m_dialog->isVisible()) return;  // ended (closed during a search): nothing is painted
+        m_dialog->repaint();                 // the boxes pick their palettes when painted
         const vexa::Board& board = m_dialog->engine().board();
         for (int k = 0; k < vexa::kCellCount; ++k) {
             const vexa::CellColours want = vexa::ColoursFor(board.cells[static_cast<std::size_t>(k)]);
@@ -186,26 +206,126 @@ class Monkey final : public QObject {
         CheckRecord();
     }
 
-    // Closes whatever modal window or menu is up, as a user would.
+    // Closes whatever modal window or menu is up, as a user would, and
+    // sooner or later stops a search.
     void Dismiss() {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             QTimer::singleShot(0, menu, [menu] { menu->close(); });
             return;
         }
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == m_dialog.get() || !modal->isVisible()) return;
-        QTimer::singleShot(0, modal, [modal, this] {
+        if (m_closedInSearch && qobject_cast<QMessageBox*>(modal) != nullptr) {
+            Fail("a message box after the window was closed during a search: " +
+                 static_cast<QMessageBox*>(modal)->text().toStdString());
+        }
+        if (modal == nullptr || modal == m_dialog.get()) {
+            if (vexa::ui::ProgressWindow* progress = m_dialog->progressWindow()) {
+                if (progress != m_lastProgressWindow) ++m_progressWindows;
+                m_lastProgressWindow = progress;
+                StopSearch(*progress);
+            }
+            return;
+        }
+        if (!modal->isVisible()) return;
+        QTimer::singleShot(0, modal, [modal] {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 if (QAbstractButton* ok = box->button(QMessageBox::Ok)) return ok->click();
                 return box->close(), void();
             }
-            // A progress window: its cancel button, or Esc.
-            if (Uniform(2) == 0) {
-                for (QPushButton* button : modal->findChildren<QPushButton*>()) return button->click();
-            }
             if (auto* dialog = qobject_cast<QDialog*>(modal)) return dialog->reject();
             modal->close();
         });
+    }
+
+    // Most of the time the search runs on; otherwise it is stopped in one
+    // of the ways a user has.
+    void StopSearch(vexa::ui::ProgressWindow& progress) {
+        if (!progress.isVisible() || Uniform(4) != 0) return;
+        switch (Uniform(7)) {
+            case 0:
+            case 1:
+                QTest::mouseClick(progress.stopButton(), Qt::LeftButton);
+                break;
+            case 2:
+            case 3:
+                QTest::keyClick(&progress, Qt::Key_Escape);
+                break;
+            case 4:
+            case 5:
+                m_dialog->activateWindow();
+                QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+                break;
+            default:
+                // The close box: the dialog ends once the search has stopped.
+                m_closedInSearch = true;
+                ++m_closesInSearch;
+                m_dialog->windowHandle()->close();
+                break;
+        }
+    }
+
+    // Where a key typed into the main window goes: its focused control, or
+    // the window itself when none has the focus (during a search).
+    QWidget* KeyTarget() const {
+        QWidget* focus = m_dialog->focusWidget();
+        return focus != nullptr ? focus : m_dialog.get();
+    }
+
+    QStringList CellTexts() const {
+        QStringList texts;
+        for (int k = 0; k < vexa::kCellCount; ++k) texts << m_dialog->cellBox(k)->text();
+        return texts;
+    }
+
+    // While a search runs: what a user might try on the main window. None of
+    // it may reach the grid.
+    void InputDuringSearch() {
+        if (m_dialog->progressWindow() == nullptr || QApplication::activeModalWidget() != nullptr) return;
+        if (!m_dialog->isVisible()) Fail("the dialog ended during a search");
+        QWidget* const controls[] = {m_dialog->analyseButton(),
+                                     m_dialog->loadButton(),
+                                     m_dialog->saveButton(),
+                                     m_dialog->clearButton(),
+                                     m_dialog->cancelButton(),
+                                     m_dialog->solveLevelBox(),
+                                     m_dialog->cellBox(Uniform(vexa::kCellCount))};
+        for (const QWidget* control : controls) {
+            if (control->isEnabled()) Fail("a control of the dialog is enabled during a search");
+        }
+        ++m_searchInputs;
+        const QStringList before = CellTexts();
+        switch (Uniform(5)) {
+            case 0: {
+                static const char* const kTexts[] = {"5", "7", "x", "12"};
+                QTest::keyClicks(KeyTarget(), kTexts[Uniform(std::size(kTexts))]);
+                break;
+            }
+            case 1: {
+                static const QKeyCombination kKeys[] = {Qt::Key_Return,       Qt::Key_Tab,
+                                                        Qt::Key_Backspace,    Qt::Key_Menu,
+                                                        Qt::Key_Up,           Qt::SHIFT | Qt::Key_F10,
+                                                        Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_M};
+                QApplication::clipboard()->setText(kPuzzles[Uniform(std::size(kPuzzles))]);
+                const QKeyCombination key = kKeys[Uniform(std::size(kKeys))];
+                QTest::keyClick(KeyTarget(), key.key(), key.keyboardModifiers());
+                break;
+            }
+            case 2:
+                QTest::mouseClick(controls[Uniform(std::size(controls))], Qt::LeftButton);
+                break;
+            case 3: {
+                QWidget* target = Uniform(2) ? static_cast<QWidget*>(m_dialog.get())
+                                             : controls[Uniform(std::size(controls))];
+                const QPoint at = target->rect().center();
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+                QApplication::sendEvent(target, &event);
+                break;
+            }
+            default:
+                Drop();
+                break;
+        }
+        if (CellTexts() != before) Fail("input reached the grid during a search");
     }
 
     void Step() {
@@ -222,11 +342,13 @@ class Monkey final : public QObject {
         }
         if (!m_dialog->isVisible()) {
             CheckRecord();
+            m_closedInSearch = false;
             NewDialog();
             return;
         }
+        if (m_closedInSearch) Fail("the dialog stayed open after its window was closed during a search");
         ++m_actions;
-        switch (Uniform(12)) {
+        switch (Uniform(13)) {
             case 0:
             case 1:
             case 2:
@@ -258,6 +380,21 @@ class Monkey final : public QObject {
             case 11:
                 ContextMenu();
                 break;
+            case 12:
+                PressThrough();
+                break;
+        }
+    }
+
+    // A puzzle typed on a cleared board and pressed on until it ends, so
+    // that the searches, long ones included, get their turn.
+    void PressThrough() {
+        m_dialog->clearBoard();
+        TypePuzzle();
+        for (int press = 0; press < 8 && m_dialog->isVisible(); ++press) {
+            Press();
+            const vexa::PressResult::End end = m_dialog->engine().lastPress().end;
+            if (end != vexa::PressResult::End::Deduced) break;
         }
     }
 
@@ -370,11 +507,17 @@ class Monkey final : public QObject {
     std::unique_ptr<MainDialog> m_dialog;
     QTimer m_step;
     QTimer m_dismiss;
+    QTimer m_searchInput;
+    QPointer<QWidget> m_lastProgressWindow;
+    long m_progressWindows = 0;
+    long m_closesInSearch = 0;
     QElapsedTimer m_clock;
     qint64 m_recordSize = 0;
     std::optional<QString> m_saveTarget;
     std::optional<QByteArray> m_saveBefore;
+    bool m_closedInSearch = false;  // the window was closed during a search
     long m_actions = 0;
+    long m_searchInputs = 0;
     long m_presses = 0;
     long m_dialogs = 0;
 };
@@ -402,7 +545,11 @@ int main(int argc, char** argv) {
     }
     Monkey monkey(seconds, seed);
     QApplication::exec();
-    std::printf("vexa-monkey: %ld actions, %ld presses, %ld dialogs in %.0f s (seed %u): every check held\n",
-                monkey.actions(), monkey.presses(), monkey.dialogs(), monkey.seconds(), seed);
+    std::printf(
+        "vexa-monkey: %ld actions, %ld presses, %ld progress windows (%ld inputs during searches, %ld closes "
+        "of "
+        "the main window), %ld dialogs in %.0f s (seed %u): every check held\n",
+        monkey.actions(), monkey.presses(), monkey.progressWindows(), monkey.searchInputs(),
+        monkey.closesInSearch(), monkey.dialogs(), monkey.seconds(), seed);
     return 0;
 }
