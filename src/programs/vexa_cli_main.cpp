@@ -210,7 +210,10 @@ int main(int argc, char** argv) {
 
     StopOnInterrupt();
     Output out(stdout);
-    const bool recordEmptied = vexa::SolutionRecord(options.record).Empty();
+    // Kept to the end of the run: a FIFO stays open for writing between the
+    // appends, so that its reader does not see its input end at the first.
+    vexa::SolutionRecord runRecord(options.record);
+    const bool recordEmptied = runRecord.Empty();
     const Language language = options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
     if (!recordEmptied) {
         std::fprintf(stderr, "%s: %s\n", options.record.c_str(),

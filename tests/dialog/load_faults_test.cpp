@@ -5,12 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 #include "dialog_fixture.h"
+#include "pipe_rescuer.h"
 #include "test_files.h"
 
 namespace vexa::testing {
@@ -192,44 +188,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadsNothingCase{"ReadError", LoadFault::CannotRead, OwnMemory}),
     [](const ::testing::TestParamInfo<ReadsNothingCase>& info) { return std::string(info.param.name); });
 
-// Frees a reader stuck on a pipe: opening the pipe for writing lets a
-// waiting open return, and closing it again ends the reads with end of
-// file. Only a dialog that waits on the pipe is ever freed, so a regression
-// fails on what the dialog showed instead of hanging the tests.
-class PipeRescuer {
-   public:
-    explicit PipeRescuer(const QString& path) : m_path(QFile::encodeName(path)) {
-        m_thread = std::thread([this] { Run(); });
-    }
-    ~PipeRescuer() {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
-    PipeRescuer(const PipeRescuer&) = delete;
-    PipeRescuer& operator=(const PipeRescuer&) = delete;
-
-   private:
-    void Run() {
-        std::unique_lock lock(m_mutex);
-        auto patience = std::chrono::seconds(5);
-        while (!m_wake.wait_for(lock, patience, [this] { return m_stop; })) {
-            const int writer = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0) ::close(writer);
-            patience = std::chrono::seconds(1);
-        }
-    }
-
-    QByteArray m_path;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stop = false;
-    std::thread m_thread;
-};
-
 // A pipe is opened only once a writer comes and read only as fast as its
 // writer sends: loading one would freeze the dialog. It is refused like any
 // other path that is no puzzle file, from the load button and from a drop
@@ -239,7 +197,7 @@ TEST_F(LoadFaultTest, APipeIsRefusedWithoutWaitingForAWriter) {
     for (const QString name : {"pipe.sdk", "pipe.txt"}) {
         const QString path = Path(name);
         ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        const PipeRescuer rescuer(path);
+        const PipeRescuer rescuer(path, O_WRONLY | O_NONBLOCK);
         chooser.path = path;
         Click(dialog->loadButton());
         dialog->loadDroppedFile(path);
