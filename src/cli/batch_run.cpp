@@ -152,6 +152,7 @@ bool BatchRun::AppendRecordOf(Slot& slot, Result& result) {
     // stays appended as far as it went, its lost blocks counted, since one
     // job going on from it would record its solutions twice.
     result.unrecordedSolutions += appended.lost;
+    result.recordEndsInPartOfBlock = result.recordEndsInPartOfBlock || appended.endsInPartOfBlock;
     return true;
 }
 

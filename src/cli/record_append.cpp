@@ -113,12 +113,11 @@ AppendedBlocks AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t 
     }
     if (done == end) return {::close(fd) == 0 ? 0 : written.count(), end - from};
     // Stopped part way: keep the whole blocks written, count the rest. If
-    // even the cut fails, the record ends in part of a block, as the engine
-    // leaves it then.
+    // the cut fails, the record ends in part of a block.
     const std::int64_t kept = written.count() > 0 ? written.lastEnd() : from;
     const bool cut = CutBack(fd, before, kept - from, done - from);
     ::close(fd);
-    return {blocksIn(kept), (cut ? kept : done) - from};
+    return {blocksIn(kept), (cut ? kept : done) - from, !cut};
 }
 
 AppendedBlocks AppendRecordBlocks(std::string_view blocks, const std::string& recordPath) {
@@ -142,7 +141,7 @@ AppendedBlocks AppendRecordBlocks(std::string_view blocks, const std::string& re
     const bool cut = CutBack(fd, before, kept, static_cast<std::int64_t>(out));
     ::close(fd);
     return {blocksIn(blocks.substr(static_cast<std::size_t>(kept))),
-            cut ? kept : static_cast<std::int64_t>(out)};
+            cut ? kept : static_cast<std::int64_t>(out), !cut};
 }
 
 RecordEnd FindRecordEnd(const std::string& recordPath) {

@@ -10,10 +10,15 @@ namespace vexa::cli {
 struct AppendedBlocks {
     std::int64_t lost = 0;   // blocks that could not be appended
     std::int64_t bytes = 0;  // bytes the record took and kept, whole blocks or not
+    // The writing stopped inside a block and what went in of it could not
+    // be cut off again (a pipe, a failed truncate): the record ends in part
+    // of a block.
+    bool endsInPartOfBlock = false;
 
     AppendedBlocks& operator+=(const AppendedBlocks& more) {
         lost += more.lost;
         bytes += more.bytes;
+        endsInPartOfBlock = endsInPartOfBlock || more.endsInPartOfBlock;
         return *this;
     }
 };

@@ -241,9 +241,11 @@ int main(int argc, char** argv) {
     reporter->BeginRun();
     std::int64_t unrecorded = 0;
     bool reportLost = false;
+    bool recordEndsInPartOfBlock = false;
     if (batches) {
         const BatchRun::Result result = batches->Run(*reporter, out);
         unrecorded = result.unrecordedSolutions;
+        recordEndsInPartOfBlock = result.recordEndsInPartOfBlock;
         reportLost = result.outputFailed || result.unfinished;
         // A batch lost solutions: its report would not say where, as one
         // job's does. One job goes on from it at the record itself.
@@ -264,9 +266,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %lld %s could not be recorded\n", options.record.c_str(),
                      static_cast<long long>(unrecorded), unrecorded == 1 ? "solution" : "solutions");
     }
+    if (recordEndsInPartOfBlock) {
+        std::fprintf(stderr, "%s: the record ends in part of a block\n", options.record.c_str());
+    }
     if (g_interrupted.load(std::memory_order_relaxed)) {
         std::fprintf(stderr, "vexa-cli: interrupted\n");
         return kExitInterrupted;
     }
-    return recordEmptied && unrecorded == 0 ? 0 : kExitRecordIncomplete;
+    return recordEmptied && unrecorded == 0 && !recordEndsInPartOfBlock ? 0 : kExitRecordIncomplete;
 }

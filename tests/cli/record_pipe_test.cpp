@@ -277,6 +277,30 @@ TEST_F(RecordPipeTest, AReaderThatGoesAwayIsNeverAnExitZero) {
     }
 }
 
+// Several jobs append a batch's blocks in large writes. The reader of a
+// FIFO of one page goes away after three pages: the write stops inside a
+// block (a page is no whole number of blocks), and a pipe cannot be cut
+// back. The run says the record ends in part of a block, and exits with 3.
+TEST_F(RecordPipeTest, ARecordLeftEndingInPartOfABlockIsReported) {
+    const std::string fifo = MakeFifo("r.fifo");
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const int page = ::fcntl(reader, F_SETPIPE_SZ, 1);  // the least a pipe holds: one page
+    ASSERT_GT(page, 0);
+    ASSERT_NE(page % static_cast<int>(testing::kRecordBlockBytes), 0);
+    CliProcess run(dir, {"--jobs", "2", "--csv", "--record", "r.fifo", "p.txt"}, dir / "out.csv", true);
+    const std::string received = ReadWhileRunning(reader, run, 3 * static_cast<std::size_t>(page));
+    ::close(reader);
+    ASSERT_TRUE(run.Wait()) << "hung";
+    EXPECT_EQ(received.size(), 3u * static_cast<std::size_t>(page));
+    EXPECT_EQ(run.exitCode(), 3);
+    const std::vector<std::string> err = Lines(run.err());
+    ASSERT_EQ(err.size(), 2u) << run.err();
+    EXPECT_EQ(err[0].rfind("r.fifo: ", 0), 0u) << err[0];
+    EXPECT_NE(err[0].find(" solutions could not be recorded"), std::string::npos) << err[0];
+    EXPECT_EQ(err[1], "r.fifo: the record ends in part of a block");
+}
+
 // /dev/null takes every block and keeps none; /dev/stdout, a pipe here,
 // gets every block as it is found, and then the report.
 TEST_F(RecordPipeTest, DevNullAndDevStdoutTakeTheRecord) {
