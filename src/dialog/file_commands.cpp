@@ -14,14 +14,14 @@ void MainDialog::loadPuzzle() {
     const std::optional<QString> path = m_fileChooser->ChooseLoadPath(this);
     ReclaimKeyboard();
     // Also after a cancel or a failed open: the boxes show the board again.
-    if (!path || ReadPuzzleFile(*path)) ShowLoadedGrid();
+    if (!path || ReadPuzzleFile(*path) != PuzzleFileRead::CutShort) ShowLoadedGrid();
 }
 
-bool MainDialog::ReadPuzzleFile(const QString& path) {
+MainDialog::PuzzleFileRead MainDialog::ReadPuzzleFile(const QString& path) {
     QFile file(path);
     if (!OpenRegularFileForReading(file)) {
         ShowMessage(DataFileOpenFailedMessage(path).toStdString());
-        return true;
+        return PuzzleFileRead::NotOpened;
     }
     // Row by row, nine bytes each; a short file leaves the cells it does not
     // cover at 0. Only the values change, never the flags.
@@ -35,12 +35,12 @@ bool MainDialog::ReadPuzzleFile(const QString& path) {
             const Puzzle values = DecodePuzzleFile({bytes.data(), got});
             for (std::size_t k = 0; k < got; ++k) m_engine.board().cells[k].value = values[k];
             ShowCriticalMessage(DataFileReadFailedMessage(path));
-            return false;
+            return PuzzleFileRead::CutShort;
         }
         got += static_cast<std::size_t>(n);
     }
     StoreCellValues(m_engine.board(), DecodePuzzleFile({bytes.data(), got}));
-    return true;
+    return PuzzleFileRead::Read;
 }
 
 void MainDialog::ShowLoadedGrid() {

@@ -188,6 +188,31 @@ INSTANTIATE_TEST_SUITE_P(
         ReadsNothingCase{"ReadError", LoadFault::CannotRead, OwnMemory}),
     [](const ::testing::TestParamInfo<ReadsNothingCase>& info) { return std::string(info.param.name); });
 
+// The reading says what came of it, so that the load shows the board again
+// after a failed open and leaves the boxes as they are after a read cut
+// short: read (the values stored), not opened (nothing changed), cut short.
+TEST_F(LoadFaultTest, ReadingAPuzzleFileSaysWhatCameOfIt) {
+    using Read = MainDialog::PuzzleFileRead;
+    const QDir dir(workDir.path());
+    WriteAll(Path("short.sdk"), QByteArray(40, '\x03'));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.sdk")).constData(), 0600), 0);
+    const PipeRescuer rescuer(Path("pipe.sdk"), O_WRONLY | O_NONBLOCK);
+    const struct {
+        QString path;
+        Read outcome;
+        int cellZero;  // cell 0's value afterwards
+    } cases[] = {
+        {MissingFile(dir), Read::NotOpened, 0}, {Folder(dir), Read::NotOpened, 0},
+        {Device(dir), Read::NotOpened, 0},      {Path("pipe.sdk"), Read::NotOpened, 0},
+        {OwnMemory(dir), Read::CutShort, 0},    {Path("short.sdk"), Read::Read, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dialog->ReadPuzzleFile(c.path), c.outcome) << c.path.toStdString();
+        EXPECT_EQ(user.TakeMessages().size(), c.outcome == Read::Read ? 0 : 1) << c.path.toStdString();
+        EXPECT_EQ(dialog->engine().board().cells[0].value, c.cellZero) << c.path.toStdString();
+    }
+}
+
 // A pipe is opened only once a writer comes and read only as fast as its
 // writer sends: loading one would freeze the dialog. It is refused like any
 // other path that is no puzzle file, from the load button and from a drop
