@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/record_append.h"
-
 namespace vexa::cli {
 
 bool BatchRecord::Take(std::string_view block) {
@@ -37,18 +35,18 @@ bool BatchRecord::Spill() {
     return true;
 }
 
-std::int64_t BatchRecord::AppendTo(const std::string& recordPath) {
-    std::int64_t lost = 0;
+AppendedBlocks BatchRecord::AppendTo(const std::string& recordPath) {
+    AppendedBlocks appended;
     if (m_spilled > 0) {
-        lost += AppendRecordBlocks(m_spill.fd(), 0, m_spilled, recordPath);
+        appended += AppendRecordBlocks(m_spill.fd(), 0, m_spilled, recordPath);
         // The next batch's blocks start the file again; if it cannot be
         // cut, they are written over these, which have been appended.
         static_cast<void>(::ftruncate(m_spill.fd(), 0));
         m_spilled = 0;
     }
-    lost += AppendRecordBlocks(std::string_view(m_buffer.get(), m_used), recordPath);
+    appended += AppendRecordBlocks(std::string_view(m_buffer.get(), m_used), recordPath);
     m_used = 0;
-    return lost;
+    return appended;
 }
 
 }  // namespace vexa::cli

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/record_append.h"
 #include "cli/scratch_file.h"
 #include "engine/solution_record.h"
 
@@ -28,8 +29,8 @@ class BatchRecord final : public RecordSink {
 
     // Appends every block taken since the last call to the record at
     // `recordPath`, in the order taken, as AppendRecordBlocks does, and
-    // starts over empty. Returns how many blocks could not be appended.
-    std::int64_t AppendTo(const std::string& recordPath);
+    // starts over empty.
+    AppendedBlocks AppendTo(const std::string& recordPath);
 
    private:
     bool Spill();

@@ -159,13 +159,17 @@ BatchRun::Result BatchRun::Run(RunReporter& runReporter, Output& out) {
 bool BatchRun::AppendRecordOf(Slot& slot, Result& result) {
     if (slot.unrecordedSolutions > 0) return false;
     const RecordEnd end = FindRecordEnd(m_options.recordPath);
-    const std::int64_t lost = slot.record.AppendTo(m_options.recordPath);
-    if (lost == 0) return true;
-    if (CutRecordBackTo(m_options.recordPath, end)) return false;
+    const AppendedBlocks appended = slot.record.AppendTo(m_options.recordPath);
+    if (appended.lost == 0) return true;
+    // What went into a pipe or a device has gone to its reader: it cannot
+    // be cut back, so the record is as it was only if nothing went in.
+    const bool canBeAsItWas = end.regularFile || appended.bytes == 0;
+    if (canBeAsItWas && CutRecordBackTo(m_options.recordPath, end)) return false;
     // Another file stands at the path now, or cutting failed: the batch
     // stays appended as far as it went, its lost blocks counted, since one
     // job going on from it would record its solutions twice.
-    result.unrecordedSolutions += lost;
+    result.unrecordedSolutions += appended.lost;
+    result.recordEndsInPartOfBlock = result.recordEndsInPartOfBlock || appended.endsInPartOfBlock;
     return true;
 }
 

@@ -62,8 +62,9 @@ class BatchRun {
 
     struct Result {
         std::int64_t unrecordedSolutions = 0;
-        bool outputFailed = false;  // a batch's report could not be kept until its turn
-        bool unfinished = false;    // a batch failed without the stop flag (its slot was unusable)
+        bool recordEndsInPartOfBlock = false;  // see AppendedBlocks
+        bool outputFailed = false;             // a batch's report could not be kept until its turn
+        bool unfinished = false;               // a batch failed without the stop flag (its slot was unusable)
         // Set when a batch lost solutions, to its batch's scratch record or
         // on their way to the record: the index of its first puzzle, from
         // which one job must go on at the record itself. Nothing of that

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 
+#include "engine/file_opening.h"
 #include "engine/record_blocks.h"
 
 namespace vexa::cli {
@@ -63,11 +64,25 @@ bool ScanRange(int fd, std::int64_t from, std::int64_t end, Chunk& chunk, BlockE
     return true;
 }
 
+// Opens the record for appending as the engine does.
+int OpenRecord(const std::string& recordPath) {
+    return OpenWithoutWaiting(recordPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                              FileKinds::RegularDevicesAndPipes);
+}
+
+// Cuts the record, open as `fd` and `before` bytes long before the append,
+// back to its first `kept` appended bytes, when more went in; false when
+// that cannot be done (a pipe or a device has no length to cut).
+bool CutBack(int fd, off_t before, std::int64_t kept, std::int64_t written) {
+    if (written <= kept) return true;
+    return before >= 0 && ::ftruncate(fd, before + static_cast<off_t>(kept)) == 0;
+}
+
 }  // namespace
 
-std::int64_t AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t end,
-                                const std::string& recordPath) {
-    if (end <= from) return 0;
+AppendedBlocks AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t end,
+                                  const std::string& recordPath) {
+    if (end <= from) return {};
     Chunk chunk;
     // Counts the blocks from `start` on, for what cannot be appended.
     const auto blocksIn = [&](std::int64_t start) {
@@ -76,8 +91,8 @@ std::int64_t AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t en
         return rest.count();
     };
 
-    const int fd = ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) return blocksIn(from);
+    const int fd = OpenRecord(recordPath);
+    if (fd < 0) return {blocksIn(from)};
     const off_t before = ::lseek(fd, 0, SEEK_END);
     // Offsets below are in the file of blocks.
     BlockEnds written;
@@ -96,42 +111,37 @@ std::int64_t AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t en
         done += static_cast<std::int64_t>(out);
         if (out < length) break;
     }
-    if (done == end) return ::close(fd) == 0 ? 0 : written.count();
+    if (done == end) return {::close(fd) == 0 ? 0 : written.count(), end - from};
     // Stopped part way: keep the whole blocks written, count the rest. If
-    // even the cut fails, the record ends in part of a block, as the engine
-    // leaves it then.
+    // the cut fails, the record ends in part of a block.
     const std::int64_t kept = written.count() > 0 ? written.lastEnd() : from;
-    if (before >= 0 && done > kept) {
-        const bool cut = ::ftruncate(fd, before + static_cast<off_t>(kept - from)) == 0;
-        static_cast<void>(cut);
-    }
+    const bool cut = CutBack(fd, before, kept - from, done - from);
     ::close(fd);
-    return blocksIn(kept);
+    return {blocksIn(kept), (cut ? kept : done) - from, !cut};
 }
 
-std::int64_t AppendRecordBlocks(std::string_view blocks, const std::string& recordPath) {
-    if (blocks.empty()) return 0;
+AppendedBlocks AppendRecordBlocks(std::string_view blocks, const std::string& recordPath) {
+    if (blocks.empty()) return {};
     const auto blocksIn = [](std::string_view text) {
         BlockEnds ends;
         ends.Scan(text.data(), text.size(), 0);
         return ends.count();
     };
-    const int fd = ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) return blocksIn(blocks);
+    const int fd = OpenRecord(recordPath);
+    if (fd < 0) return {blocksIn(blocks)};
     const off_t before = ::lseek(fd, 0, SEEK_END);
     const std::size_t out = WriteAll(fd, blocks.data(), blocks.size());
-    if (out == blocks.size()) return ::close(fd) == 0 ? 0 : blocksIn(blocks);
+    const auto length = static_cast<std::int64_t>(blocks.size());
+    if (out == blocks.size()) return {::close(fd) == 0 ? 0 : blocksIn(blocks), length};
     // Stopped part way: keep the whole blocks written, count the rest, as
     // above.
     BlockEnds written;
     written.Scan(blocks.data(), out, 0);
-    const auto kept = static_cast<std::size_t>(written.lastEnd());
-    if (before >= 0 && out > kept) {
-        const bool cut = ::ftruncate(fd, before + static_cast<off_t>(kept)) == 0;
-        static_cast<void>(cut);
-    }
+    const std::int64_t kept = written.lastEnd();
+    const bool cut = CutBack(fd, before, kept, static_cast<std::int64_t>(out));
     ::close(fd);
-    return blocksIn(blocks.substr(kept));
+    return {blocksIn(blocks.substr(static_cast<std::size_t>(kept))),
+            cut ? kept : static_cast<std::int64_t>(out), !cut};
 }
 
 RecordEnd FindRecordEnd(const std::string& recordPath) {
@@ -144,8 +154,9 @@ RecordEnd FindRecordEnd(const std::string& recordPath) {
 bool CutRecordBackTo(const std::string& recordPath, const RecordEnd& end) {
     const RecordEnd now = FindRecordEnd(recordPath);
     if (!end.regularFile) {
-        // Nothing could be appended to a folder or a device either; a file
-        // made there since would hold appended blocks.
+        // A folder, a pipe or a device has nothing to cut: it holds what it
+        // held only when nothing went in. A file made there since would
+        // hold appended blocks.
         return !now.regularFile;
     }
     if (!now.regularFile || now.device != end.device || now.inode != end.inode) return false;

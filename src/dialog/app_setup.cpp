@@ -1,5 +1,7 @@
 #include "dialog/app_setup.h"
 
+#include <csignal>
+
 #include "dialog/dialog_fonts.h"
 #include "dialog/language_choice.h"
 #include "dialog/vexa_icon.h"
@@ -17,6 +19,10 @@ void ConfigureApplication(QApplication& /*app*/) {
     // Every text, the file dialogs and standard buttons included, in the
     // desktop's language: Japanese, or English for any other language.
     ui::InstallTranslations(ui::SystemUiLanguage());
+    // A solution record that is a pipe whose reader went away fails its
+    // writes, and the dialog says so; the signal would end the program
+    // without a word, the user's grid with it.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace vexa

@@ -11,7 +11,8 @@ inline constexpr char kOrganizationName[] =
 inline constexpr char kApplicationName[] = "Vexa";
 
 // Application-wide set-up shared by the program and its tests: names, icon,
-// translations for the desktop's language, font substitutes.
+// translations for the desktop's language, font substitutes, and SIGPIPE
+// ignored (a write to a pipe that nobody reads any more fails instead).
 void ConfigureApplication(QApplication& app);
 
 }  // namespace vexa

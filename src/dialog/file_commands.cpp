@@ -14,17 +14,17 @@ void MainDialog::loadPuzzle() {
     const std::optional<QString> path = m_fileChooser->ChooseLoadPath(this);
     ReclaimKeyboard();
     // Also after a cancel or a failed open: the boxes show the board again.
-    if (!path || ReadPuzzleFile(*path)) ShowLoadedGrid();
+    if (!path || ReadPuzzleFile(*path) != PuzzleFileRead::CutShort) ShowLoadedGrid();
 }
 
-bool MainDialog::ReadPuzzleFile(const QString& path) {
+MainDialog::PuzzleFileRead MainDialog::ReadPuzzleFile(const QString& path) {
     QFile file(path);
     if (!OpenRegularFileForReading(file)) {
         ShowMessage(DataFileOpenFailedMessage(path).toStdString());
-        return true;
+        return PuzzleFileRead::NotOpened;
     }
     // Row by row, nine bytes each; a short file leaves the cells it does not
-    // cover at 0. Only the values change, never the flags.
+    // cover at 0. Once read, the puzzle replaces the board's (flags included).
     PuzzleFileBytes bytes{};
     std::size_t got = 0;
     for (int row = 0; row < 9 && got == static_cast<std::size_t>(9 * row); ++row) {
@@ -35,12 +35,12 @@ bool MainDialog::ReadPuzzleFile(const QString& path) {
             const Puzzle values = DecodePuzzleFile({bytes.data(), got});
             for (std::size_t k = 0; k < got; ++k) m_engine.board().cells[k].value = values[k];
             ShowCriticalMessage(DataFileReadFailedMessage(path));
-            return false;
+            return PuzzleFileRead::CutShort;
         }
         got += static_cast<std::size_t>(n);
     }
     TakeLoadedPuzzle(DecodePuzzleFile({bytes.data(), got}));
-    return true;
+    return PuzzleFileRead::Read;
 }
 
 void MainDialog::TakeLoadedPuzzle(const Puzzle& puzzle) {

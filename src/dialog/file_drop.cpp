@@ -72,7 +72,7 @@ bool MainDialog::HandleFileDrag(QDropEvent& event) {
 
 void MainDialog::loadDroppedFile(const QString& path) {
     if (IsPuzzleFilePath(path.toStdString())) {
-        if (ReadPuzzleFile(path)) ShowLoadedGrid();
+        if (ReadPuzzleFile(path) != PuzzleFileRead::CutShort) ShowLoadedGrid();
     } else {
         LoadPuzzleText(path);
     }

@@ -67,6 +67,17 @@ class MainDialog final : public QDialog, public DialogView {
     QAction* candidatesAction() const { return m_candidatesAction; }
     Engine& engine() { return m_engine; }
 
+    // What reading a puzzle file came to.
+    enum class PuzzleFileRead {
+        Read,       // its values are in the cells
+        NotOpened,  // reported; no cell changed
+        CutShort,   // a read error after the rows before it: reported, those rows' values stored
+    };
+    // The load command once it has a path: reads the file into the cell
+    // values, without showing them (the caller does, except after CutShort:
+    // the boxes then keep what they showed).
+    PuzzleFileRead ReadPuzzleFile(const QString& path);
+
     // DialogView
     void SetCellText(int cell, std::string_view text) override;
     void SetLevelText(LevelBox box, std::string_view text) override;
@@ -184,10 +195,6 @@ class MainDialog final : public QDialog, public DialogView {
     QLineEdit& LevelBoxOf(LevelBox box) const;
     int CellIndexOf(const QObject* widget) const;  // -1 for anything but a cell box
 
-    // The load command once it has a path: reads the file into the cell
-    // values. False when a read error cut it short (reported): the grid is
-    // then not shown again.
-    bool ReadPuzzleFile(const QString& path);
     // A whole puzzle read from a file or dropped: the board is cleared as
     // 「初期化」 clears it and then holds the puzzle's values.
     void TakeLoadedPuzzle(const Puzzle& puzzle);

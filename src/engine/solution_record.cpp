@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 
+#include "engine/file_opening.h"
 #include "engine/record_blocks.h"
 
 namespace vexa {
@@ -37,37 +37,53 @@ std::size_t FormatRowLine(const Board& board, int row, char* out, std::size_t ca
     return written < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(written), capacity - 1);
 }
 
+// A second descriptor, for reading, on the file open as `fd`: opened through
+// the process's own link to it, which leads to the file still when no path
+// does (deleted, renamed or replaced). -1 where that cannot be done (the
+// file may not be read, no /proc).
+int OpenHeldForReading(int fd) {
+    std::array<char, 32> link;
+    std::snprintf(link.data(), link.size(), "/proc/self/fd/%d", fd);
+    return ::open(link.data(), O_RDONLY | O_CLOEXEC);
+}
+
 }  // namespace
 
 SolutionRecord::~SolutionRecord() {
     if (m_fd >= 0) ::close(m_fd);
+    if (m_fifoKept >= 0) ::close(m_fifoKept);
 }
 
+// As a stream opened with "w" would: created with mode 0666 less the umask
+// if missing, else cut to length 0.
 bool SolutionRecord::Empty() {
-    std::FILE* file = std::fopen(m_path.c_str(), "w");
-    if (file == nullptr) return false;
-    if (std::fclose(file) != 0) return false;
+    const int fd =
+        OpenWithoutWaiting(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, FileKinds::RegularDevicesAndPipes);
+    if (fd < 0) return false;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode)) {
+        if (m_fifoKept >= 0) ::close(m_fifoKept);
+        m_fifoKept = fd;
+    } else if (::close(fd) != 0) {
+        return false;
+    }
     m_size = 0;
     return true;
 }
 
 // The same file operations as a stream opened with "a", without the
 // stream's buffer allocation: open for appending, created with mode 0666
-// less the umask if missing. Opened for reading too where the file allows
-// it, so that blocks can be read back from a held file whose path changed;
-// a file that may only be written is still written, as with "a" (its blocks
-// then cannot be moved, and count as lost when its path changes).
+// less the umask if missing.
 int SolutionRecord::OpenForAppending() const {
-    constexpr int kAppend = O_CREAT | O_APPEND | O_CLOEXEC;
-    const int fd = ::open(m_path.c_str(), O_RDWR | kAppend, 0666);
-    if (fd >= 0 || errno != EACCES) return fd;
-    return ::open(m_path.c_str(), O_WRONLY | kAppend, 0666);
+    return OpenWithoutWaiting(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                              FileKinds::RegularDevicesAndPipes);
 }
 
 bool SolutionRecord::Hold(int fd) {
     struct stat held {};
     if (::fstat(fd, &held) != 0) return false;
     m_fd = fd;
+    m_heldIsRegular = S_ISREG(held.st_mode);
     m_device = held.st_dev;
     m_inode = held.st_ino;
     m_checkedLength = held.st_size;  // just opened at the path: checked
@@ -101,10 +117,15 @@ bool SolutionRecord::Append(const Board& board) {
     const std::size_t written = WriteAll(fd, block.data(), length);
     if (written == length) {
         // Appending leaves the file offset at the file's end: the length is
-        // learnt once, then counted.
-        m_size = m_size >= 0 ? m_size + static_cast<std::int64_t>(length) : ::lseek(fd, 0, SEEK_CUR);
+        // learnt once, then counted (from 0 on a pipe, which has none).
+        if (m_size >= 0) {
+            m_size += static_cast<std::int64_t>(length);
+        } else {
+            const off_t end = ::lseek(fd, 0, SEEK_CUR);
+            m_size = end >= 0 ? end : static_cast<std::int64_t>(length);
+        }
         if (fd == m_fd) {
-            ++m_uncheckedBlocks;
+            if (m_heldIsRegular) ++m_uncheckedBlocks;
             ++m_heldBlocks;
             return true;
         }
@@ -156,17 +177,18 @@ std::int64_t SolutionRecord::CheckPath() {
         return 0;
     }
     // Deleted, renamed or replaced: what was written since the last check is
-    // in the held file only.
-    const int from = m_fd;
+    // in the held file only, which is open for writing only.
+    const int from = OpenHeldForReading(m_fd);
     const off_t begin = m_checkedLength;
     const off_t end = held.st_size;
     const std::int64_t unchecked = m_uncheckedBlocks;
+    ::close(m_fd);
     m_fd = -1;
     const int to = OpenForAppending();
     std::int64_t lost = unchecked;
     if (to >= 0 && Hold(to)) {
         const off_t toLength = m_checkedLength;
-        const MovedBlocks moved = MoveWholeBlocks(from, begin, end, to, toLength);
+        const MovedBlocks moved = from >= 0 ? MoveWholeBlocks(from, begin, end, to, toLength) : MovedBlocks{};
         m_size = toLength + moved.bytes;
         m_checkedLength = m_size;
         m_heldBlocks = moved.blocks;
@@ -179,7 +201,7 @@ std::int64_t SolutionRecord::CheckPath() {
         m_uncheckedBlocks = 0;
         m_heldBlocks = 0;
     }
-    ::close(from);
+    if (from >= 0) ::close(from);
     return lost;
 }
 

@@ -44,13 +44,21 @@ class SolutionRecord {
     SolutionRecord& operator=(const SolutionRecord&) = delete;
 
     // Creates the file or cuts it to length 0. False if it cannot be opened.
+    // A FIFO is kept open for writing from here to the record's end: each
+    // later append opens and closes it again, and without a writer left
+    // between two of them its reader would see its input end.
     bool Empty();
     // Appends the block of the grid's current values, opening the file
     // (created with mode 0666 less the umask if missing) if it is not held
     // open; while opening fails, each later Append tries again. False if the
     // file cannot be opened or the block cannot be written completely (a
-    // full disk, a device error); a block written in part is cut off again,
-    // so the file holds whole blocks only.
+    // full disk, a device error, a pipe whose reader went away); a block
+    // written in part is cut off again, so the file holds whole blocks only.
+    //
+    // The record is opened for writing only and never waits to be opened
+    // (see OpenWithoutWaiting): a regular file, a character device, or a
+    // pipe or FIFO that a process reads. A FIFO that nobody reads cannot be
+    // opened, like a folder.
     bool Append(const Board& board);
 
     // A file held open keeps taking blocks when the path is deleted, renamed
@@ -58,13 +66,16 @@ class SolutionRecord {
     // that the path still leads to the held file (device and inode): when it
     // does not, the blocks written since the last good check are moved from
     // the held file into the file now opened at the path, and those that do
-    // not get there (the path is a folder, the disk is full) are counted as
-    // lost. A check (stat of the path, fstat of the file) costs about what
-    // opening the file did: checking at every solution made a search of
-    // many solutions as slow as opening the file for each block was. So it
-    // is made at every kPollsPerCheck-th poll that has blocks to check, and
-    // when the search ends; with a solution at every poll that is one check
-    // per 64 writes, which does not show in the search's time.
+    // not get there (the path is a folder, the disk is full, the held file
+    // cannot be read back) are counted as lost. A pipe or a device is not
+    // checked: what was written to it has gone to its reader, wherever the
+    // path leads now, and none of it could be taken back. A check (stat of
+    // the path, fstat of the file) costs about what opening the file did:
+    // checking at every solution made a search of many solutions as slow as
+    // opening the file for each block was. So it is made at every
+    // kPollsPerCheck-th poll that has blocks to check, and when the search
+    // ends; with a solution at every poll that is one check per 64 writes,
+    // which does not show in the search's time.
     static constexpr int kPollsPerCheck = 64;
     void SetPollsPerCheck(int polls) { m_pollsPerCheck = polls; }
 
@@ -107,9 +118,11 @@ class SolutionRecord {
     std::string m_path;
     std::int64_t m_size = -1;
     RecordSink* m_sink = nullptr;
+    int m_fifoKept = -1;  // a FIFO's writing end, kept open by Empty
 
     bool m_searching = false;
-    int m_fd = -1;  // the file held open during a search, or -1
+    int m_fd = -1;                 // the file held open during a search, or -1
+    bool m_heldIsRegular = false;  // else a pipe or a device: never checked
     std::uint64_t m_device = 0;
     std::uint64_t m_inode = 0;
     std::int64_t m_checkedLength = 0;    // the held file's length when last found at the path

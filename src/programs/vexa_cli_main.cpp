@@ -247,7 +247,10 @@ int main(int argc, char** argv) {
     StopOn(SIGINT);
     StopOn(SIGTERM);
     Output out(stdout);
-    const bool recordEmptied = vexa::SolutionRecord(options.record).Empty();
+    // Kept to the end of the run: a FIFO stays open for writing between the
+    // appends, so that its reader does not see its input end at the first.
+    vexa::SolutionRecord runRecord(options.record);
+    const bool recordEmptied = runRecord.Empty();
     const Language language = options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
     if (!recordEmptied) {
         std::fprintf(stderr, "%s: %s\n", options.record.c_str(),
@@ -275,9 +278,11 @@ int main(int argc, char** argv) {
     reporter->BeginRun();
     std::int64_t unrecorded = 0;
     bool reportLost = false;
+    bool recordEndsInPartOfBlock = false;
     if (batches) {
         const BatchRun::Result result = batches->Run(*reporter, out);
         unrecorded = result.unrecordedSolutions;
+        recordEndsInPartOfBlock = result.recordEndsInPartOfBlock;
         reportLost = result.outputFailed || result.unfinished;
         // A batch lost solutions: its report would not say where, as one
         // job's does. One job goes on from it at the record itself.
@@ -298,9 +303,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %lld %s could not be recorded\n", options.record.c_str(),
                      static_cast<long long>(unrecorded), unrecorded == 1 ? "solution" : "solutions");
     }
+    if (recordEndsInPartOfBlock) {
+        std::fprintf(stderr, "%s: the record ends in part of a block\n", options.record.c_str());
+    }
     if (g_interrupted.load(std::memory_order_relaxed)) {
         std::fprintf(stderr, "vexa-cli: interrupted\n");
         return 128 + g_stopSignal.load(std::memory_order_relaxed);
     }
-    return recordEmptied && unrecorded == 0 ? 0 : kExitRecordIncomplete;
+    return recordEmptied && unrecorded == 0 && !recordEndsInPartOfBlock ? 0 : kExitRecordIncomplete;
 }

@@ -50,7 +50,7 @@ TEST(BatchRecord, EachBatchReachesTheRecordWholeAndInOrder) {
     for (const int count : {0, 1, kBlocksInBuffer, kBlocksInBuffer + 1, 3 * kBlocksInBuffer + 5, 2}) {
         SCOPED_TRACE(count);
         for (int n = next; n < next + count; ++n) ASSERT_TRUE(record.Take(Block(n)));
-        EXPECT_EQ(record.AppendTo(path), 0);
+        EXPECT_EQ(record.AppendTo(path).lost, 0);
         expected += Blocks(next, next + count);
         next += count;
         EXPECT_EQ(testing::ReadFile(path), expected);
@@ -65,10 +65,10 @@ TEST(BatchRecord, BlocksThatCannotBeAppendedAreCounted) {
     BatchRecord record = MakeRecord();
     for (const int count : {3, kBlocksInBuffer + 10}) {
         for (int n = 0; n < count; ++n) ASSERT_TRUE(record.Take(Block(n)));
-        EXPECT_EQ(record.AppendTo(dir / "folder"), count);
+        EXPECT_EQ(record.AppendTo(dir / "folder").lost, count);
     }
     ASSERT_TRUE(record.Take(Block(7)));
-    EXPECT_EQ(record.AppendTo(dir / "kaito.txt"), 0);
+    EXPECT_EQ(record.AppendTo(dir / "kaito.txt").lost, 0);
     EXPECT_EQ(testing::ReadFile(dir / "kaito.txt"), Block(7));
 }
 
@@ -86,7 +86,7 @@ TEST(BatchRecord, ABlockThatCannotBeKeptIsRefusedAndTheOthersStay) {
         if (record.Take(Block(kBlocksInBuffer))) return 12;
         testing::RaiseFileSizeLimit();
         if (!record.Take(Block(kBlocksInBuffer + 1))) return 13;
-        return record.AppendTo(path) == 0 ? 0 : 14;
+        return record.AppendTo(path).lost == 0 ? 0 : 14;
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(testing::ReadFile(path), Blocks(0, kBlocksInBuffer) + Block(kBlocksInBuffer + 1));

@@ -8,6 +8,11 @@ void DialogTest::SetUp() {
     ASSERT_TRUE(workDir.isValid());
     previousDir = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(workDir.path()));
+    StartDialogAgain();
+}
+
+void DialogTest::StartDialogAgain() {
+    dialog.reset();
     dialog = std::make_unique<MainDialog>();
     dialog->setFileChooser(chooser);
     dialog->show();

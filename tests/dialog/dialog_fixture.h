@@ -43,6 +43,10 @@ class DialogTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // Closes the dialog and starts a new one in its place, as the program
+    // starts it (emptying the solution record again).
+    void StartDialogAgain();
+
     QLineEdit& Cell(int k) const { return *dialog->cellBox(k); }
     QLineEdit& SolveLevel() const { return *dialog->solveLevelBox(); }
     QLineEdit& ProblemLevel() const { return *dialog->problemLevelBox(); }

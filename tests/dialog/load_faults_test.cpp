@@ -5,12 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 #include "dialog_fixture.h"
+#include "pipe_rescuer.h"
 #include "test_files.h"
 
 namespace vexa::testing {
@@ -192,43 +188,30 @@ INSTANTIATE_TEST_SUITE_P(
         ReadsNothingCase{"ReadError", LoadFault::CannotRead, OwnMemory}),
     [](const ::testing::TestParamInfo<ReadsNothingCase>& info) { return std::string(info.param.name); });
 
-// Frees a reader stuck on a pipe: opening the pipe for writing lets a
-// waiting open return, and closing it again ends the reads with end of
-// file. Only a dialog that waits on the pipe is ever freed, so a regression
-// fails on what the dialog showed instead of hanging the tests.
-class PipeRescuer {
-   public:
-    explicit PipeRescuer(const QString& path) : m_path(QFile::encodeName(path)) {
-        m_thread = std::thread([this] { Run(); });
+// The reading says what came of it, so that the load shows the board again
+// after a failed open and leaves the boxes as they are after a read cut
+// short: read (the values stored), not opened (nothing changed), cut short.
+TEST_F(LoadFaultTest, ReadingAPuzzleFileSaysWhatCameOfIt) {
+    using Read = MainDialog::PuzzleFileRead;
+    const QDir dir(workDir.path());
+    WriteAll(Path("short.sdk"), QByteArray(40, '\x03'));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.sdk")).constData(), 0600), 0);
+    const PipeRescuer rescuer(Path("pipe.sdk"), O_WRONLY | O_NONBLOCK);
+    const struct {
+        QString path;
+        Read outcome;
+        int cellZero;  // cell 0's value afterwards
+    } cases[] = {
+        {MissingFile(dir), Read::NotOpened, 0}, {Folder(dir), Read::NotOpened, 0},
+        {Device(dir), Read::NotOpened, 0},      {Path("pipe.sdk"), Read::NotOpened, 0},
+        {OwnMemory(dir), Read::CutShort, 0},    {Path("short.sdk"), Read::Read, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dialog->ReadPuzzleFile(c.path), c.outcome) << c.path.toStdString();
+        EXPECT_EQ(user.TakeMessages().size(), c.outcome == Read::Read ? 0 : 1) << c.path.toStdString();
+        EXPECT_EQ(dialog->engine().board().cells[0].value, c.cellZero) << c.path.toStdString();
     }
-    ~PipeRescuer() {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
-    PipeRescuer(const PipeRescuer&) = delete;
-    PipeRescuer& operator=(const PipeRescuer&) = delete;
-
-   private:
-    void Run() {
-        std::unique_lock lock(m_mutex);
-        auto patience = std::chrono::seconds(5);
-        while (!m_wake.wait_for(lock, patience, [this] { return m_stop; })) {
-            const int writer = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0) ::close(writer);
-            patience = std::chrono::seconds(1);
-        }
-    }
-
-    QByteArray m_path;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stop = false;
-    std::thread m_thread;
-};
+}
 
 // A pipe is opened only once a writer comes and read only as fast as its
 // writer sends: loading one would freeze the dialog. It is refused like any
@@ -239,7 +222,7 @@ TEST_F(LoadFaultTest, APipeIsRefusedWithoutWaitingForAWriter) {
     for (const QString name : {"pipe.sdk", "pipe.txt"}) {
         const QString path = Path(name);
         ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        const PipeRescuer rescuer(path);
+        const PipeRescuer rescuer(path, O_WRONLY | O_NONBLOCK);
         chooser.path = path;
         Click(dialog->loadButton());
         dialog->loadDroppedFile(path);

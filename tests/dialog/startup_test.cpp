@@ -1,5 +1,7 @@
 // The dialog right after start: empty grid, levels at 0, focus on cancel,
 // the solution record emptied, fonts and application names.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
@@ -10,6 +12,7 @@
 #include "dialog/dialog_template.h"
 #include "dialog_fixture.h"
 #include "engine/messages.h"
+#include "pipe_rescuer.h"
 
 namespace vexa::testing {
 namespace {
@@ -87,6 +90,19 @@ TEST_F(DialogTest, ReportsARecordThatCannotBeEmptiedOverTheDialogAndRunsOn) {
     EXPECT_TRUE(again.frameGeometry().contains(user.seen[0].frame));
     EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(again.cellBox(0)->text(), QString());
+}
+
+// A FIFO "kaito.txt" that nobody reads cannot be the record: the dialog
+// says so as for a folder, instead of waiting, before its window appears,
+// for a reader that may never come.
+TEST_F(DialogTest, ReportsAFifoRecordNobodyReadsWithoutWaitingForAReader) {
+    ASSERT_TRUE(QFile::remove(Path("kaito.txt")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("kaito.txt")).constData(), 0600), 0);
+    const PipeRescuer rescuer(Path("kaito.txt"), O_RDONLY | O_NONBLOCK);
+    ASSERT_NO_FATAL_FAILURE(StartDialogAgain());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.seen.empty(); }, 5000));
+    EXPECT_EQ(user.TakeMessages(), QStringList{Utf8(msg::kRecordOpenFailed)});
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST(ApplicationTest, NamesTheKeyItNeverUsesAndCarriesTheIcon) {

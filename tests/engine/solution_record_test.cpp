@@ -1,12 +1,18 @@
 // The solution record: its exact bytes, and failures to open or to write it.
 #include "engine/solution_record.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/open_files.h"
@@ -330,6 +336,105 @@ TEST(SolutionRecordSearch, ADiskThatFillsWhileBlocksAreMovedKeepsWholeBlocks) {
     });
     EXPECT_EQ(result, 2 | 16 | 32) << "2 lost, one block long, nothing more lost at the end";
     EXPECT_EQ(ReadAll(path), Blocks(1, 2));
+}
+
+// --- a record that is no plain file ---------------------------------------
+
+// The record is never opened for reading: a FIFO opened so would have the
+// program for its own reader.
+TEST(SolutionRecordSearch, TheRecordIsOpenedForWritingOnly) {
+    const auto folder = FreshFolder("record_write_only");
+    SolutionRecord record((folder / "kaito.txt").string());
+    ASSERT_TRUE(record.Empty());
+    const SolutionRecord::SearchScope search(record);
+    ASSERT_TRUE(record.Append(NumberedBoard(0)));
+    EXPECT_EQ(testing::AccessModesOpenIn(folder), std::vector<int>{O_WRONLY});
+}
+
+// A FIFO that nobody reads cannot be opened, as a folder cannot: emptying
+// and appending fail at once instead of waiting for a reader that may never
+// come. Run in a child whose alarm ends a wait.
+TEST(SolutionRecordFifo, AFifoNobodyReadsIsRefusedAtOnce) {
+    const auto folder = FreshFolder("record_fifo_unread");
+    const auto path = folder / "kaito.txt";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int result = testing::RunInChild([&] {
+        ::alarm(60);
+        SolutionRecord record(path.string());
+        int failed = record.Empty() ? 0 : 1;
+        failed |= record.Append(NumberedBoard(0)) ? 0 : 2;
+        record.BeginSearch();
+        failed |= record.Append(NumberedBoard(1)) ? 0 : 4;
+        return record.EndSearch() == 0 ? failed : 100;
+    });
+    EXPECT_EQ(result, 1 | 2 | 4);
+}
+
+// A FIFO that a process reads takes every block, in and out of searches,
+// and its reader sees the end of its input only when the record is done
+// with, not at the end of each search.
+TEST(SolutionRecordFifo, ItsReaderGetsEveryBlockAndTheEndOnlyWithTheRecord) {
+    const auto folder = FreshFolder("record_fifo_read");
+    const auto path = folder / "kaito.txt";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string received;
+    char buffer[4096];
+    const auto readWhatIsThere = [&] {
+        ssize_t got = 0;
+        while ((got = ::read(reader, buffer, sizeof buffer)) > 0)
+            received.append(buffer, static_cast<std::size_t>(got));
+        return got;  // 0 at the end of the input, -1 (EAGAIN) while a writer is left
+    };
+    {
+        SolutionRecord record(path.string());
+        ASSERT_TRUE(record.Empty());
+        {
+            const SolutionRecord::SearchScope search(record);
+            ASSERT_TRUE(record.Append(NumberedBoard(0)));
+            ASSERT_TRUE(record.Append(NumberedBoard(1)));
+            EXPECT_EQ(record.CheckAtPoll(), 0);
+        }
+        ASSERT_TRUE(record.Append(NumberedBoard(2)));
+        {
+            const SolutionRecord::SearchScope search(record);
+            ASSERT_TRUE(record.Append(NumberedBoard(3)));
+        }
+        EXPECT_EQ(readWhatIsThere(), -1) << "the input ended with a search";
+        EXPECT_EQ(errno, EAGAIN);
+        EXPECT_EQ(received, Blocks(0, 4));
+        EXPECT_EQ(record.size(), 4 * 244);
+    }
+    EXPECT_EQ(readWhatIsThere(), 0) << "the input goes on after the record is done with";
+    EXPECT_EQ(received, Blocks(0, 4));
+    ::close(reader);
+}
+
+// The reader goes away in the middle of a search: each later block fails
+// at once and is reported lost, as on a full disk; the search neither
+// waits nor ends the program (SIGPIPE ignored here, as the dialog ignores
+// it). Run in a child whose alarm ends a wait.
+TEST(SolutionRecordFifo, AReaderThatGoesAwayFailsEachLaterBlock) {
+    const auto folder = FreshFolder("record_fifo_gone");
+    const auto path = folder / "kaito.txt";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int result = testing::RunInChild([&] {
+        ::alarm(60);
+        std::signal(SIGPIPE, SIG_IGN);
+        const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        SolutionRecord record(path.string());
+        if (reader < 0 || !record.Empty()) return 100;
+        record.BeginSearch();
+        if (!record.Append(NumberedBoard(0))) return 101;
+        ::close(reader);
+        // More blocks than the pipe could hold, were they not refused.
+        int appended = 0;
+        for (int n = 0; n < 1000; ++n) appended += record.Append(NumberedBoard(n % 9)) ? 1 : 0;
+        if (record.EndSearch() != 0) return 102;
+        return appended + (record.Append(NumberedBoard(0)) ? 10 : 0);
+    });
+    EXPECT_EQ(result, 0) << "blocks taken after the reader went away";
 }
 
 }  // namespace
