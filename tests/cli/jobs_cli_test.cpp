@@ -252,7 +252,10 @@ std::optional<testing::CliResult> RunCliWithTasks(const std::filesystem::path& w
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    char* environment[] = {const_cast<char*>(tmpdir.c_str()), nullptr};
+    // In a sanitizer build the leak check at exit needs a thread of its own,
+    // which the limit may not allow; the other checks stay on.
+    const std::string sanitizer = "ASAN_OPTIONS=detect_leaks=0";
+    char* environment[] = {const_cast<char*>(tmpdir.c_str()), const_cast<char*>(sanitizer.c_str()), nullptr};
     constexpr int kCannotSwitch = 125;
     const auto user = static_cast<uid_t>(1'000'000'000 + ::getpid());
 
