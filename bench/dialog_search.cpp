@@ -1,6 +1,6 @@
 // vexa-dialog-bench: a level-3 press in the real dialog (offscreen, every
-// message closed at once) against the same press through the headless view
-// of vexa-cli, interleaved, on a puzzle with many solutions. Prints the
+// message closed at once) against the same press on the engine alone, as
+// vexa-cli makes it, interleaved, on a puzzle with many solutions. Prints the
 // median of each and their ratio; a figure, never a pass/fail test.
 //
 //   vexa-dialog-bench [PUZZLE] [RUNS]
@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/headless_dialog.h"
 #include "dialog/app_setup.h"
 #include "dialog/main_dialog.h"
 #include "engine/engine.h"
@@ -85,13 +84,18 @@ int main(int argc, char** argv) {
                 [&] { return dialog.engine().lastPress().end == vexa::PressResult::End::Searched; }));
         }
         {
-            vexa::cli::HeadlessDialog view;
-            vexa::Engine engine(view, "kaito.txt");
-            engine.EmptySolutionRecord();
-            view.TypeValues(puzzle);
-            headlessTimes.push_back(
-                TimeSearchPress([&] { engine.Press(); },
-                                [&] { return engine.lastPress().end == vexa::PressResult::End::Searched; }));
+            vexa::Engine engine("kaito.txt");
+            engine.record().Empty();
+            vexa::CellValues values{};
+            std::copy(puzzle.begin(), puzzle.end(), values.begin());
+            vexa::SearchObserver toTheEnd;
+            headlessTimes.push_back(TimeSearchPress(
+                [&] {
+                    if (engine.Press(values).end == vexa::PressResult::End::SearchNext)
+                        engine.Search(toTheEnd);
+                    values = engine.values();
+                },
+                [&] { return engine.lastPress().end == vexa::PressResult::End::Searched; }));
         }
     }
     const double dialogMedian = Median(dialogTimes), headlessMedian = Median(headlessTimes);

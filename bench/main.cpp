@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "bench/generator_figures.h"
+#include "bench/timed_view.h"
 #include "bench/timing.h"
-#include "cli/headless_dialog.h"
 #include "cli/puzzle_driver.h"
 #include "cli/puzzle_input.h"
 #include "engine/solution_record.h"
+#include "presentation/analysis_presenter.h"
 #include "reference/naive_engine.h"
 
 namespace vexa::bench {
@@ -68,37 +69,37 @@ SetFigures RunSet(const std::string& name, const cli::PuzzleSet& set, const std:
     return figures;
 }
 
-// The press sequence of one puzzle on any engine, as PuzzleDriver runs it.
-template <typename AnyEngine>
-class SequenceRunner : public cli::MessageListener {
+// The press sequence of one puzzle as the dialog runs it, on the program's
+// analysis or on the naive one.
+template <typename Analysis>
+class SequenceRunner {
    public:
     explicit SequenceRunner(const std::string& recordPath)
-        : m_engine(std::make_unique<AnyEngine>(m_dialog, recordPath)) {
-        m_engine->EmptySolutionRecord();
-        m_dialog.SetListener(this);
+        : m_analysis(std::make_unique<Analysis>(m_view, recordPath)) {
+        m_analysis->EmptySolutionRecord();
     }
     // Returns the time of the level-3 search, or a negative number when the
     // puzzle did not reach it.
     double Run(const Puzzle& puzzle) {
-        m_engine->ResetBoard();
-        m_dialog.TypeValues(puzzle);
-        m_searchMicros = -1;
+        Reset(*m_analysis);
+        m_view.Type(puzzle);
         for (int press = 0; press < 82; ++press) {
-            m_engine->Press();
-            if (m_engine->lastPress().end != PressResult::End::Deduced) break;
+            m_analysis->Press();
+            if (LastPressOf(*m_analysis).end != PressResult::End::Deduced) break;
         }
-        return m_searchMicros;
-    }
-    void OnMessage(std::string_view text) override {
-        if (text == msg::kFinalProgram) m_searchStart = Clock::now();
-        if (text == msg::kDone || text == msg::kImpossible) m_searchMicros = MicrosecondsSince(m_searchStart);
+        return m_view.searchMicros;
     }
 
    private:
-    cli::HeadlessDialog m_dialog;
-    std::unique_ptr<AnyEngine> m_engine;
-    Clock::time_point m_searchStart;
-    double m_searchMicros = -1;
+    static void Reset(AnalysisPresenter& analysis) { analysis.engine().ResetBoard(); }
+    static void Reset(reference::NaiveEngine& naive) { naive.ResetBoard(); }
+    static const PressResult& LastPressOf(const AnalysisPresenter& analysis) {
+        return analysis.engine().lastPress();
+    }
+    static const PressResult& LastPressOf(const reference::NaiveEngine& naive) { return naive.lastPress(); }
+
+    TimedView m_view;
+    std::unique_ptr<Analysis> m_analysis;
 };
 
 // The level-3 searches of the set's first puzzles that reach it, fast and
@@ -107,7 +108,7 @@ RatioFigures CompareWithNaive(const std::string& name, const cli::PuzzleSet& set
                               const std::string& recordPath, double naiveBudgetSeconds) {
     RatioFigures figures;
     figures.name = name;
-    SequenceRunner<Engine> fast(recordPath);
+    SequenceRunner<AnalysisPresenter> fast(recordPath);
     SequenceRunner<reference::NaiveEngine> naive(recordPath + ".naive");
     for (std::size_t i = 0; i < set.size(); ++i) {
         const Puzzle puzzle = set.puzzle(i);

@@ -8,7 +8,6 @@
 
 #include "cli/puzzle_driver.h"
 #include "engine/engine.h"
-#include "engine/messages.h"
 
 namespace vexa::bench {
 
@@ -44,9 +43,9 @@ class PressTimer : public cli::PressObserver {
         ++presses;
         m_pressStart = Clock::now();
     }
-    void OnMessage(std::string_view text) override {
-        if (text == msg::kFinalProgram) m_searchStart = Clock::now();
-        if (text == msg::kDone || text == msg::kImpossible)
+    void OnMessage(const MessageNote& message) override {
+        if (message.id == MessageId::FinalProgram) m_searchStart = Clock::now();
+        if (message.id == MessageId::Done || message.id == MessageId::Impossible)
             search.push_back(MicrosecondsSince(m_searchStart));
     }
     template <typename AnyEngine>

@@ -10,12 +10,13 @@
 #include <memory>
 #include <string_view>
 
-#include "cli/headless_dialog.h"
 #include "engine/engine.h"
-#include "engine/text_conversion.h"
+#include "presentation/analysis_presenter.h"
+#include "presentation/box_text.h"
 #include "support/check.h"
 #include "support/press_checks.h"
 #include "support/search_work.h"
+#include "support/text_boxes.h"
 
 namespace {
 
@@ -69,11 +70,11 @@ void CheckScansAgreeWithTheCLibrary(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static cli::HeadlessDialog dialog;
-    static const auto engine = std::make_unique<Engine>(dialog, "/dev/null");
+    static fuzz::TextBoxes boxes;
+    static const auto analysis = std::make_unique<AnalysisPresenter>(boxes, "/dev/null");
 
-    engine->ResetBoard();
-    dialog.TypeValues({});
+    analysis->engine().ResetBoard();
+    boxes.Clear();
     std::array<std::int32_t, kCellCount> read{};
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     for (int k = 0; k < kCellCount && !rest.empty(); ++k) {
@@ -81,23 +82,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view text = rest.substr(0, cut);
         rest.remove_prefix(std::min(cut + 1, rest.size()));
         CheckScansAgreeWithTheCLibrary(text);
-        dialog.SetCellText(k, text);
-        // The headless box keeps a few characters; never fewer than the press reads.
+        boxes.SetCellText(k, text);
         read[k] = ReadCellNumber(text);
-        VEXA_FUZZ_CHECK(ReadCellNumber(dialog.GetCellText(k)) == read[k],
-                        "the box lost what the press reads");
     }
     if (!fuzz::WithinBudget(fuzz::EstimateRunWork(read))) return 0;
 
-    fuzz::CheckedPresses checks(*engine, dialog);
-    dialog.SetListener(&checks);
+    const Engine& engine = analysis->engine();
+    fuzz::CheckedPresses checks(engine, boxes);
+    boxes.listener = &checks;
     while (checks.presses() < kPressCap) {
         checks.BeginPress(1, checks.presses() + 1);
-        engine->Press();
-        checks.EndPress(*engine);
+        analysis->Press();
+        checks.EndPress(engine);
         if (checks.RunEnded()) break;
     }
-    dialog.SetListener(nullptr);
+    boxes.listener = nullptr;
     VEXA_FUZZ_CHECK(checks.RunEnded(), "the run did not stop by itself");
     return 0;
 }

@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/messages.h"
 #include "engine/row_fillings.h"
 #include "engine/solution_search.h"
 #include "reference/board_candidates.h"
@@ -214,7 +213,7 @@ void CheckSearch(SolutionSearch& search, Board& board, CountingView& view, Solut
     VEXA_FUZZ_CHECK(record.Empty(), "the scratch record cannot be emptied");
     view.ResetCounts();
     view.WatchSolutions(&board, &expected);
-    const bool solved = search.SearchAllSolutions();
+    const bool solved = search.SearchAllSolutions(view);
     view.WatchSolutions(nullptr);
     const auto solutions = search.lastOutcome().solutions;
     VEXA_FUZZ_CHECK(solved == (solutions > 0) && view.solutionsSeen == solutions, "solutions miscounted");
@@ -222,7 +221,7 @@ void CheckSearch(SolutionSearch& search, Board& board, CountingView& view, Solut
                     "the search did not find what its model finds");
     VEXA_FUZZ_CHECK(search.lastOutcome().overflowRow < 0 && !search.lastOutcome().stopped,
                     "a search within the limit overflowed or stopped");
-    VEXA_FUZZ_CHECK(view.messages == 0, "a search within the limit showed a message");
+    VEXA_FUZZ_CHECK(view.lostSolutions == 0, "a search within the limit lost a solution");
     VEXA_FUZZ_CHECK(board.boxCells == before.boxCells, "the search wrote the mirror");
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.cells[k];
@@ -250,10 +249,10 @@ void CheckOverflowingSearch(SolutionSearch& search, Board& board, CountingView& 
     const Board before = board;
     VEXA_FUZZ_CHECK(record.Empty(), "the scratch record cannot be emptied");
     view.ResetCounts();
-    VEXA_FUZZ_CHECK(!search.SearchAllSolutions(), "a search past an overflow found a solution");
+    VEXA_FUZZ_CHECK(!search.SearchAllSolutions(view), "a search past an overflow found a solution");
     VEXA_FUZZ_CHECK(search.lastOutcome().overflowRow == overflowRow, "the overflow is blamed on another row");
-    VEXA_FUZZ_CHECK(view.messages == 1 && view.lastMessage == msg::kPatternOverflow,
-                    "overflow without its message");
+    VEXA_FUZZ_CHECK(search.lastOutcome().solutions == 0 && view.lostSolutions == 0,
+                    "a search past an overflow went on");
     VEXA_FUZZ_CHECK(board.cells == before.cells && board.boxCells == before.boxCells,
                     "a search that gave up changed the board");
     VEXA_FUZZ_CHECK(std::filesystem::file_size(record.path()) == 0, "a search that gave up wrote the record");
@@ -266,7 +265,7 @@ struct Session {
         (std::filesystem::temp_directory_path() / ("vexa-fuzz-kaito-" + std::to_string(::getpid()) + ".txt"))
             .string();
     SolutionRecord record{recordPath};
-    SolutionSearch search{board, view, record};
+    SolutionSearch search{board, record};
     ~Session() { std::filesystem::remove(recordPath); }
 };
 

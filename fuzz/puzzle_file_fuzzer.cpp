@@ -1,16 +1,17 @@
-// Any bytes as a puzzle file: decoded as the load command decodes them, typed
-// into a headless dialog as vexa-cli types a puzzle, then pressed until the
-// run stops, with every press checked.
+// Any bytes as a puzzle file: decoded as the load command decodes them,
+// shown as the load command shows them, then pressed as vexa-cli presses a
+// puzzle until the run stops, with every press checked.
 #include <array>
 #include <cstdint>
 #include <memory>
 
 #include "cli/puzzle_driver.h"
-#include "engine/grid_transfer.h"
 #include "engine/puzzle_file.h"
+#include "presentation/grid_transfer.h"
 #include "support/check.h"
 #include "support/press_checks.h"
 #include "support/search_work.h"
+#include "support/text_boxes.h"
 
 namespace {
 
@@ -19,21 +20,18 @@ using namespace vexa;
 // A safety net only: a run that reaches it has already failed its checks.
 constexpr long kPressCap = 2 * fuzz::kMostPressesOfARun;
 
-// The load command shows a decoded file with ShowGrid on emptied boxes;
-// vexa-cli types the same values. Both must leave the same texts.
-void CheckLoadAndTypingAgree(const Puzzle& puzzle) {
+// The load command shows a decoded file with ShowGrid on emptied boxes:
+// each cell's value as "%d", an empty box for 0, as a user would type it.
+void CheckTheLoadShowsTheValues(const Puzzle& puzzle) {
     static Board loaded;
-    static cli::HeadlessDialog loadView;
+    static fuzz::TextBoxes boxes;
     loaded = Board{};
     StoreCellValues(loaded, puzzle);
-    loadView.TypeValues({});
-    ShowGrid(loaded, loadView);
-
-    static cli::HeadlessDialog typedView;
-    typedView.TypeValues(puzzle);
+    boxes.Clear();
+    ShowGrid(loaded, boxes);
     for (int k = 0; k < kCellCount; ++k) {
-        VEXA_FUZZ_CHECK(loadView.GetCellText(k) == typedView.GetCellText(k),
-                        "load and typing show different texts");
+        const std::string expected = puzzle[k] == 0 ? std::string() : std::to_string(puzzle[k]);
+        VEXA_FUZZ_CHECK(boxes.CellText(k) == expected, "the load shows a value other than typed");
     }
 }
 
@@ -54,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         values[k] = puzzle[k];
     }
-    CheckLoadAndTypingAgree(puzzle);
+    CheckTheLoadShowsTheValues(puzzle);
     if (!fuzz::WithinBudget(fuzz::EstimateRunWork(values))) return 0;
 
-    fuzz::CheckedPresses checks(driver->engine(), driver->dialog());
+    fuzz::CheckedPresses checks(driver->engine(), driver->nextValues());
     const cli::PuzzleOutcome outcome = driver->Run(puzzle, 1, kPressCap, checks);
     VEXA_FUZZ_CHECK(checks.RunEnded(), "the run did not stop by itself");
     VEXA_FUZZ_CHECK(

@@ -27,9 +27,9 @@ std::string_view CountingView::GetCellText(int cell) {
     return {};
 }
 
-void CountingView::ShowMessage(std::string_view text) {
+void CountingView::ShowMessage(const MessageNote& message) {
     ++messages;
-    lastMessage = text;
+    lastMessage = message.id;
 }
 
 void CountingView::FocusCell(int cell) {
@@ -39,6 +39,7 @@ void CountingView::FocusCell(int cell) {
 void CountingView::ResetCounts() {
     cellTexts = levelTexts = messages = repaints = 0;
     lastMessage = {};
+    lostSolutions = 0;
     solutionsSeen = 0;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "engine/dialog_view.h"
+#include "presentation/dialog_view.h"
 
 namespace vexa::fuzz {
 
@@ -16,15 +16,19 @@ namespace vexa::fuzz {
 // values: it must be a valid grid keeping the given digits, greater than
 // the solution before it and, when a list of the expected solutions is
 // given, the next one of that list.
-class CountingView final : public DialogView {
+class CountingView final : public DialogView, public SearchObserver {
    public:
     void SetCellText(int cell, std::string_view text) override;
     void SetLevelText(LevelBox box, std::string_view text) override;
     std::string_view GetCellText(int cell) override;
-    void ShowMessage(std::string_view text) override;
+    void ShowMessage(const MessageNote& message) override;
     void RequestRepaint() override { ++repaints; }
     void FocusCell(int cell) override;
     SearchCommand PollSearch(const SearchProgress& progress) override;
+    // As the search's own observer: progress as a poll of the view, and
+    // every solution lost counted.
+    SearchCommand OnProgress(const SearchProgress& progress) override { return PollSearch(progress); }
+    void OnSolutionsLost(std::int64_t lost, std::int64_t, const Board&) override { lostSolutions += lost; }
 
     void ResetCounts();
     void WatchSolutions(const Board* board,
@@ -34,7 +38,8 @@ class CountingView final : public DialogView {
     int levelTexts = 0;
     int messages = 0;
     int repaints = 0;
-    std::string_view lastMessage;
+    MessageId lastMessage{};
+    std::int64_t lostSolutions = 0;
     std::int64_t solutionsSeen = 0;
 
    private:

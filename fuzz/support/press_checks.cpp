@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/messages.h"
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
 #include "support/check.h"
 #include "support/grid_checks.h"
 
@@ -17,31 +16,14 @@ void CheckedPresses::BeginPress(int, int) {
     m_before = m_engine.board();
     m_filled = 0;
     for (int k = 0; k < kCellCount; ++k) {
-        m_read[k] = ReadCellNumber(m_dialog.GetCellText(k));
+        m_read[k] = m_boxes != nullptr ? ReadCellNumber(m_boxes->CellText(k)) : (*m_nextValues)[k];
         m_filled += m_read[k] != 0;
     }
     m_messageCount = 0;
 }
 
-namespace {
-
-// Whether `text` is `pattern` with its "%d" replaced by a number.
-bool IsCountMessage(std::string_view text, std::string_view pattern) {
-    const std::size_t at = pattern.find("%d");
-    const std::string_view before = pattern.substr(0, at), after = pattern.substr(at + 2);
-    if (text.size() <= before.size() + after.size() || !text.starts_with(before) || !text.ends_with(after)) {
-        return false;
-    }
-    const std::string_view number = text.substr(before.size(), text.size() - before.size() - after.size());
-    return std::all_of(number.begin(), number.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-}
-
-}  // namespace
-
-void CheckedPresses::OnMessage(std::string_view text) {
-    // A message with a number lives only for this call: its pattern is kept.
-    if (IsCountMessage(text, msg::kUnrecordedSolutions)) text = msg::kUnrecordedSolutions;
-    if (m_messageCount < kKeptMessages) m_messages[m_messageCount] = text;
+void CheckedPresses::OnMessage(const MessageNote& message) {
+    if (m_messageCount < kKeptMessages) m_messages[m_messageCount] = message.id;
     ++m_messageCount;
 }
 
@@ -50,7 +32,7 @@ bool CheckedPresses::RunEnded() const {
     return end == End::AllEntered || end == End::Refused || end == End::Searched;
 }
 
-bool CheckedPresses::MessagesAre(std::initializer_list<std::string_view> expected) const {
+bool CheckedPresses::MessagesAre(std::initializer_list<MessageId> expected) const {
     return m_messageCount == static_cast<int>(expected.size()) &&
            std::equal(expected.begin(), expected.end(), m_messages.begin());
 }
@@ -75,6 +57,7 @@ void CheckedPresses::EndPress(const Engine& engine) {
         case End::Searched:
             CheckSearched();
             return;
+        case End::SearchNext:  // the search follows at once, within the press
         case End::None:
             break;
     }
@@ -85,7 +68,7 @@ void CheckedPresses::EndPress(const Engine& engine) {
 void CheckedPresses::CheckAllEntered() const {
     const Board& board = m_engine.board();
     VEXA_FUZZ_CHECK(m_filled == kCellCount, "full-grid message on a grid with an empty box");
-    VEXA_FUZZ_CHECK(MessagesAre({msg::kAllEntered}), "a full grid shows exactly its one message");
+    VEXA_FUZZ_CHECK(MessagesAre({MessageId::AllEntered}), "a full grid shows exactly its one message");
     VEXA_FUZZ_CHECK(board.solveLevel == m_before.solveLevel && board.problemLevel == m_before.problemLevel,
                     "a full grid changed a level");
     for (int k = 0; k < kCellCount; ++k) {
@@ -106,8 +89,9 @@ void CheckedPresses::CheckRefused() const {
     const int bad = static_cast<int>(firstBad - m_read.begin());
     VEXA_FUZZ_CHECK(m_engine.lastPress().refusedCell == bad,
                     "the refusal names another cell than the first bad one");
-    VEXA_FUZZ_CHECK(m_dialog.focusedCell() == bad, "the focus is not on the refused box");
-    VEXA_FUZZ_CHECK(MessagesAre({msg::kOutOfRange}), "a refusal shows exactly its one message");
+    VEXA_FUZZ_CHECK(m_boxes == nullptr || m_boxes->focusedCell() == bad,
+                    "the focus is not on the refused box");
+    VEXA_FUZZ_CHECK(MessagesAre({MessageId::OutOfRange}), "a refusal shows exactly its one message");
     VEXA_FUZZ_CHECK(board.solveLevel == m_before.solveLevel && board.problemLevel == m_before.problemLevel,
                     "a refused press changed a level");
     for (int k = 0; k < kCellCount; ++k) {
@@ -156,19 +140,19 @@ void CheckedPresses::CheckSearched() const {
     VEXA_FUZZ_CHECK(m_filled < kCellCount, "a full grid went on to the search");
     VEXA_FUZZ_CHECK(board.solveLevel == 3 && board.problemLevel == 3, "a search did not report level 3");
     VEXA_FUZZ_CHECK(m_messageCount >= 3, "a search press lacks its messages");
-    VEXA_FUZZ_CHECK(m_messages[0] == msg::kVeryHard && m_messages[1] == msg::kFinalProgram,
+    VEXA_FUZZ_CHECK(m_messages[0] == MessageId::VeryHard && m_messages[1] == MessageId::FinalProgram,
                     "the search is not announced first");
     const int last = std::min(m_messageCount, kKeptMessages) - 1;
-    VEXA_FUZZ_CHECK(m_messages[last] == (solved ? msg::kDone : msg::kImpossible),
+    VEXA_FUZZ_CHECK(m_messages[last] == (solved ? MessageId::Done : MessageId::Impossible),
                     "the search result is misreported");
     VEXA_FUZZ_CHECK(solved == (outcome.solutions > 0), "the result does not match the solutions found");
-    VEXA_FUZZ_CHECK(outcome.overflowRow < 0 || m_messages[2] == msg::kPatternOverflow,
+    VEXA_FUZZ_CHECK(outcome.overflowRow < 0 || m_messages[2] == MessageId::PatternOverflow,
                     "an overflow without its message");
     for (int i = 2; i < last; ++i) {
-        const bool overflow = m_messages[i] == msg::kPatternOverflow;
-        VEXA_FUZZ_CHECK(
-            overflow || m_messages[i] == msg::kRecordOpenFailed || m_messages[i] == msg::kUnrecordedSolutions,
-            "an unexpected message in a search");
+        const bool overflow = m_messages[i] == MessageId::PatternOverflow;
+        VEXA_FUZZ_CHECK(overflow || m_messages[i] == MessageId::RecordOpenFailed ||
+                            m_messages[i] == MessageId::UnrecordedSolutions,
+                        "an unexpected message in a search");
         VEXA_FUZZ_CHECK(!overflow || (i == 2 && !solved && outcome.overflowRow >= 0),
                         "an overflow that did not end the search");
     }
@@ -202,14 +186,15 @@ void CheckedPresses::CheckFlagsOnlyGrew() const {
 // After a press that got past its checks the boxes show every non-zero value
 // and both levels as "%d".
 void CheckedPresses::CheckBoxesShowTheBoard() const {
+    if (m_boxes == nullptr) return;
     const Board& board = m_engine.board();
     for (int k = 0; k < kCellCount; ++k) {
         const std::int32_t value = board.cells[k].value;
-        VEXA_FUZZ_CHECK(value == 0 || m_dialog.GetCellText(k) == FormatInt(value).view(),
+        VEXA_FUZZ_CHECK(value == 0 || m_boxes->CellText(k) == FormatInt(value).view(),
                         "a box shows another value");
     }
-    VEXA_FUZZ_CHECK(m_dialog.LevelText(LevelBox::Solve) == FormatInt(board.solveLevel).view() &&
-                        m_dialog.LevelText(LevelBox::Problem) == FormatInt(board.problemLevel).view(),
+    VEXA_FUZZ_CHECK(m_boxes->LevelText(LevelBox::Solve) == FormatInt(board.solveLevel).view() &&
+                        m_boxes->LevelText(LevelBox::Problem) == FormatInt(board.problemLevel).view(),
                     "a level box shows another level");
 }
 

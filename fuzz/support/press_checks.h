@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/puzzle_driver.h"
+#include "support/text_boxes.h"
 
 namespace vexa::fuzz {
 
@@ -13,17 +14,21 @@ namespace vexa::fuzz {
 // them) or ends the run.
 inline constexpr int kMostPressesOfARun = 82;
 
-// Watches the presses of one run, whatever the boxes hold, and checks what
-// every press must guarantee: the boxes are read as the press reads them,
-// the run ends the way the messages say, given cells keep their digits,
-// digits written are candidates, flags are only ever set, levels follow the
-// ladder, and the boxes show the board afterwards.
+// Watches the presses of one run, whatever the cells hold, and checks what
+// every press must guarantee: the run ends the way the messages say, given
+// cells keep their digits, digits written are candidates, flags are only
+// ever set, levels follow the ladder. With boxes, the presses read the
+// boxes' texts, a refused box gets the focus and the boxes show the board
+// afterwards; without, each press takes the values `nextValues` holds when
+// it begins (vexa-cli's driver).
 class CheckedPresses final : public cli::PressObserver {
    public:
-    CheckedPresses(const Engine& engine, cli::HeadlessDialog& dialog) : m_engine(engine), m_dialog(dialog) {}
+    CheckedPresses(const Engine& engine, TextBoxes& boxes) : m_engine(engine), m_boxes(&boxes) {}
+    CheckedPresses(const Engine& engine, const CellValues& nextValues)
+        : m_engine(engine), m_nextValues(&nextValues) {}
 
     void BeginPress(int puzzleNumber, int press) override;
-    void OnMessage(std::string_view text) override;
+    void OnMessage(const MessageNote& message) override;
     void EndPress(const Engine& engine) override;
 
     // Whether the latest press ended the run (full grid, refusal, search).
@@ -37,16 +42,17 @@ class CheckedPresses final : public cli::PressObserver {
     void CheckSearched() const;
     void CheckFlagsOnlyGrew() const;
     void CheckBoxesShowTheBoard() const;
-    bool MessagesAre(std::initializer_list<std::string_view> expected) const;
+    bool MessagesAre(std::initializer_list<MessageId> expected) const;
 
     const Engine& m_engine;
-    cli::HeadlessDialog& m_dialog;
+    TextBoxes* m_boxes = nullptr;
+    const CellValues* m_nextValues = nullptr;
     int m_presses = 0;
     Board m_before;                                 // the board when the press began
     std::array<std::int32_t, kCellCount> m_read{};  // what the press reads from each box
     int m_filled = 0;                               // boxes that read as non-zero
     static constexpr int kKeptMessages = 32;
-    std::array<std::string_view, kKeptMessages> m_messages{};
+    std::array<MessageId, kKeptMessages> m_messages{};
     int m_messageCount = 0;
 };
 

@@ -19,7 +19,7 @@ class QuietView final : public DialogView {
     void SetCellText(int, std::string_view) override {}
     void SetLevelText(LevelBox, std::string_view) override {}
     std::string_view GetCellText(int) override { return {}; }
-    void ShowMessage(std::string_view) override {}
+    void ShowMessage(const MessageNote&) override {}
     void RequestRepaint() override {}
     void FocusCell(int) override {}
 };

@@ -13,7 +13,7 @@ class PuzzleOnlyReporter : public RunReporter {
    public:
     void BeginPuzzle(int, PuzzleOrigin) override {}
     void BeginPress(int, int) override {}
-    void OnMessage(std::string_view) override {}
+    void OnMessage(const MessageNote&) override {}
     void EndPress(const Engine&) override {}
 };
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
-namespace vexa::cli {
+#include "presentation/message_texts.h"
 
 // The language of vexa-cli's human-readable output. --json keeps the
 // engine's Japanese texts whatever the language: scripts match on them.
-enum class Language { Japanese, English };
+namespace vexa::cli {
 
 // The language for a locale or language name ("ja_JP.UTF-8", "en", "C"):
 // Japanese for Japanese and for no language (empty, C, POSIX), English for
@@ -19,9 +18,5 @@ Language LanguageForLocaleName(std::string_view name);
 Language LanguageFromEnvironment();
 // "ja" or "en", as --lang takes them.
 std::optional<Language> ParseLanguage(std::string_view name);
-
-// An engine message, numbers filled in, in `language`. Texts the table does
-// not know come back unchanged.
-std::string MessageIn(Language language, std::string_view engineText);
 
 }  // namespace vexa::cli

@@ -16,6 +16,7 @@ PuzzleEnd Classify(const PuzzleOutcome& outcome) {
             if (outcome.stopped) return PuzzleEnd::Stopped;
             return outcome.solved ? PuzzleEnd::Solved : PuzzleEnd::NoSolution;
         case PressResult::End::Deduced:
+        case PressResult::End::SearchNext:  // never the end of a run: the search follows at once
         case PressResult::End::None:
             break;
     }

@@ -2,49 +2,60 @@
 
 namespace vexa::cli {
 
-PuzzleDriver::PuzzleDriver(std::string recordPath) : m_engine(m_dialog, std::move(recordPath)) {}
+PuzzleDriver::PuzzleDriver(std::string recordPath) : m_engine(std::move(recordPath)) {}
+
+void PuzzleDriver::TellMessages(const PressResult& press) {
+    for (const MessageNote& message : press.messages) m_observer->OnMessage(message);
+}
 
 PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long maxPresses,
                                 PressObserver& observer) {
     m_engine.ResetBoard();
-    m_dialog.TypeValues(puzzle);
-    m_dialog.SetListener(&observer);
+    m_observer = &observer;
+    for (int k = 0; k < kCellCount; ++k) m_values[k] = puzzle[k];
 
     PuzzleOutcome outcome;
     for (std::int8_t v : puzzle) outcome.givens += v != 0;
     while (maxPresses < 0 || outcome.presses < maxPresses) {
-        if (m_stopFlag != nullptr && m_stopFlag->load(std::memory_order_relaxed)) {
+        if (StopFlagged()) {
             outcome.interrupted = true;
             break;
         }
         ++outcome.presses;
         observer.BeginPress(puzzleNumber, outcome.presses);
-        m_engine.Press();
+        const PressResult* press = &m_engine.Press(m_values);
+        TellMessages(*press);
+        if (press->end == PressResult::End::SearchNext) {
+            press = &m_engine.Search(*this);
+            TellMessages(*press);
+        }
         observer.EndPress(m_engine);
 
-        const PressResult& press = m_engine.lastPress();
-        outcome.lastEnd = press.end;
-        if (press.end == PressResult::End::AllEntered) {
+        outcome.lastEnd = press->end;
+        if (press->end == PressResult::End::AllEntered) {
             outcome.levels += '-';
             break;
         }
-        if (press.end == PressResult::End::Refused) {
+        if (press->end == PressResult::End::Refused) {
             outcome.levels += 'x';
-            outcome.refusedCell = press.refusedCell;
+            outcome.refusedCell = press->refusedCell;
             break;
         }
         outcome.levels += static_cast<char>('0' + m_engine.board().solveLevel);
-        if (press.end == PressResult::End::Searched) {
-            outcome.solved = press.solved;
-            outcome.stopped = press.stopped;
-            outcome.solutions = m_engine.search().lastOutcome().solutions;
-            outcome.overflowRow = m_engine.search().lastOutcome().overflowRow;
-            outcome.unrecordedSolutions = m_engine.search().lastOutcome().unrecorded;
+        if (press->end == PressResult::End::Searched) {
+            const SolutionSearch::Outcome& search = m_engine.search().lastOutcome();
+            outcome.solved = press->solved;
+            outcome.stopped = press->stopped;
+            outcome.solutions = search.solutions;
+            outcome.overflowRow = search.overflowRow;
+            outcome.unrecordedSolutions = search.unrecorded;
             break;
         }
+        // The next press reads the cells as this one left them.
+        m_values = m_engine.values();
     }
     outcome.problemLevel = m_engine.board().problemLevel;
-    m_dialog.SetListener(nullptr);
+    m_observer = nullptr;
     return outcome;
 }
 

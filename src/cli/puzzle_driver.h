@@ -6,16 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "cli/headless_dialog.h"
 #include "cli/puzzle_input.h"
 #include "engine/engine.h"
 
 namespace vexa::cli {
 
 // Hears about each press as it happens.
-class PressObserver : public MessageListener {
+class PressObserver {
    public:
+    virtual ~PressObserver() = default;
     virtual void BeginPress(int puzzleNumber, int press) = 0;
+    // Every message of the press, in the order the dialog shows them.
+    virtual void OnMessage(const MessageNote& message) = 0;
     virtual void EndPress(const Engine& engine) = 0;
 };
 
@@ -38,12 +40,14 @@ struct PuzzleOutcome {
     std::int64_t unrecordedSolutions = 0;  // with Searched: solutions the record could not take
 };
 
-// Drives the engine as a user at the dialog would: types a puzzle into the
-// boxes of a freshly built board and presses the analysis button until a
-// press finds the grid full, reaches level 3 or is refused, or the press
-// limit is reached. A set stop flag ends the search under way at its next
-// poll and the puzzle before its next press.
-class PuzzleDriver {
+// Drives the engine as a user at the dialog would: a freshly built board
+// takes the puzzle's values (a value outside 0..9 reads as the dialog's box
+// reads its "%d", so the press refuses it as the dialog does) and the
+// analysis button is pressed until a press finds the grid full, reaches
+// level 3 or is refused, or the press limit is reached. A set stop flag
+// ends the search under way at its next poll and the puzzle before its
+// next press.
+class PuzzleDriver final : private SearchObserver {
    public:
     explicit PuzzleDriver(std::string recordPath);
 
@@ -54,20 +58,34 @@ class PuzzleDriver {
     PuzzleOutcome Run(const Puzzle& puzzle, int puzzleNumber, long maxPresses, PressObserver& observer);
 
     // Each search stops once it has found this many solutions; 0: no limit.
-    void SetSolutionLimit(std::int64_t limit) { m_dialog.SetSolutionLimit(limit); }
+    void SetSolutionLimit(std::int64_t limit) { m_solutionLimit = limit; }
     // Solutions go to `sink` in place of the record file; null: the file.
     void SetRecordSink(RecordSink* sink) { m_engine.record().SetSink(sink); }
-    void SetStopFlag(const std::atomic<bool>* flag) {
-        m_stopFlag = flag;
-        m_dialog.SetStopFlag(flag);
-    }
+    void SetStopFlag(const std::atomic<bool>* flag) { m_stopFlag = flag; }
 
     const Engine& engine() const { return m_engine; }
-    HeadlessDialog& dialog() { return m_dialog; }
+    // The cell values the next press of a run takes.
+    const CellValues& nextValues() const { return m_values; }
 
    private:
-    HeadlessDialog m_dialog;
+    bool StopFlagged() const { return m_stopFlag != nullptr && m_stopFlag->load(std::memory_order_relaxed); }
+    // Stops a search that has found the solution limit, or once the stop
+    // flag is set.
+    SearchCommand OnProgress(const SearchProgress& progress) override {
+        const bool atLimit = m_solutionLimit > 0 && progress.solutions >= m_solutionLimit;
+        return atLimit || StopFlagged() ? SearchCommand::Stop : SearchCommand::Continue;
+    }
+    // The first loss of a search is told at once, as the dialog tells it.
+    void OnSolutionsLost(std::int64_t lost, std::int64_t lostInSearch, const Board&) override {
+        if (lost == lostInSearch && m_observer != nullptr)
+            m_observer->OnMessage({MessageId::RecordOpenFailed});
+    }
+    void TellMessages(const PressResult& press);
+
     Engine m_engine;
+    CellValues m_values{};
+    PressObserver* m_observer = nullptr;  // during Run
+    std::int64_t m_solutionLimit = 0;
     const std::atomic<bool>* m_stopFlag = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli/outcome.h"
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
 
 namespace vexa::cli {
 namespace {
@@ -63,10 +63,10 @@ void JsonReporter::BeginPress(int puzzleNumber, int press) {
     m_firstMessage = true;
 }
 
-void JsonReporter::OnMessage(std::string_view text) {
+void JsonReporter::OnMessage(const MessageNote& message) {
     if (!m_firstMessage) m_out << ',';
     m_firstMessage = false;
-    m_out.JsonString(text);
+    m_out.JsonString(ComposeMessage(message, Language::Japanese).view());
 }
 
 void JsonReporter::EndPress(const Engine& engine) {
@@ -116,8 +116,8 @@ void TextReporter::BeginPuzzle(int puzzleNumber, PuzzleOrigin origin) {
     m_out << ")\n";
 }
 
-void TextReporter::OnMessage(std::string_view text) {
-    m_out << "  message: " << MessageIn(m_language, text) << '\n';
+void TextReporter::OnMessage(const MessageNote& message) {
+    m_out << "  message: " << ComposeMessage(message, m_language).view() << '\n';
 }
 
 void TextReporter::EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) {

@@ -26,7 +26,7 @@ class JsonReporter final : public RunReporter {
     explicit JsonReporter(Output& out) : m_out(out) {}
     void BeginPuzzle(int, PuzzleOrigin) override {}
     void BeginPress(int puzzleNumber, int press) override;
-    void OnMessage(std::string_view text) override;
+    void OnMessage(const MessageNote& message) override;
     void EndPress(const Engine& engine) override;
     void EndPuzzle(int, const PuzzleOutcome&, const Engine&) override {}
 
@@ -44,7 +44,7 @@ class TextReporter final : public RunReporter {
         : m_out(out), m_set(set), m_language(language) {}
     void BeginPuzzle(int puzzleNumber, PuzzleOrigin origin) override;
     void BeginPress(int, int) override {}
-    void OnMessage(std::string_view text) override;
+    void OnMessage(const MessageNote& message) override;
     void EndPress(const Engine&) override {}
     void EndPuzzle(int puzzleNumber, const PuzzleOutcome& outcome, const Engine& engine) override;
 

@@ -2,9 +2,10 @@
 // end; cancelling ends it at once.
 #include <QLineEdit>
 
+#include "dialog/language_choice.h"
 #include "dialog/main_dialog.h"
-#include "engine/messages.h"
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
+#include "presentation/message_texts.h"
 
 namespace vexa {
 namespace {
@@ -23,19 +24,19 @@ void MainDialog::accept() {
 void MainDialog::reject() { QDialog::reject(); }
 
 bool MainDialog::CheckAndStoreBoxes() {
-    Board& board = m_engine.board();
+    Board& board = engine().board();
     // Boxes in row-major order; each value is stored before its range is
     // checked, and values stored before a failing box keep their contents.
     for (int k = 0; k < kCellCount; ++k) {
         QLineEdit& box = *m_cellBoxes[static_cast<std::size_t>(k)];
         const std::optional<std::int32_t> number = ScanBox(box);
         if (!number) {
-            RefuseBox(box, msg::kNotAnInteger);
+            RefuseBox(box, ui::UiMessage(DialogMessageId::NotAnInteger));
             return false;
         }
         board.cells[k].value = *number;
         if (*number < 0 || *number > 9) {
-            RefuseBox(box, msg::kOutOfRange);
+            RefuseBox(box, ui::UiMessage({MessageId::OutOfRange}));
             return false;
         }
     }
@@ -46,15 +47,15 @@ bool MainDialog::CheckAndStoreBoxes() {
 bool MainDialog::CheckAndStoreLevel(QLineEdit& box, std::int32_t& level) {
     const std::optional<std::int32_t> number = ScanBox(box);
     if (!number) {
-        RefuseBox(box, msg::kNotAnInteger);
+        RefuseBox(box, ui::UiMessage(DialogMessageId::NotAnInteger));
         return false;
     }
     level = *number;  // levels have no range
     return true;
 }
 
-void MainDialog::RefuseBox(QLineEdit& box, std::string_view message) {
-    ShowMessage(message);
+void MainDialog::RefuseBox(QLineEdit& box, const QString& message) {
+    ShowMessageBox(message, false);
     box.setFocus(Qt::OtherFocusReason);
     box.selectAll();
 }

@@ -8,27 +8,14 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "engine/colour_rule.h"
+#include "dialog/language_choice.h"
+#include "presentation/colour_rule.h"
+#include "presentation/reason_texts.h"
 
 namespace vexa::ui {
 namespace {
 
-// A cell for people: "3 行 4 列", counted from 1.
-QString CellName(int cell) {
-    return QCoreApplication::translate("vexa::MainDialog", "%1 行 %2 列").arg(cell / 9 + 1).arg(cell % 9 + 1);
-}
-
-QString UnitName(PairUnit kind, int unit) {
-    switch (kind) {
-        case PairUnit::Row:
-            return QCoreApplication::translate("vexa::MainDialog", "%1 行目").arg(unit + 1);
-        case PairUnit::Column:
-            return QCoreApplication::translate("vexa::MainDialog", "%1 列目").arg(unit + 1);
-        case PairUnit::Box:
-            break;
-    }
-    return QCoreApplication::translate("vexa::MainDialog", "%1 番目のブロック").arg(unit + 1);
-}
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // Cleans text as it enters the box, however it comes: keys, an input
 // method, a paste, a drop or setText. The full-width digits ０-９ (what a
@@ -87,32 +74,7 @@ QString CellBox::ReasonText() const {
     // until the next press; the reason would be wrong, not just stale.)
     if (!m_cell.found || !m_reason.known()) return {};
     if (text() != QString(QChar(u'0' + m_reason.digit))) return {};
-    // The engine's DescribeReason in the installed language.
-    QString rule;
-    switch (m_reason.rule) {
-        case SingleRule::Naked:
-            rule = QCoreApplication::translate("vexa::MainDialog", "このマスに残った候補は %1 だけです。")
-                       .arg(m_reason.digit);
-            break;
-        case SingleRule::Row:
-            rule = QCoreApplication::translate("vexa::MainDialog", "%1 行目で %2 が入るマスはここだけです。")
-                       .arg(m_reason.unit + 1)
-                       .arg(m_reason.digit);
-            break;
-        case SingleRule::Column:
-            rule = QCoreApplication::translate("vexa::MainDialog", "%1 列目で %2 が入るマスはここだけです。")
-                       .arg(m_reason.unit + 1)
-                       .arg(m_reason.digit);
-            break;
-        case SingleRule::Box:
-            rule = QCoreApplication::translate("vexa::MainDialog",
-                                               "%1 番目のブロックで %2 が入るマスはここだけです。")
-                       .arg(m_reason.unit + 1)
-                       .arg(m_reason.digit);
-            break;
-    }
-    return rule +
-           QCoreApplication::translate("vexa::MainDialog", "（解法レベル %1 で確定）").arg(m_reason.level);
+    return Utf8(vexa::ReasonText(m_reason, InstalledLanguage()));
 }
 
 bool CellBox::ShowsCandidates() const {
@@ -125,14 +87,7 @@ QString CellBox::EliminationText() const {
     QStringList lines;
     for (const PairElimination& e : m_candidates.engine.lastPressEliminations().entries()) {
         if (e.cell != m_index) continue;
-        lines << QCoreApplication::translate(
-                     "vexa::MainDialog",
-                     "%1 を除外: %2の %3 と %4 は %5・%6 の 2 マスにしか入りません（隠れペア）。")
-                     .arg(e.digit)
-                     .arg(UnitName(e.unitKind, e.unit))
-                     .arg(e.pairDigits[0])
-                     .arg(e.pairDigits[1])
-                     .arg(CellName(e.pairCells[0]), CellName(e.pairCells[1]));
+        lines << Utf8(vexa::EliminationText(e, InstalledLanguage()));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -8,10 +8,11 @@
 #include <QMenu>
 #include <memory>
 
+#include "dialog/language_choice.h"
 #include "dialog/main_dialog.h"
-#include "engine/grid_transfer.h"
-#include "engine/messages.h"
 #include "engine/puzzle_text.h"
+#include "presentation/grid_transfer.h"
+#include "presentation/message_texts.h"
 
 namespace vexa {
 namespace {
@@ -62,7 +63,7 @@ bool MainDialog::PasteAt(const QLineEdit& edit) {
         return true;
     }
     if (edit.hasSelectedText()) return false;
-    ShowMessage(msg::kPasteNoPuzzle);
+    ShowMessageBox(ui::UiMessage(DialogMessageId::PasteNoPuzzle), false);
     return true;
 }
 
@@ -85,7 +86,7 @@ void MainDialog::ShowEditContextMenu(QLineEdit& edit, const QContextMenuEvent& e
 void MainDialog::pasteGrid() {
     const std::optional<Puzzle> puzzle = ClipboardPuzzle();
     if (!puzzle) {
-        ShowMessage(msg::kPasteNoPuzzle);
+        ShowMessageBox(ui::UiMessage(DialogMessageId::PasteNoPuzzle), false);
         return;
     }
     TakePastedPuzzle(*puzzle);
@@ -102,7 +103,7 @@ void MainDialog::copyGrid() {
     if (line.refusedCell >= 0) {
         // The box the analysis would refuse: said the same way, and selected
         // for correction. The clipboard keeps what it had.
-        ShowMessage(msg::kOutOfRange);
+        ShowMessage({MessageId::OutOfRange});
         FocusCell(line.refusedCell);
         return;
     }

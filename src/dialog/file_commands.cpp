@@ -5,8 +5,8 @@
 #include "dialog/file_messages.h"
 #include "dialog/main_dialog.h"
 #include "dialog/regular_file.h"
-#include "engine/grid_transfer.h"
 #include "engine/puzzle_file.h"
+#include "presentation/grid_transfer.h"
 
 namespace vexa {
 
@@ -20,7 +20,7 @@ void MainDialog::loadPuzzle() {
 MainDialog::PuzzleFileRead MainDialog::ReadPuzzleFile(const QString& path) {
     QFile file(path);
     if (!OpenRegularFileForReading(file)) {
-        ShowMessage(DataFileOpenFailedMessage(path).toStdString());
+        ShowMessageBox(DataFileOpenFailedMessage(path), false);
         return PuzzleFileRead::NotOpened;
     }
     // Row by row, nine bytes each; a short file leaves the cells it does not
@@ -33,7 +33,7 @@ MainDialog::PuzzleFileRead MainDialog::ReadPuzzleFile(const QString& path) {
             // The rows read before the error stay; the grid is not shown
             // again, so the boxes keep what they showed.
             const Puzzle values = DecodePuzzleFile({bytes.data(), got});
-            for (std::size_t k = 0; k < got; ++k) m_engine.board().cells[k].value = values[k];
+            for (std::size_t k = 0; k < got; ++k) engine().board().cells[k].value = values[k];
             ShowCriticalMessage(DataFileReadFailedMessage(path));
             return PuzzleFileRead::CutShort;
         }
@@ -47,11 +47,11 @@ void MainDialog::TakeLoadedPuzzle(const Puzzle& puzzle) {
     // A new puzzle owes nothing to the one before: no digit typed into a box
     // it leaves empty, no elimination drawn from the old digits.
     clearBoard();
-    StoreCellValues(m_engine.board(), puzzle);
+    StoreCellValues(engine().board(), puzzle);
 }
 
 void MainDialog::ShowLoadedGrid() {
-    ShowGrid(m_engine.board(), *this);
+    ShowGrid(engine().board(), *this);
     RequestRepaint();
 }
 
@@ -66,12 +66,12 @@ void MainDialog::savePuzzle() {
     // QSaveFile flushes at commit() and would rename a cut-short file.
     QSaveFile file(*path);
     if (!MayBeReplacedByPuzzleFile(*path) || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        ShowMessage(DataFileOpenFailedMessage(*path).toStdString());
+        ShowMessageBox(DataFileOpenFailedMessage(*path), false);
         return;
     }
     // The boxes are read only once the file is open.
-    ReadGridFromEdits(m_engine.board(), *this);
-    const PuzzleFileBytes bytes = EncodePuzzleFile(m_engine.board());
+    ReadGridFromEdits(engine().board(), *this);
+    const PuzzleFileBytes bytes = EncodePuzzleFile(engine().board());
     const qint64 written = file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
     if (written != qint64(bytes.size()) || !file.commit()) {
         file.cancelWriting();

@@ -81,7 +81,7 @@ void MainDialog::loadDroppedFile(const QString& path) {
 void MainDialog::LoadPuzzleText(const QString& path) {
     QFile file(path);
     if (!OpenRegularFileForReading(file)) {
-        ShowMessage(DataFileOpenFailedMessage(path).toStdString());
+        ShowMessageBox(DataFileOpenFailedMessage(path), false);
         return;
     }
     QByteArray text = file.read(kMaxPuzzleTextBytes);

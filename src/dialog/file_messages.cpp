@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "dialog/language_choice.h"
-#include "engine/messages.h"
+#include "presentation/message_texts.h"
 
 namespace vexa {
 namespace {
@@ -29,13 +29,13 @@ QString InsertIntoPattern(const QString& pattern, const QString& text) {
 }
 
 QString DataFileOpenFailedMessage(const QString& path) {
-    return InsertIntoPattern(ui::TranslateEngineMessage(msg::kDataFileOpenFailed), path);
+    return InsertIntoPattern(ui::UiMessage(DialogMessageId::DataFileOpenFailed), path);
 }
 QString DataFileReadFailedMessage(const QString& path) {
     return InsertIntoPattern(Translated(kReadFailed), path);
 }
 QString DataFileNoPuzzleMessage(const QString& path) {
-    const QString paste = ui::TranslateEngineMessage(msg::kPasteNoPuzzle);
+    const QString paste = ui::UiMessage(DialogMessageId::PasteNoPuzzle);
     const qsizetype hint = paste.indexOf(u'\n');
     return InsertIntoPattern(Translated(kNoPuzzleInText), path) + (hint < 0 ? QString() : paste.mid(hint));
 }

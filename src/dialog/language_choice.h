@@ -4,11 +4,13 @@
 #include <QStringList>
 #include <string_view>
 
+#include "presentation/message_texts.h"
+
 namespace vexa::ui {
 
 // The languages the dialog is shown in. Japanese is the language its texts
 // are written in; English is the one translation shipped so far.
-enum class UiLanguage { Japanese, English };
+using UiLanguage = Language;
 
 // The language for a desktop's preferred UI languages, most preferred
 // first (as QLocale::uiLanguages() lists them): Japanese for Japanese and
@@ -22,8 +24,13 @@ UiLanguage SystemUiLanguage();
 // Both are compiled into the program.
 void InstallTranslations(UiLanguage language);
 
-// An engine message (UTF-8, as the engine hands it over, numbers already
-// filled in) in the installed language. Unknown texts pass unchanged.
-QString TranslateEngineMessage(std::string_view text);
+// The language installed last (Japanese before any).
+UiLanguage InstalledLanguage();
+
+// A message in the installed language, its number filled in; the texts of
+// the engine's and the dialog's messages come from the program's one table
+// of message texts, not from the Qt translation.
+QString UiMessage(const MessageNote& message);
+QString UiMessage(DialogMessageId id);
 
 }  // namespace vexa::ui

@@ -22,8 +22,8 @@
 #include "dialog/dialog_units.h"
 #include "dialog/language_choice.h"
 #include "dialog/vexa_icon.h"
-#include "engine/messages.h"
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
+#include "presentation/message_texts.h"
 
 namespace vexa {
 using namespace ui;
@@ -39,7 +39,8 @@ MainDialog::MainDialog(QWidget* parent) : MainDialog(std::nullopt, parent) {}
 MainDialog::MainDialog(const DialogUnits& units, QWidget* parent)
     : MainDialog(std::optional<DialogUnits>(units), parent) {}
 
-MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent) : QDialog(parent), m_engine(*this) {
+MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent)
+    : QDialog(parent), m_analysis(*this) {
     // Title bar with a close box and a sizing border; no minimise or
     // maximise box. The controls stay together in the middle when the frame
     // is resized (see CreateControls).
@@ -55,7 +56,7 @@ MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent) : QDia
     ShowStartingBoxes();
     // Each run collects its own solutions; a record that cannot be emptied
     // is reported, and the dialog runs on.
-    m_engine.EmptySolutionRecord();
+    m_analysis.EmptySolutionRecord();
     m_cancelButton->setFocus(Qt::OtherFocusReason);
 }
 
@@ -125,8 +126,8 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                 if (entry.id >= kIdFirstCell && entry.id < kIdFirstCell + kCellCount) {
                     const int cell = entry.id - kIdFirstCell;
                     auto* box =
-                        new CellBox(cell, m_engine.board().cells[static_cast<std::size_t>(cell)],
-                                    m_engine.ReasonFor(cell), *m_cellPalettes, m_candidateDisplay, pane);
+                        new CellBox(cell, engine().board().cells[static_cast<std::size_t>(cell)],
+                                    engine().ReasonFor(cell), *m_cellPalettes, m_candidateDisplay, pane);
                     box->setFont(cellFont);
                     m_cellBoxes[static_cast<std::size_t>(cell)] = box;
                     edit = box;
@@ -191,7 +192,7 @@ void MainDialog::CreateCandidatesAction() {
 }
 
 void MainDialog::ShowStartingBoxes() {
-    const Board& board = m_engine.board();
+    const Board& board = engine().board();
     SetLevelText(LevelBox::Solve, FormatInt(board.solveLevel).view());
     SetLevelText(LevelBox::Problem, FormatInt(board.problemLevel).view());
     for (int k = 0; k < kCellCount; ++k) SetCellText(k, {});
@@ -201,7 +202,7 @@ void MainDialog::ShowStartingBoxes() {
 
 void MainDialog::analyse() {
     m_stopAsked = false;
-    m_engine.Press();
+    m_analysis.Press();
     CloseProgressWindow();
     if (EndIfCloseAsked()) return;
     // Every press may change flags (given cells, found digits): recolour.
@@ -209,7 +210,7 @@ void MainDialog::analyse() {
 }
 
 void MainDialog::clearBoard() {
-    m_engine.ClearBoard();
+    m_analysis.ClearBoard();
     RequestRepaint();
 }
 
@@ -340,7 +341,7 @@ std::string_view MainDialog::GetCellText(int cell) {
     return {m_cellTextBuffer.constData(), static_cast<std::size_t>(m_cellTextBuffer.size())};
 }
 
-void MainDialog::ShowMessage(std::string_view text) { ShowMessageBox(TranslateEngineMessage(text), false); }
+void MainDialog::ShowMessage(const MessageNote& message) { ShowMessageBox(UiMessage(message), false); }
 
 void MainDialog::ShowCriticalMessage(const QString& text) { ShowMessageBox(text, true); }
 
@@ -376,7 +377,7 @@ SearchCommand MainDialog::PollSearch(const SearchProgress& progress) {
     if (m_progressWindow == nullptr) {
         OpenProgressWindow();
         // The levels as the press will leave them, rather than the last press's.
-        const Board& board = m_engine.board();
+        const Board& board = engine().board();
         SetLevelText(LevelBox::Solve, FormatInt(board.solveLevel).view());
         SetLevelText(LevelBox::Problem, FormatInt(std::max(board.problemLevel, board.solveLevel)).view());
         m_progressWindow->ShowProgress(progress);

@@ -14,9 +14,10 @@
 #include "dialog/dialog_units.h"
 #include "dialog/progress_window.h"
 #include "dialog/puzzle_file_chooser.h"
-#include "engine/dialog_view.h"
 #include "engine/engine.h"
 #include "engine/puzzle.h"
+#include "presentation/analysis_presenter.h"
+#include "presentation/dialog_view.h"
 
 class QAction;
 class QCloseEvent;
@@ -65,7 +66,7 @@ class MainDialog final : public QDialog, public DialogView {
     QPushButton* cancelButton() const { return m_cancelButton; }
     QAction* aboutAction() const { return m_aboutAction; }
     QAction* candidatesAction() const { return m_candidatesAction; }
-    Engine& engine() { return m_engine; }
+    Engine& engine() { return m_analysis.engine(); }
 
     // What reading a puzzle file came to.
     enum class PuzzleFileRead {
@@ -82,7 +83,7 @@ class MainDialog final : public QDialog, public DialogView {
     void SetCellText(int cell, std::string_view text) override;
     void SetLevelText(LevelBox box, std::string_view text) override;
     std::string_view GetCellText(int cell) override;
-    void ShowMessage(std::string_view text) override;
+    void ShowMessage(const MessageNote& message) override;
     void RequestRepaint() override;
     void FocusCell(int cell) override;
     // Opens the progress window once a search has run half a second, keeps
@@ -165,7 +166,7 @@ class MainDialog final : public QDialog, public DialogView {
     bool CheckAndStoreBoxes();
     bool CheckAndStoreLevel(QLineEdit& box, std::int32_t& level);
     // Shows the message and selects the box for correction.
-    void RefuseBox(QLineEdit& box, std::string_view message);
+    void RefuseBox(QLineEdit& box, const QString& message);
     // A message with the stop icon, for failures that touch the user's files.
     void ShowCriticalMessage(const QString& text);
     // Before the dialog is shown, the message is kept for showEvent.
@@ -218,9 +219,9 @@ class MainDialog final : public QDialog, public DialogView {
     // (a file is taken, anything else refused); true if so.
     bool HandleFileDrag(QDropEvent& event);
 
-    Engine m_engine;
+    AnalysisPresenter m_analysis;
     QWidget* m_pane = nullptr;  // holds every control
-    ui::CandidateDisplay m_candidateDisplay{m_engine};
+    ui::CandidateDisplay m_candidateDisplay{m_analysis.engine()};
     std::unique_ptr<ui::CellPalettes> m_cellPalettes;
     std::array<ui::CellBox*, kCellCount> m_cellBoxes{};
     QLineEdit* m_solveLevelBox = nullptr;

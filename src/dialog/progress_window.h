@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <chrono>
 
-#include "engine/dialog_view.h"
+#include "presentation/dialog_view.h"
 
 class QFormLayout;
 class QLabel;

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <array>
 
-#include "engine/colour_rule.h"
+#include "presentation/colour_rule.h"
 
 namespace vexa::ui {
 namespace {

@@ -2,20 +2,17 @@
 
 #include "engine/grid_pairs.h"
 #include "engine/grid_singles.h"
-#include "engine/grid_transfer.h"
-#include "engine/messages.h"
-#include "engine/text_conversion.h"
 
 namespace vexa {
 
-Engine::Engine(DialogView& view, std::string recordPath)
-    : m_view(view), m_record(std::move(recordPath)), m_search(m_state.board, view, m_record) {}
+Engine::Engine(std::string recordPath) : m_record(std::move(recordPath)), m_search(m_state.board, m_record) {}
 
-void Engine::Press() {
+const PressResult& Engine::Press(const CellValues& values) {
     m_state.placements.Clear();
     m_state.eliminations.Clear();
     m_state.marked = false;
-    const BoxNumbers numbers = ReadBoxNumbers();
+    m_state.lastPress = PressResult{};
+    const BoxNumbers numbers = TakeValues(values);
     // Eliminations carried over from earlier presses were drawn from the
     // digits then on the board; once one of them was removed or changed,
     // any of them may be wrong, so the press starts from clear flags, as
@@ -28,20 +25,19 @@ void Engine::Press() {
     if (numbers.filled == kCellCount) {
         m_state.grid = {};  // nothing ruled out: the board just takes the numbers
         m_state.grid.Store(m_state.values, m_state.board);
-        m_state.lastPress = {PressResult::End::AllEntered};
-        m_view.ShowMessage(msg::kAllEntered);
-        return;
+        m_state.lastPress.end = PressResult::End::AllEntered;
+        m_state.lastPress.messages.Add({MessageId::AllEntered});
+        return m_state.lastPress;
     }
     // A number outside 0..9 names no candidate flag: refuse the press before
-    // any rule runs, and let the user correct the first such box.
+    // any rule runs, naming the first such cell for the user to correct.
     if (numbers.anyOutOfRange) {
-        const int bad = FirstOutOfRangeCell();
         m_state.grid = {};
         m_state.grid.Store(m_state.values, m_state.board);
-        m_state.lastPress = {PressResult::End::Refused, bad};
-        m_view.ShowMessage(msg::kOutOfRange);
-        m_view.FocusCell(bad);
-        return;
+        m_state.lastPress.end = PressResult::End::Refused;
+        m_state.lastPress.refusedCell = FirstOutOfRangeCell();
+        m_state.lastPress.messages.Add({MessageId::OutOfRange});
+        return m_state.lastPress;
     }
     m_state.grid.Load(m_state.board, m_state.values);
     m_state.marked = true;
@@ -54,33 +50,49 @@ void Engine::Press() {
         cell.value = m_state.values[placement.cell] = placement.digit;
         cell.found = 1;
     }
-    // Each singles sweep that wrote nothing asked for a repaint; the one
-    // that wrote showed the grid first.
-    const int quietSweeps = level >= 0 ? level : 3;
-    for (int sweep = 0; sweep < quietSweeps; ++sweep) m_view.RequestRepaint();
+    Board& board = m_state.board;
     if (level >= 0) {
-        ShowGrid(m_state.values, m_state.board.solveLevel, m_state.board.problemLevel, m_view);
-        m_view.RequestRepaint();
-        m_state.board.solveLevel = level;
-        m_state.lastPress = {PressResult::End::Deduced};
+        board.solveLevel = level;
+        m_state.lastPress.end = PressResult::End::Deduced;
+        m_state.lastPress.level = level;
         for (const Placement& placement : m_state.placements.entries()) {
             m_state.reasons[placement.cell] = {static_cast<std::int8_t>(level), placement.digit,
                                                placement.rule, placement.unit};
         }
     } else {
-        RunExhaustiveSearch();
+        m_state.lastPress.end = PressResult::End::SearchNext;
+        m_state.lastPress.level = 3;
+        m_state.lastPress.messages.Add({MessageId::VeryHard});
+        m_state.lastPress.messages.Add({MessageId::FinalProgram});
+        board.solveLevel = 3;
     }
-    if (m_state.board.problemLevel < m_state.board.solveLevel)
-        m_state.board.problemLevel = m_state.board.solveLevel;
-    if (level >= 0) {
-        ShowGrid(m_state.values, m_state.board.solveLevel, m_state.board.problemLevel, m_view);
-    } else {
-        ShowGrid(m_state.board, m_view);  // the search may have left any values in the board
-    }
+    if (board.problemLevel < board.solveLevel) board.problemLevel = board.solveLevel;
+    return m_state.lastPress;
 }
 
-Engine::BoxNumbers Engine::ReadBoxNumbers() {
-    m_view.ReadCellNumbers(m_state.values);
+const PressResult& Engine::Search(SearchObserver& observer) {
+    if (m_state.lastPress.end != PressResult::End::SearchNext) return m_state.lastPress;
+    const bool solved = m_search.SearchAllSolutions(observer);
+    const SolutionSearch::Outcome& outcome = m_search.lastOutcome();
+    PressResult& press = m_state.lastPress;
+    press = PressResult{};
+    press.end = PressResult::End::Searched;
+    press.level = 3;
+    press.solved = solved;
+    press.stopped = outcome.stopped;
+    if (outcome.overflowRow >= 0) press.messages.Add({MessageId::PatternOverflow});
+    if (outcome.unrecorded > 0) press.messages.Add({MessageId::UnrecordedSolutions, outcome.unrecorded});
+    if (outcome.stopped) {
+        // Neither "done" nor "impossible": the search did not reach its end.
+        press.messages.Add({MessageId::SearchStopped, outcome.solutions - outcome.unrecorded});
+    } else {
+        press.messages.Add({solved ? MessageId::Done : MessageId::Impossible});
+    }
+    return press;
+}
+
+Engine::BoxNumbers Engine::TakeValues(const CellValues& values) {
+    m_state.values = values;
     // One pass the compiler turns into vector code: a number u in 0..9 has
     // both u and u + 6 below 16; any other (a negative one included, as
     // unsigned) has a bit above them in one of the two.
@@ -119,24 +131,6 @@ int Engine::ClimbDeductionLevels() {
     FindHiddenPairs(m_state.grid, PairUnit::Box, m_state.eliminations);
     if (FindSingles(m_state.grid, m_state.placements)) return 2;
     return -1;
-}
-
-void Engine::RunExhaustiveSearch() {
-    m_view.ShowMessage(msg::kVeryHard);
-    m_view.ShowMessage(msg::kFinalProgram);
-    // Set before the search so that the grid it shows, before any message
-    // of its own, reads the levels the press ends with.
-    m_state.board.solveLevel = 3;
-    if (m_state.board.problemLevel < 3) m_state.board.problemLevel = 3;
-    const bool solved = m_search.SearchAllSolutions();
-    const SolutionSearch::Outcome& outcome = m_search.lastOutcome();
-    m_state.lastPress = {PressResult::End::Searched, -1, solved, outcome.stopped};
-    if (outcome.stopped) {
-        // Neither "done" nor "impossible": the search did not reach its end.
-        m_view.ShowMessage(FormatMessage(msg::kSearchStopped, outcome.solutions - outcome.unrecorded).view());
-    } else {
-        m_view.ShowMessage(solved ? msg::kDone : msg::kImpossible);
-    }
 }
 
 std::array<unsigned, 27> Engine::PressDigitsByUnit() const {
@@ -195,13 +189,7 @@ void Engine::ClearBoard() {
     m_state.reasons.fill(CellReason{});
     m_state.eliminations.Clear();
     m_state.marked = false;
-    for (int k = 0; k < kCellCount; ++k) m_view.SetCellText(k, {});
-}
-
-bool Engine::EmptySolutionRecord() {
-    if (m_record.Empty()) return true;
-    m_view.ShowMessage(msg::kRecordOpenFailed);
-    return false;
+    m_state.values.fill(0);
 }
 
 }  // namespace vexa

@@ -5,7 +5,6 @@
 #include "engine/board.h"
 #include "engine/candidate_grid.h"
 #include "engine/candidate_mask.h"
-#include "engine/dialog_view.h"
 #include "engine/placements.h"
 #include "engine/press_state.h"
 #include "engine/solution_record.h"
@@ -14,26 +13,34 @@
 namespace vexa {
 
 // The toolkit-free heart of the program: the board, the graded analysis and
-// the exhaustive search, driven by the dialog's commands. It reaches the
-// dialog only through DialogView. All storage is fixed and lives here;
-// nothing is allocated per command.
+// the exhaustive search. It takes cell values and gives back what happened
+// as data (digits with their reasons, levels, message identifiers); what a
+// screen makes of it is the front end's business. All storage is fixed and
+// lives here; nothing is allocated per press.
 class Engine {
    public:
-    explicit Engine(DialogView& view, std::string recordPath = kDefaultRecordPath);
+    explicit Engine(std::string recordPath = kDefaultRecordPath);
 
-    // One press of the analysis button: one step of solving. Reads the boxes,
-    // marks candidates and climbs levels 0 to 2 until a singles sweep writes a
-    // digit; failing that, announces and runs the exhaustive search (level 3).
-    void Press();
-    // The clearing command: every cell empty with all flags clear, every cell
-    // box emptied. Levels, level boxes and the mirror are left alone.
+    // One press of the analysis button: one step of solving. Takes the 81
+    // cell values (row-major; any 32-bit number, as read from wherever they
+    // come), marks candidates and climbs levels 0 to 2 until a singles sweep
+    // writes a digit. Failing that, the press ends in SearchNext with the
+    // search's two announcements: the front end shows them and then calls
+    // Search, which ends the press.
+    const PressResult& Press(const CellValues& values);
+    // The search of level 3, after a press that ended in SearchNext: every
+    // solution recorded, the board left holding the last one. The observer
+    // hears of the progress and may stop it.
+    const PressResult& Search(SearchObserver& observer);
+    // The clearing command: every cell empty with all flags clear, no
+    // reasons, no candidates. The levels are left alone.
     void ClearBoard();
 
-    // Empties the solution record, as the dialog does when it starts; shows
-    // the record's message if it cannot be opened. Returns whether it could.
-    bool EmptySolutionRecord();
-
     const PressResult& lastPress() const { return m_state.lastPress; }
+    // The cells' values as the latest press left them: what it took, with
+    // the digits its singles wrote. After a search the board holds the
+    // solution found instead.
+    const CellValues& values() const { return m_state.values; }
 
     // The digits the latest press wrote, in the order written.
     const PlacementLog& lastPressPlacements() const { return m_state.placements; }
@@ -79,8 +86,8 @@ class Engine {
         int filled = 0;              // how many are not 0
         bool anyOutOfRange = false;  // whether one lies outside 0..9
     };
-    // Reads every box's number into m_values.
-    BoxNumbers ReadBoxNumbers();
+    // Takes the press's values into the state and looks them over.
+    BoxNumbers TakeValues(const CellValues& values);
     // Whether a cell the board holds a value for read empty or different
     // (the board's values are those of the latest press, load or clearing).
     bool AnyHeldValueRemovedOrChanged() const;
@@ -89,12 +96,10 @@ class Engine {
     // Levels 0..2 on the grid; returns the level whose singles sweep found a
     // digit (noted in the placement log, not yet written), or -1.
     int ClimbDeductionLevels();
-    void RunExhaustiveSearch();
     // The digits the latest press wrote, by the unit they went to: rows at
     // 0..8, columns at 9..17, boxes at 18..26.
     std::array<unsigned, 27> PressDigitsByUnit() const;
 
-    DialogView& m_view;
     PressState m_state;
     SolutionRecord m_record;
     SolutionSearch m_search;

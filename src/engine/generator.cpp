@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/dialog_view.h"
-#include "engine/text_conversion.h"
-
 namespace vexa {
 
 int SymmetricPartner(Symmetry symmetry, int cell) {
@@ -28,44 +25,8 @@ bool GradingMatches(const Grading& grading, int level) {
     return grading.lastEnd == PressResult::End::AllEntered && grading.problemLevel == level;
 }
 
-// The boxes of a dialog nobody sees: the texts the engine reads and writes,
-// in fixed storage. Levels and messages are not kept.
-class PuzzleGenerator::GradingView final : public DialogView {
-   public:
-    void Type(const Grid& puzzle) {
-        for (int k = 0; k < kCellCount; ++k) {
-            const int value = puzzle[k];
-            if (value >= 0 && value <= 9) {
-                m_texts[k][0] = static_cast<char>('0' + value);
-                m_lengths[k] = value != 0 ? 1 : 0;
-            } else {  // "%d" of any other value, so that the press refuses it as the dialog would
-                const IntText text = FormatInt(value);
-                std::copy_n(text.chars, text.length, m_texts[k].data());
-                m_lengths[k] = text.length;
-            }
-        }
-    }
-
-    void SetCellText(int cell, std::string_view text) override {
-        const std::size_t length = std::min(text.size(), m_texts[cell].size());
-        std::copy_n(text.data(), length, m_texts[cell].data());
-        m_lengths[cell] = static_cast<std::uint8_t>(length);
-    }
-    void SetLevelText(LevelBox, std::string_view) override {}
-    std::string_view GetCellText(int cell) override { return {m_texts[cell].data(), m_lengths[cell]}; }
-    void ShowMessage(std::string_view) override {}
-    void RequestRepaint() override {}
-    void FocusCell(int) override {}
-
-   private:
-    std::array<std::array<char, 12>, kCellCount> m_texts{};
-    std::array<std::uint8_t, kCellCount> m_lengths{};
-};
-
 PuzzleGenerator::PuzzleGenerator(const GeneratorOptions& options)
-    : m_options(options),
-      m_view(std::make_unique<GradingView>()),
-      m_engine(std::make_unique<Engine>(*m_view, kGradingRecordPath)) {
+    : m_options(options), m_engine(std::make_unique<Engine>(kGradingRecordPath)) {
     for (int k = 0; k < kCellCount; ++k) {
         if (k <= SymmetricPartner(m_options.symmetry, k))
             m_order[m_groupCount++] = static_cast<std::uint8_t>(k);
@@ -109,11 +70,13 @@ void PuzzleGenerator::RandomMinimalPuzzle(SeededRandom& random, Grid& puzzle, Gr
 
 const Grading& PuzzleGenerator::Grade(const Grid& puzzle, int stopAbove) {
     m_engine->ResetBoard();
-    m_view->Type(puzzle);
+    std::copy(puzzle.begin(), puzzle.end(), m_values.begin());
     m_grading = Grading{};
+    SearchObserver runToTheEnd;
     while (m_grading.presses < kMaxPresses) {
-        m_engine->Press();
-        const PressResult& press = m_engine->lastPress();
+        const PressResult* pressed = &m_engine->Press(m_values);
+        if (pressed->end == PressResult::End::SearchNext) pressed = &m_engine->Search(runToTheEnd);
+        const PressResult& press = *pressed;
         char& level = m_grading.levels[m_grading.presses++];
         m_grading.lastEnd = press.end;
         if (press.end == PressResult::End::AllEntered) {
@@ -136,6 +99,7 @@ const Grading& PuzzleGenerator::Grade(const Grid& puzzle, int stopAbove) {
             m_grading.stoppedEarly = true;
             break;
         }
+        m_values = m_engine->values();  // the next press reads the cells as this one left them
     }
     m_grading.problemLevel = m_engine->board().problemLevel;
     return m_grading;

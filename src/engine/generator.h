@@ -98,7 +98,7 @@ class PuzzleGenerator {
     // puzzle dug out of it, under the options' symmetry.
     void RandomMinimalPuzzle(SeededRandom& random, Grid& puzzle, Grid& solution);
 
-    // Types `puzzle` into a fresh board and presses until a press finds the
+    // Gives `puzzle` to a fresh board and presses until a press finds the
     // grid full, is refused or reaches the search, or, with `stopAbove`
     // below 3, until a press goes above that level.
     const Grading& Grade(const Grid& puzzle, int stopAbove = 3);
@@ -108,11 +108,9 @@ class PuzzleGenerator {
     const GeneratorOptions& options() const { return m_options; }
 
    private:
-    class GradingView;
-
     GeneratorOptions m_options;
-    std::unique_ptr<GradingView> m_view;
     std::unique_ptr<Engine> m_engine;
+    CellValues m_values{};
     SolutionCounter m_counter;
     Grading m_grading;
     std::array<std::uint8_t, kCellCount> m_order{};  // the groups' first cells, in the order taken out

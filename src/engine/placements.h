@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 
 namespace vexa {
 
@@ -96,8 +95,5 @@ class PairEliminationLog {
     std::array<PairElimination, kCapacity> m_entries{};
     int m_count = 0;
 };
-
-// The reason in the program's voice, for the tooltip of a found digit.
-std::string DescribeReason(const CellReason& reason);
 
 }  // namespace vexa

@@ -5,23 +5,30 @@
 
 #include "engine/board.h"
 #include "engine/candidate_grid.h"
+#include "engine/engine_messages.h"
 #include "engine/placements.h"
 
 namespace vexa {
 
-// How the latest press of the analysis button ended.
+// How the latest press of the analysis button ended, and what it has to
+// tell the user.
 struct PressResult {
     enum class End {
         None,        // no press yet
         AllEntered,  // every cell was filled: nothing to do
         Refused,     // a cell held a number outside 0..9
         Deduced,     // a singles sweep of level 0, 1 or 2 wrote a digit
+        SearchNext,  // levels 0 to 2 found nothing: the search of level 3 is to run
         Searched,    // the exhaustive search of level 3 ran
     };
     End end = End::None;
     int refusedCell = -1;  // with Refused: the first such cell, row-major
+    int level = -1;        // with Deduced: the level whose singles wrote; 3 with SearchNext and Searched
     bool solved = false;   // with Searched: at least one solution was found
-    bool stopped = false;  // with Searched: the view stopped the search before its end
+    bool stopped = false;  // with Searched: the observer stopped the search before its end
+    // To be shown in this order: with SearchNext the two announcements,
+    // shown before the search starts; with Searched those of its end.
+    MessageList messages;
 };
 
 // Everything one press reads and writes besides the record: the board, the

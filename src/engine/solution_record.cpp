@@ -124,6 +124,7 @@ bool SolutionRecord::Append(const Board& board) {
             const off_t end = ::lseek(fd, 0, SEEK_CUR);
             m_size = end >= 0 ? end : static_cast<std::int64_t>(length);
         }
+        if (m_searching) NoteSearchBlock(static_cast<std::int64_t>(length));
         if (fd == m_fd) {
             if (m_heldIsRegular) ++m_uncheckedBlocks;
             ++m_heldBlocks;
@@ -143,9 +144,15 @@ bool SolutionRecord::Append(const Board& board) {
     return false;
 }
 
+void SolutionRecord::NoteSearchBlock(std::int64_t length) {
+    if (m_searchRun.blocks == 0) m_searchRun.offset = m_size - length;
+    ++m_searchRun.blocks;
+}
+
 void SolutionRecord::BeginSearch() {
     EndSearch();  // a search left open before
     m_searching = true;
+    m_searchRun = RecordRun{};
 }
 
 std::int64_t SolutionRecord::CheckAtPoll() {
@@ -160,7 +167,10 @@ std::int64_t SolutionRecord::EndSearch() {
     if (m_fd >= 0) {
         // A file system that reports a failed write only at the close (NFS)
         // loses what this search put in the file.
-        if (::close(m_fd) != 0) lost += m_heldBlocks;
+        if (::close(m_fd) != 0) {
+            lost += m_heldBlocks;
+            m_searchRun = RecordRun{};
+        }
         m_fd = -1;
     }
     return lost;
@@ -193,10 +203,13 @@ std::int64_t SolutionRecord::CheckPath() {
         m_checkedLength = m_size;
         m_heldBlocks = moved.blocks;
         lost = std::max<std::int64_t>(0, unchecked - moved.blocks);
+        // Only the moved blocks are at the path now.
+        m_searchRun = moved.blocks > 0 ? RecordRun{toLength, moved.blocks} : RecordRun{};
     } else {
         // Nothing of the unchecked blocks reached the path: the record is as
         // long as it was when last found there.
         if (to >= 0) ::close(to);
+        m_searchRun = RecordRun{};
         m_size = begin;
         m_uncheckedBlocks = 0;
         m_heldBlocks = 0;

@@ -10,6 +10,14 @@ namespace vexa {
 
 inline constexpr const char* kDefaultRecordPath = "kaito.txt";
 
+// A run of whole blocks in the record file: the offset of the first and how
+// many follow it. Offset -1: no such run is known.
+struct RecordRun {
+    std::int64_t offset = -1;
+    std::int64_t blocks = 0;
+    friend bool operator==(const RecordRun&, const RecordRun&) = default;
+};
+
 // Takes a record's blocks in place of its file: vexa-cli's batch workers keep
 // each batch's blocks until the batch's turn to be appended comes.
 class RecordSink {
@@ -102,6 +110,12 @@ class SolutionRecord {
     // checks find nothing to check); null gives the blocks to the file again.
     void SetSink(RecordSink* sink) { m_sink = sink; }
 
+    // The blocks the latest search (begun by BeginSearch) put in the file at
+    // the path, as one run in the order written. When the path was replaced
+    // during the search, the run is the blocks moved to the new file; with a
+    // sink, or before any block, no run is known.
+    RecordRun searchRun() const { return m_searchRun; }
+
     const std::string& path() const { return m_path; }
     // The file's length in bytes as this record last left it, kept without
     // asking the file system; -1 until the record was emptied or appended to.
@@ -109,6 +123,8 @@ class SolutionRecord {
 
    private:
     int OpenForAppending() const;
+    // Counts a block of `length` bytes just appended by a search into its run.
+    void NoteSearchBlock(std::int64_t length);
     // Holds `fd`, just opened at the path, for the rest of the search.
     bool Hold(int fd);
     // Compares the path with the held file and moves the unchecked blocks
@@ -128,6 +144,7 @@ class SolutionRecord {
     std::int64_t m_checkedLength = 0;    // the held file's length when last found at the path
     std::int64_t m_uncheckedBlocks = 0;  // blocks written since then
     std::int64_t m_heldBlocks = 0;       // blocks of this search in the held file
+    RecordRun m_searchRun;
     int m_pollsPerCheck = kPollsPerCheck;
     int m_pollsSinceCheck = 0;
 };

@@ -8,20 +8,17 @@
 
 #include <bit>
 
-#include "engine/grid_transfer.h"
-#include "engine/messages.h"
 #include "engine/row_fillings.h"
-#include "engine/text_conversion.h"
 
 namespace vexa {
 
-bool SolutionSearch::SearchAllSolutions() {
+bool SolutionSearch::SearchAllSolutions(SearchObserver& observer) {
+    m_observer = &observer;
     m_outcome = Outcome{};
     m_started = std::chrono::steady_clock::now();
     m_stepsToPoll = m_pollSteps;
     if (const int row = FindOverflowRow(); row >= 0) {
         m_outcome.overflowRow = row;
-        m_view.ShowMessage(msg::kPatternOverflow);
         return false;
     }
     bool found = false;
@@ -29,8 +26,8 @@ bool SolutionSearch::SearchAllSolutions() {
         const SolutionRecord::SearchScope recording(m_record);  // the record stays open until the search ends
         if (m_levels[0].Start(m_board)) Descend(0, found);
         CountUnrecorded(m_record.EndSearch());
+        m_outcome.recorded = m_record.searchRun();
     }
-    FinishSearch(found);
     return found;
 }
 
@@ -106,13 +103,6 @@ bool SolutionSearch::Walk(int depth) {
     return false;
 }
 
-void SolutionSearch::FinishSearch(bool found) {
-    if (found) ShowGrid(m_board, m_view);
-    if (m_outcome.unrecorded > 0) {
-        m_view.ShowMessage(FormatMessage(msg::kUnrecordedSolutions, m_outcome.unrecorded).view());
-    }
-}
-
 bool SolutionSearch::Poll(int depth) {
     CountUnrecorded(m_record.CheckAtPoll());
     // Each choice made so far counts as its share of its cell's digits; the
@@ -127,26 +117,23 @@ bool SolutionSearch::Poll(int depth) {
     progress.recordBytes = m_record.size();
     progress.elapsed = std::chrono::steady_clock::now() - m_started;
     progress.fraction = fraction;
-    m_outcome.stopped = m_view.PollSearch(progress) == SearchCommand::Stop;
+    m_outcome.stopped = m_observer->OnProgress(progress) == SearchCommand::Stop;
     return m_outcome.stopped;
 }
 
 void SolutionSearch::RecordSolution() {
     ++m_outcome.solutions;
-    if (!m_record.Append(m_board)) CountUnrecorded(1);
+    if (m_record.Append(m_board)) {
+        m_observer->OnSolutionRecorded(m_board);
+    } else {
+        CountUnrecorded(1);
+    }
 }
 
 void SolutionSearch::CountUnrecorded(std::int64_t lost) {
     if (lost == 0) return;
-    // One message box for the first loss, with the grid showing the solution
-    // at hand (the lost one, unless a check of the record found the loss
-    // later); one box per solution would bury the user in them.
-    const bool first = m_outcome.unrecorded == 0;
     m_outcome.unrecorded += lost;
-    if (first) {
-        ShowGrid(m_board, m_view);
-        m_view.ShowMessage(msg::kRecordOpenFailed);
-    }
+    m_observer->OnSolutionsLost(lost, m_outcome.unrecorded, m_board);
 }
 
 }  // namespace vexa

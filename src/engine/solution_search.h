@@ -5,11 +5,38 @@
 #include <cstdint>
 
 #include "engine/board.h"
-#include "engine/dialog_view.h"
 #include "engine/digit_bands.h"
 #include "engine/solution_record.h"
 
 namespace vexa {
+
+// How far the search of level 3 has come.
+struct SearchProgress {
+    std::int64_t solutions = 0;           // found so far by this search
+    std::int64_t recordBytes = -1;        // the solution record's length; -1 while not known
+    std::chrono::nanoseconds elapsed{0};  // since the search started
+    double fraction = 0;                  // share of the search done, 0 to 1
+};
+
+enum class SearchCommand { Continue, Stop };
+
+// Hears about a search as it runs. Every call runs inside the search and
+// must be cheap; the defaults do nothing and never stop it.
+class SearchObserver {
+   public:
+    virtual ~SearchObserver() = default;
+    // Every few thousand steps and after every solution, once it is
+    // recorded. Stop ends the search at once; the solutions recorded so far
+    // stay.
+    virtual SearchCommand OnProgress(const SearchProgress& /*progress*/) { return SearchCommand::Continue; }
+    // Each solution, once the record has taken it; the board holds it.
+    virtual void OnSolutionRecorded(const Board& /*solution*/) {}
+    // `lost` solutions the record could not take (now, or found by a check
+    // of its path), `lostInSearch` of them in all so far; the board holds
+    // the solution at hand.
+    virtual void OnSolutionsLost(std::int64_t /*lost*/, std::int64_t /*lostInSearch*/,
+                                 const Board& /*board*/) {}
+};
 
 // Fillings of one row (each digit once, given digits kept, open cells only
 // from their candidates) from which the search refuses to start: a row with
@@ -18,28 +45,21 @@ inline constexpr int kRowFillingLimit = 2501;
 
 // Level 3: every grid whose rows are fillings as above and whose columns and
 // boxes repeat no digit, found and recorded in ascending row-major order;
-// the boxes show the last one when the search ends. Before the search, each
+// the board holds the last one when the search ends. Before the search, each
 // row's fillings are counted, top row first, and the first row with
 // kRowFillingLimit of them ends the search with the overflow message.
 class SolutionSearch {
    public:
-    SolutionSearch(Board& board, DialogView& view, SolutionRecord& record)
-        : m_board(board), m_view(view), m_record(record) {}
+    SolutionSearch(Board& board, SolutionRecord& record) : m_board(board), m_record(record) {}
 
-    // True when at least one solution was found; the grid then holds the
-    // last one. False when there is none or a row overflowed.
-    // The view's PollSearch may stop the search early (see Outcome).
-    //
-    // The cell values hold each solution while it is recorded, but the boxes
-    // are written only when the search ends, and before any message box, so
-    // that a search runs at the engine's speed rather than the display's.
-    // Of the solutions the record cannot take, the first is reported at
-    // once (the boxes then show it) and the rest are counted; their number
-    // is reported when the search ends.
-    bool SearchAllSolutions();
+    // True when at least one solution was found; the board's values then
+    // hold the last one. False when there is none or a row overflowed.
+    // The observer may stop the search early (see Outcome), and hears of
+    // every solution recorded or lost as it happens.
+    bool SearchAllSolutions(SearchObserver& observer);
 
-    // Digits tried between two polls of the view, besides the poll at every
-    // solution.
+    // Digits tried between two progress reports, besides the report at
+    // every solution.
     static constexpr int kPollSteps = 4096;
     void SetPollSteps(int steps) { m_pollSteps = steps; }
 
@@ -58,8 +78,13 @@ class SolutionSearch {
     struct Outcome {
         std::int64_t solutions = 0;
         std::int64_t unrecorded = 0;  // solutions the record could not take
-        bool stopped = false;         // the view stopped the search before its end
+        bool stopped = false;         // the observer stopped the search before its end
         int overflowRow = -1;         // the row whose fillings overflowed, or -1
+        // Where this search's solutions lie in the record file: the offset of
+        // the first block and the number of whole blocks that follow it, in
+        // the order found. Offset -1 when they are not in one file as one
+        // run (a sink took them, or the path was replaced meanwhile).
+        RecordRun recorded;
     };
     const Outcome& lastOutcome() const { return m_outcome; }
 
@@ -79,14 +104,11 @@ class SolutionSearch {
     // stopped.
     bool Walk(int depth);
     void RecordSolution();
-    // Counts solutions the record lost; the first loss of a search is shown.
+    // Counts solutions the record lost and tells the observer.
     void CountUnrecorded(std::int64_t lost);
-    // Shows the last solution found, if any, and the number of solutions
-    // the record could not take, if any.
-    void FinishSearch(bool found);
-    // Reports the progress to the view, the choices of levels 0..depth-1
-    // being the ones at hand; true, with the outcome marked, when the view
-    // says stop.
+    // Reports the progress to the observer, the choices of levels
+    // 0..depth-1 being the ones at hand; true, with the outcome marked, when
+    // the observer says stop.
     bool Poll(int depth);
 
     int m_pollSteps = kPollSteps;
@@ -104,7 +126,7 @@ class SolutionSearch {
     int m_trialOpenCells = kTrialOpenCells;
 
     Board& m_board;
-    DialogView& m_view;
+    SearchObserver* m_observer = nullptr;  // the current search's
     SolutionRecord& m_record;
     Outcome m_outcome;
 };

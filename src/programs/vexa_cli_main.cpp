@@ -21,8 +21,8 @@
 #include "cli/puzzle_input.h"
 #include "cli/record_input_check.h"
 #include "cli/reporters.h"
-#include "engine/messages.h"
 #include "engine/solution_record.h"
+#include "presentation/message_texts.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ CLI::Validator RangeCheck(std::uint64_t least, std::uint64_t most, const std::st
 
 std::unique_ptr<vexa::cli::RunReporter> MakeReporter(const Options& options, vexa::cli::Output& out,
                                                      const vexa::cli::PuzzleSet& set,
-                                                     vexa::cli::Language language) {
+                                                     vexa::Language language) {
     using namespace vexa::cli;
     if (options.json) return std::make_unique<JsonReporter>(out);
     if (options.csv) return std::make_unique<CsvReporter>(out);
@@ -251,10 +251,11 @@ int main(int argc, char** argv) {
     // appends, so that its reader does not see its input end at the first.
     vexa::SolutionRecord runRecord(options.record);
     const bool recordEmptied = runRecord.Empty();
-    const Language language = options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
+    const vexa::Language language =
+        options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
     if (!recordEmptied) {
-        std::fprintf(stderr, "%s: %s\n", options.record.c_str(),
-                     MessageIn(language, vexa::msg::kRecordOpenFailed).c_str());
+        const vexa::MessageText text = vexa::ComposeMessage({vexa::MessageId::RecordOpenFailed}, language);
+        std::fprintf(stderr, "%s: %.*s\n", options.record.c_str(), static_cast<int>(text.length), text.chars);
     }
 
     // Several jobs append their solutions to the record batch by batch; a

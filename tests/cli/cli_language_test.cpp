@@ -8,14 +8,12 @@
 
 #include "cli/message_language.h"
 #include "cli/run_cli.h"
-#include "engine/messages.h"
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
+#include "presentation/message_texts.h"
 #include "support/boards.h"
 
 namespace vexa {
 namespace {
-
-using cli::Language;
 
 TEST(CliLanguageTest, LocaleNamesGiveJapaneseForJapaneseOrNoneAndEnglishOtherwise) {
     const std::map<std::string, Language> cases = {
@@ -88,34 +86,6 @@ TEST(CliLanguageTest, TheEnvironmentIsReadInTheUsualOrder) {
         std::string shown;
         for (const auto& [name, value] : c.variables) shown += name + "=" + value + " ";
         EXPECT_EQ(cli::LanguageFromEnvironment(), c.expected) << shown;
-    }
-}
-
-TEST(CliLanguageTest, EngineMessagesInEnglishWithTheirNumbers) {
-    struct Case {
-        std::string engineText;
-        std::string english;
-    };
-    const Case cases[] = {
-        {std::string(msg::kDone), "Solved."},
-        {std::string(msg::kImpossible), "Could not solve it!!"},
-        {std::string(FormatMessage(msg::kSearchStopped, 5).view()), "Search stopped. Solutions recorded: 5."},
-        {std::string(FormatMessage(msg::kUnrecordedSolutions, 70000).view()),
-         "Solutions that could not be written to the solution record file: 70000."},
-        {"探索を中止しました。記録した解は 5x 個です。", "探索を中止しました。記録した解は 5x 個です。"},
-        {"unknown", "unknown"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(cli::MessageIn(Language::English, c.engineText), c.english);
-        EXPECT_EQ(cli::MessageIn(Language::Japanese, c.engineText), c.engineText);
-    }
-    // Every engine message has an English text.
-    for (const std::string_view text :
-         {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible,
-          msg::kArrayError, msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions,
-          msg::kSearchStopped, msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle,
-          msg::kDataFileOpenFailed}) {
-        EXPECT_NE(cli::MessageIn(Language::English, text), std::string(text)) << text;
     }
 }
 

@@ -10,9 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "cli/headless_dialog.h"
 #include "engine/engine.h"
-#include "engine/messages.h"
 #include "support/allocation_counter.h"
 #include "support/boards.h"
 #include "support/reference_solver.h"
@@ -21,22 +19,23 @@
 namespace vexa {
 namespace {
 
-using Messages = std::vector<std::string_view>;
+using Messages = std::vector<MessageId>;
 
 // Keeps the messages of one press in fixed storage, so that listening does
 // not allocate either.
-class MessageLog final : public cli::MessageListener {
+class MessageLog {
    public:
-    void OnMessage(std::string_view text) override {
-        if (m_count < m_kept.size()) m_kept[m_count] = text;
-        ++m_count;
+    void Add(const PressResult& press) {
+        for (const MessageNote& message : press.messages) {
+            if (m_count < m_kept.size()) m_kept[m_count] = message.id;
+            ++m_count;
+        }
     }
     void Clear() { m_count = 0; }
     Messages Kept() const { return {m_kept.begin(), m_kept.begin() + std::min(m_count, m_kept.size())}; }
-    std::size_t count() const { return m_count; }
 
    private:
-    std::array<std::string_view, 16> m_kept{};
+    std::array<MessageId, 16> m_kept{};
     std::size_t m_count = 0;
 };
 
@@ -78,34 +77,36 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 struct HostileWorkTest : ::testing::TestWithParam<Case> {
     testing::TempDir dir;
-    cli::HeadlessDialog dialog;
     MessageLog log;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(dialog, dir / "kaito.txt");
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>(dir / "kaito.txt");
 };
 
 TEST_P(HostileWorkTest, EndsWithItsMessagesWithoutAllocatingAndRecordsEverySolutionInOrder) {
     const Case& c = GetParam();
-    ASSERT_TRUE(engine->EmptySolutionRecord());
-    Puzzle values{};
-    for (int k = 0; k < 81; ++k)
-        values[k] = static_cast<std::int8_t>(c.puzzle[k] == '.' ? 0 : c.puzzle[k] - '0');
-    dialog.TypeValues(values);
+    ASSERT_TRUE(engine->record().Empty());
+    CellValues values{};
+    for (int k = 0; k < 81; ++k) values[k] = c.puzzle[k] == '.' ? 0 : c.puzzle[k] - '0';
     if (c.prepare) c.prepare(engine->board());
-    dialog.SetListener(&log);
 
     int presses = 0;
     long allocations = 0;
     {
         const testing::AllocationCounter counter;
+        SearchObserver toTheEnd;
         while (presses < 100) {
             log.Clear();
-            engine->Press();
+            const PressResult* press = &engine->Press(values);
+            log.Add(*press);
+            if (press->end == PressResult::End::SearchNext) {
+                press = &engine->Search(toTheEnd);
+                log.Add(*press);
+            }
             ++presses;
-            if (engine->lastPress().end != PressResult::End::Deduced) break;
+            if (press->end != PressResult::End::Deduced) break;
+            values = engine->values();
         }
         allocations = counter.count();
     }
-    dialog.SetListener(nullptr);
 
     EXPECT_EQ(engine->lastPress().end, PressResult::End::Searched);
     EXPECT_LE(presses, 82);
@@ -120,22 +121,20 @@ TEST_P(HostileWorkTest, EndsWithItsMessagesWithoutAllocatingAndRecordsEverySolut
     EXPECT_EQ(engine->search().lastOutcome().solutions, static_cast<long>(solutions.size()));
     EXPECT_EQ(record, RecordBlocks(solutions));
     if (solutions.empty()) return;
-    for (int k = 0; k < 81; ++k) {
-        EXPECT_EQ(engine->board().cells[k].value, solutions.back()[k] - '0') << k;
-        EXPECT_EQ(dialog.GetCellText(k), std::string(1, solutions.back()[k])) << k;
-    }
+    for (int k = 0; k < 81; ++k) EXPECT_EQ(engine->board().cells[k].value, solutions.back()[k] - '0') << k;
 }
 
-const Messages kNoSolution{msg::kVeryHard, msg::kFinalProgram, msg::kImpossible};
+const Messages kNoSolution{MessageId::VeryHard, MessageId::FinalProgram, MessageId::Impossible};
 
 INSTANTIATE_TEST_SUITE_P(
     Puzzles, HostileWorkTest,
     ::testing::Values(
-        Case{"EmptyGrid",
-             std::string(81, '.'),
-             nullptr,
-             {msg::kVeryHard, msg::kFinalProgram, msg::kPatternOverflow, msg::kImpossible},
-             false},
+        Case{
+            "EmptyGrid",
+            std::string(81, '.'),
+            nullptr,
+            {MessageId::VeryHard, MessageId::FinalProgram, MessageId::PatternOverflow, MessageId::Impossible},
+            false},
         Case{"EveryCellExcluded", std::string(81, '.'),
              [](Board& board) {
                  for (Cell& cell : board.cells) cell.excluded.fill(1);
@@ -149,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AboutAThousandSolutions",
              std::string(testing::kManySolutionsPuzzle),
              nullptr,
-             {msg::kVeryHard, msg::kFinalProgram, msg::kDone},
+             {MessageId::VeryHard, MessageId::FinalProgram, MessageId::Done},
              true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 

@@ -30,7 +30,7 @@ class SilentObserver final : public cli::PressObserver {
    public:
     void BeginPress(int, int) override {}
     void EndPress(const Engine&) override {}
-    void OnMessage(std::string_view) override {}
+    void OnMessage(const MessageNote&) override {}
 };
 
 bool IsValidSolutionOf(const Board& board, const std::string& puzzle) {

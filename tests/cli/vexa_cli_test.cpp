@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "cli/run_cli.h"
-#include "engine/messages.h"
+#include "presentation/message_texts.h"
 #include "support/boards.h"
 #include "support/child_process.h"
 

@@ -4,7 +4,8 @@
 
 #include "dialog_fixture.h"
 #include "engine/engine.h"
-#include "engine/messages.h"
+#include "presentation/analysis_presenter.h"
+#include "presentation/message_texts.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 
@@ -21,7 +22,7 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 TEST_F(DialogTest, EachPressShowsWhatTheEngineWritesAndBothLevels) {
     // The same presses on a window-less view give the expected boxes.
     FakeView expectedView;
-    Engine reference(expectedView, Path("reference.txt").toStdString());
+    AnalysisPresenter reference(expectedView, Path("reference.txt").toStdString());
     expectedView.Type(kLadderPuzzle);
     TypePuzzle(kLadderPuzzle);
     for (int press = 1; press <= 8; ++press) {

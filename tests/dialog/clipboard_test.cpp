@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "dialog_fixture.h"
-#include "engine/messages.h"
+#include "presentation/message_texts.h"
 #include "support/boards.h"
 
 namespace vexa::testing {

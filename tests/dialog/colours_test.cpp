@@ -2,7 +2,7 @@
 #include <QImage>
 
 #include "dialog_fixture.h"
-#include "engine/colour_rule.h"
+#include "presentation/colour_rule.h"
 #include "support/boards.h"
 
 namespace vexa::testing {

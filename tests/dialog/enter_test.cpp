@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 
 #include "dialog_fixture.h"
-#include "engine/messages.h"
+#include "presentation/message_texts.h"
 
 namespace vexa::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <QContextMenuEvent>
 
 #include "dialog_fixture.h"
-#include "engine/grid_transfer.h"
+#include "presentation/grid_transfer.h"
 #include "support/reference_solver.h"
 
 namespace vexa::testing {

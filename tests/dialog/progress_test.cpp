@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "engine/messages.h"
+#include "presentation/message_texts.h"
 
 namespace vexa::testing {
 namespace {

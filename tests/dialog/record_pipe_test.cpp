@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "dialog_fixture.h"
-#include "engine/messages.h"
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
+#include "presentation/message_texts.h"
 #include "support/boards.h"
 
 namespace vexa::testing {

@@ -11,8 +11,8 @@
 #include "dialog/app_setup.h"
 #include "dialog/dialog_template.h"
 #include "dialog_fixture.h"
-#include "engine/messages.h"
 #include "pipe_rescuer.h"
+#include "presentation/message_texts.h"
 
 namespace vexa::testing {
 namespace {

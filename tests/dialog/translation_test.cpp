@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 
-#include "cli/message_language.h"
 #include "dialog/about_dialog.h"
 #include "dialog/cell_box.h"
 #include "dialog/dialog_template.h"
@@ -16,8 +15,8 @@
 #include "dialog/progress_window.h"
 #include "dialog/puzzle_file_chooser.h"
 #include "dialog_fixture.h"
-#include "engine/messages.h"
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
+#include "presentation/message_texts.h"
 #include "support/boards.h"
 
 namespace vexa::testing {
@@ -72,58 +71,32 @@ TEST(UiLanguageTest, JapaneseForJapaneseOrNoLanguageEnglishForAnyOther) {
     }
 }
 
-TEST(EngineMessageTest, EveryEngineMessageHasAnEnglishTextAndNumbersAreFilledBackIn) {
+// The dialog shows the program's messages from the one table of texts, in
+// the language installed: English once it is, Japanese again after.
+TEST(EngineMessageTest, MessagesFollowTheInstalledLanguageWithTheirNumbers) {
     struct Case {
-        std::string engineText;
+        MessageNote message;
         QString english;
+        std::string_view japanese;
     };
     const Case cases[] = {
-        {std::string(msg::kDone), "Solved."},
-        {std::string(msg::kImpossible), "Could not solve it!!"},
-        {std::string(msg::kOutOfRange), "Please enter a whole number from 0 to 9."},
-        {std::string(FormatMessage(msg::kSearchStopped, 12).view()),
-         "Search stopped. Solutions recorded: 12."},
-        {std::string(FormatMessage(msg::kSearchStopped, 0).view()), "Search stopped. Solutions recorded: 0."},
-        {std::string(FormatMessage(msg::kUnrecordedSolutions, 4096).view()),
-         "Solutions that could not be written to the solution record file: 4096."},
-        // Not the engine's: shown as they are.
-        {"探索を中止しました。記録した解は x 個です。", "探索を中止しました。記録した解は x 個です。"},
-        {"探索を中止しました。記録した解は  個です。", "探索を中止しました。記録した解は  個です。"},
-        {"hello", "hello"},
+        {{MessageId::Done}, "Solved.", msg::kDone},
+        {{MessageId::Impossible}, "Could not solve it!!", msg::kImpossible},
+        {{MessageId::OutOfRange}, "Please enter a whole number from 0 to 9.", msg::kOutOfRange},
+        {{MessageId::SearchStopped, 12},
+         "Search stopped. Solutions recorded: 12.",
+         "探索を中止しました。記録した解は 12 個です。"},
     };
     {
         const LanguageScope english(UiLanguage::English);
-        for (const Case& c : cases)
-            EXPECT_EQ(TranslateEngineMessage(c.engineText), c.english) << c.engineText;
-        // Every message of the engine is translated: none comes back in Japanese.
-        const QRegularExpression japanese(
-            QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
-        for (const std::string_view text :
-             {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible,
-              msg::kArrayError, msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions,
-              msg::kSearchStopped, msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle,
-              msg::kDataFileOpenFailed}) {
-            EXPECT_FALSE(TranslateEngineMessage(text).contains(japanese)) << text;
-        }
+        EXPECT_EQ(InstalledLanguage(), UiLanguage::English);
+        for (const Case& c : cases) EXPECT_EQ(UiMessage(c.message), c.english) << c.english.toStdString();
+        EXPECT_EQ(UiMessage(DialogMessageId::NotAnInteger), "Please enter a whole number.");
     }
     const LanguageScope japanese(UiLanguage::Japanese);
-    for (const Case& c : cases)
-        EXPECT_EQ(TranslateEngineMessage(c.engineText), Utf8(c.engineText)) << c.engineText;
-}
-
-// vexa-cli keeps a table of its own (it has no Qt): the same English texts.
-TEST(EngineMessageTest, TheCommandLineProgramSaysTheSameInEnglish) {
-    const LanguageScope english(UiLanguage::English);
-    const std::string stopped(FormatMessage(msg::kSearchStopped, 31).view());
-    for (const std::string_view text :
-         {msg::kAllEntered, msg::kVeryHard, msg::kFinalProgram, msg::kDone, msg::kImpossible,
-          msg::kArrayError, msg::kPatternOverflow, msg::kRecordOpenFailed, msg::kUnrecordedSolutions,
-          msg::kSearchStopped, msg::kNotAnInteger, msg::kOutOfRange, msg::kPasteNoPuzzle,
-          msg::kDataFileOpenFailed, std::string_view(stopped)}) {
-        EXPECT_EQ(TranslateEngineMessage(text),
-                  QString::fromStdString(cli::MessageIn(cli::Language::English, text)))
-            << text;
-    }
+    EXPECT_EQ(InstalledLanguage(), UiLanguage::Japanese);
+    for (const Case& c : cases) EXPECT_EQ(UiMessage(c.message), Utf8(c.japanese)) << c.english.toStdString();
+    EXPECT_EQ(UiMessage(DialogMessageId::NotAnInteger), Utf8(msg::kNotAnInteger));
 }
 
 // The file messages, the path put in as it is; the lines on how to write a

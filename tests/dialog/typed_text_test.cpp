@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "dialog_fixture.h"
-#include "engine/messages.h"
+#include "presentation/message_texts.h"
 #include "support/boards.h"
 
 namespace vexa::testing {

@@ -8,6 +8,7 @@
 
 #include "dialog_fixture.h"
 #include "engine/engine.h"
+#include "presentation/analysis_presenter.h"
 #include "support/fake_view.h"
 #include "support/puzzle_lines.h"
 #include "test_files.h"
@@ -25,11 +26,11 @@ void PrintTo(Way way, std::ostream* out) {
 // (the grid full, or the search run).
 QStringList FreshEnd(std::string_view puzzle, const QString& recordPath) {
     FakeView view;
-    const auto engine = std::make_unique<Engine>(view, recordPath.toStdString());
+    const auto engine = std::make_unique<AnalysisPresenter>(view, recordPath.toStdString());
     view.Type(puzzle);
     for (int n = 0; n < 82; ++n) {
         engine->Press();
-        if (engine->lastPress().end != PressResult::End::Deduced) break;
+        if (engine->engine().lastPress().end != PressResult::End::Deduced) break;
     }
     QStringList texts;
     for (const std::string& text : view.cellTexts) texts << QString::fromStdString(text);

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/messages.h"
+#include "presentation/analysis_presenter.h"
+#include "presentation/message_texts.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
@@ -15,9 +16,9 @@ using Messages = std::vector<std::string>;
 struct AnalysisTest : ::testing::Test {
     testing::TempDir dir;
     testing::FakeView view;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(view, dir / "kaito.txt");
+    std::unique_ptr<AnalysisPresenter> engine = std::make_unique<AnalysisPresenter>(view, dir / "kaito.txt");
 
-    const Board& board() const { return engine->board(); }
+    const Board& board() const { return engine->engine().board(); }
     std::string Record() const { return testing::ReadFile(dir / "kaito.txt"); }
     long RecordLines() const {
         const std::string record = Record();
@@ -99,7 +100,7 @@ TEST_F(AnalysisTest, LevelThreeAnnouncesSearchesAndReports) {
 TEST_F(AnalysisTest, EmptyBoardOverflowsAtRowZero) {
     EXPECT_EQ(Press(), (Messages{std::string(msg::kVeryHard), std::string(msg::kFinalProgram),
                                  std::string(msg::kPatternOverflow), std::string(msg::kImpossible)}));
-    EXPECT_EQ(engine->search().lastOutcome().overflowRow, 0);
+    EXPECT_EQ(engine->engine().search().lastOutcome().overflowRow, 0);
     EXPECT_EQ(board().solveLevel, 3);
     EXPECT_EQ(view.solveLevelText, "3");
     EXPECT_EQ(Record(), "");
@@ -122,7 +123,7 @@ TEST_F(AnalysisTest, OutOfRangeNumberRefusesThePress) {
     };
     const Case cases[] = {{3, "10"}, {3, "-3"}, {80, "12345"}, {40, "53"}};
     for (const Case& c : cases) {
-        engine = std::make_unique<Engine>(view, dir / "kaito.txt");
+        engine = std::make_unique<AnalysisPresenter>(view, dir / "kaito.txt");
         std::string puzzle(testing::kSolvedGrid);
         puzzle[c.cell] = '.';
         puzzle[0] = '.';
@@ -177,17 +178,17 @@ TEST_F(AnalysisTest, EliminationsOutliveThePressButNotTheDigitsThatCausedThem) {
 TEST_F(AnalysisTest, ARestoredStatePressesAsItDidBefore) {
     view.Type(testing::kLadderPuzzle);
     for (int n = 0; n < 5; ++n) Press();
-    const PressState saved = engine->state();
+    const PressState saved = engine->engine().state();
     const std::array<std::string, 81> boxes = view.cellTexts;
     std::vector<std::pair<std::array<std::string, 81>, Messages>> first;
     for (int n = 0; n < 4; ++n) {
         const std::array<std::string, 81> before = view.cellTexts;
         first.emplace_back(before, Press());
     }
-    const PressState after = engine->state();
+    const PressState after = engine->engine().state();
     const std::array<std::string, 81> finalBoxes = view.cellTexts;
 
-    engine->RestoreState(saved);
+    engine->engine().RestoreState(saved);
     view.cellTexts = boxes;
     for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE("press " + std::to_string(n + 1) + " after the restore");
@@ -198,8 +199,8 @@ TEST_F(AnalysisTest, ARestoredStatePressesAsItDidBefore) {
     }
     testing::ExpectSameBoard(board(), after.board);
     for (int k = 0; k < 81; ++k) {
-        EXPECT_EQ(engine->ReasonFor(k).level, after.reasons[static_cast<std::size_t>(k)].level) << k;
-        EXPECT_EQ(engine->ReasonFor(k).digit, after.reasons[static_cast<std::size_t>(k)].digit) << k;
+        EXPECT_EQ(engine->engine().ReasonFor(k).level, after.reasons[static_cast<std::size_t>(k)].level) << k;
+        EXPECT_EQ(engine->engine().ReasonFor(k).digit, after.reasons[static_cast<std::size_t>(k)].digit) << k;
     }
     EXPECT_EQ(view.cellTexts, finalBoxes);
     EXPECT_EQ(board().solveLevel, after.board.solveLevel);
@@ -211,7 +212,7 @@ TEST_F(AnalysisTest, EmptyingTheRecordReportsAFailure) {
     EXPECT_TRUE(engine->EmptySolutionRecord());
     EXPECT_EQ(Record(), "");
     testing::FakeView other;
-    Engine broken(other, dir / "missing-folder/kaito.txt");
+    AnalysisPresenter broken(other, dir / "missing-folder/kaito.txt");
     EXPECT_FALSE(broken.EmptySolutionRecord());
     EXPECT_EQ(other.messages, Messages{std::string(msg::kRecordOpenFailed)});
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "presentation/analysis_presenter.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/puzzle_lines.h"
@@ -25,13 +26,13 @@ struct PressView {
 
 // Presses until the grid is full, a press is refused or the search has run
 // (at most 82 presses), noting what each press showed.
-std::vector<PressView> PressToTheEnd(Engine& engine, testing::FakeView& view) {
+std::vector<PressView> PressToTheEnd(AnalysisPresenter& engine, testing::FakeView& view) {
     std::vector<PressView> presses;
     for (int n = 0; n < 82; ++n) {
         view.messages.clear();
         engine.Press();
-        presses.push_back({view.cellTexts, view.messages, engine.board().solveLevel});
-        if (engine.lastPress().end != PressResult::End::Deduced) break;
+        presses.push_back({view.cellTexts, view.messages, engine.engine().board().solveLevel});
+        if (engine.engine().lastPress().end != PressResult::End::Deduced) break;
     }
     return presses;
 }
@@ -80,7 +81,7 @@ TEST_P(CorrectedDigitsTest, PressesAfterTheEditEndAsOnAFreshBoard) {
         ASSERT_NE(wrong, 0);
 
         testing::FakeView used;
-        const auto usedEngine = std::make_unique<Engine>(used, dir / "used.txt");
+        const auto usedEngine = std::make_unique<AnalysisPresenter>(used, dir / "used.txt");
         std::string typed = puzzle;
         typed[wrongCell] = wrong;
         used.Type(typed);
@@ -99,7 +100,7 @@ TEST_P(CorrectedDigitsTest, PressesAfterTheEditEndAsOnAFreshBoard) {
         }
         testing::FakeView fresh;
         fresh.cellTexts = used.cellTexts;
-        const auto freshEngine = std::make_unique<Engine>(fresh, dir / "fresh.txt");
+        const auto freshEngine = std::make_unique<AnalysisPresenter>(fresh, dir / "fresh.txt");
 
         const std::vector<PressView> expected = PressToTheEnd(*freshEngine, fresh);
         EXPECT_EQ(PressToTheEnd(*usedEngine, used), expected);
@@ -118,22 +119,22 @@ TEST(AddedDigitsTest, KeepTheFlagsOfEarlierPresses) {
     const std::string puzzle(testing::kLadderPuzzle);
     const std::string solution = testing::ReferenceSolver(puzzle).SortedSolutions(1).at(0);
     testing::FakeView view;
-    const auto engine = std::make_unique<Engine>(view, dir / "kaito.txt");
+    const auto engine = std::make_unique<AnalysisPresenter>(view, dir / "kaito.txt");
     view.Type(puzzle);
     // Presses 6 and 8 reach levels 1 and 2: the flags then hold pair
     // eliminations.
     for (int press = 1; press <= 8; ++press) engine->Press();
-    ASSERT_EQ(engine->board().solveLevel, 2);
+    ASSERT_EQ(engine->engine().board().solveLevel, 2);
     for (int added = 80; added >= 0; --added) {
         if (!view.cellTexts[static_cast<std::size_t>(added)].empty()) continue;
         SCOPED_TRACE("cell " + std::to_string(added) + " added");
-        const Board before = engine->board();
+        const Board before = engine->engine().board();
         view.cellTexts[static_cast<std::size_t>(added)] = std::string(1, solution[added]);
         engine->Press();
         for (int k = 0; k < 81; ++k) {
             for (int d = 0; d < 9; ++d) {
                 if (before.cells[k].excluded[d]) {
-                    EXPECT_EQ(engine->board().cells[k].excluded[d], 1) << k << ' ' << d;
+                    EXPECT_EQ(engine->engine().board().cells[k].excluded[d], 1) << k << ' ' << d;
                 }
             }
         }

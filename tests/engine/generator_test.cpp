@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "presentation/analysis_presenter.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/grid_text.h"
@@ -39,24 +40,25 @@ struct Replay {
 Replay ReplayOnOwnEngine(const std::string& puzzle) {
     const std::string recordPath = (testing::ScratchDir() / "generator_replay.txt").string();
     testing::FakeView view;
-    auto engine = std::make_unique<Engine>(view, recordPath);
+    auto engine = std::make_unique<AnalysisPresenter>(view, recordPath);
     EXPECT_TRUE(engine->EmptySolutionRecord());
     view.Type(puzzle);
     Replay replay;
     for (int press = 0; press < 100; ++press) {
         engine->Press();
-        replay.end = engine->lastPress().end;
+        replay.end = engine->engine().lastPress().end;
         if (replay.end == PressResult::End::AllEntered) {
             replay.levels += '-';
             break;
         }
-        replay.levels += static_cast<char>('0' + engine->board().solveLevel);
+        replay.levels += static_cast<char>('0' + engine->engine().board().solveLevel);
         if (replay.end != PressResult::End::Deduced) break;
     }
-    replay.problemLevel = engine->board().problemLevel;
-    replay.solutions = engine->search().lastOutcome().solutions;
-    replay.overflowRow = engine->search().lastOutcome().overflowRow;
-    for (const Cell& cell : engine->board().cells) replay.finalGrid += static_cast<char>('0' + cell.value);
+    replay.problemLevel = engine->engine().board().problemLevel;
+    replay.solutions = engine->engine().search().lastOutcome().solutions;
+    replay.overflowRow = engine->engine().search().lastOutcome().overflowRow;
+    for (const Cell& cell : engine->engine().board().cells)
+        replay.finalGrid += static_cast<char>('0' + cell.value);
     replay.record = testing::ReadFile(recordPath);
     return replay;
 }

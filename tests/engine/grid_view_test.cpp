@@ -5,9 +5,9 @@
 #include <climits>
 #include <string>
 
-#include "engine/colour_rule.h"
-#include "engine/grid_transfer.h"
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
+#include "presentation/colour_rule.h"
+#include "presentation/grid_transfer.h"
 #include "support/fake_view.h"
 
 namespace vexa {

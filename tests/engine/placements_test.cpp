@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "presentation/analysis_presenter.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
@@ -13,7 +14,7 @@ namespace {
 struct PlacementsTest : ::testing::Test {
     testing::TempDir dir;
     testing::FakeView view;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(view, dir / "kaito.txt");
+    std::unique_ptr<AnalysisPresenter> engine = std::make_unique<AnalysisPresenter>(view, dir / "kaito.txt");
 };
 
 TEST_F(PlacementsTest, EveryWriteOfAPressIsLoggedInOrderAndTheLastOneIsTheReason) {
@@ -29,21 +30,21 @@ TEST_F(PlacementsTest, EveryWriteOfAPressIsLoggedInOrderAndTheLastOneIsTheReason
         {40, 5, SingleRule::Column, 4},
         {40, 5, SingleRule::Box, 4},
     };
-    const auto logged = engine->lastPressPlacements().entries();
+    const auto logged = engine->engine().lastPressPlacements().entries();
     EXPECT_EQ(std::vector<Placement>(logged.begin(), logged.end()), expected);
-    const CellReason& reason = engine->ReasonFor(40);
+    const CellReason& reason = engine->engine().ReasonFor(40);
     EXPECT_EQ(reason.level, 0);
     EXPECT_EQ(reason.digit, 5);
     EXPECT_EQ(reason.rule, SingleRule::Box);
     EXPECT_EQ(reason.unit, 4);
-    EXPECT_FALSE(engine->ReasonFor(39).known());  // a given: never written
+    EXPECT_FALSE(engine->engine().ReasonFor(39).known());  // a given: never written
 
     engine->Press();  // the grid is full: nothing written
-    EXPECT_TRUE(engine->lastPressPlacements().entries().empty());
-    EXPECT_EQ(engine->ReasonFor(40).rule, SingleRule::Box);  // reasons outlive the press
+    EXPECT_TRUE(engine->engine().lastPressPlacements().entries().empty());
+    EXPECT_EQ(engine->engine().ReasonFor(40).rule, SingleRule::Box);  // reasons outlive the press
 
     engine->ClearBoard();
-    EXPECT_FALSE(engine->ReasonFor(40).known());
+    EXPECT_FALSE(engine->engine().ReasonFor(40).known());
 }
 
 TEST_F(PlacementsTest, ReasonsCarryTheLevelOfTheirPress) {
@@ -52,38 +53,22 @@ TEST_F(PlacementsTest, ReasonsCarryTheLevelOfTheirPress) {
     levelOfCell.fill(-1);
     for (int press = 1; press <= 6; ++press) {
         engine->Press();
-        ASSERT_EQ(engine->board().solveLevel, press == 6 ? 1 : 0);
-        for (const Placement& placement : engine->lastPressPlacements().entries()) {
-            levelOfCell[placement.cell] = engine->board().solveLevel;
+        ASSERT_EQ(engine->engine().board().solveLevel, press == 6 ? 1 : 0);
+        for (const Placement& placement : engine->engine().lastPressPlacements().entries()) {
+            levelOfCell[placement.cell] = engine->engine().board().solveLevel;
         }
     }
     int written = 0;
     for (int k = 0; k < 81; ++k) {
-        const CellReason& reason = engine->ReasonFor(k);
+        const CellReason& reason = engine->engine().ReasonFor(k);
         EXPECT_EQ(reason.level, levelOfCell[k]) << k;
-        EXPECT_EQ(reason.known(), engine->board().cells[k].found != 0) << k;
+        EXPECT_EQ(reason.known(), engine->engine().board().cells[k].found != 0) << k;
         if (reason.known()) {
             ++written;
-            EXPECT_EQ(reason.digit, engine->board().cells[k].value) << k;
+            EXPECT_EQ(reason.digit, engine->engine().board().cells[k].value) << k;
         }
     }
     EXPECT_GT(written, 0);
-}
-
-TEST(DescribeReasonTest, SaysWhichSweepAndLevelInThePlainWordsOfTheDialog) {
-    struct Case {
-        CellReason reason;
-        const char* text;
-    };
-    const Case cases[] = {
-        {{0, 4, SingleRule::Naked, 0}, "このマスに残った候補は 4 だけです。（解法レベル 0 で確定）"},
-        {{1, 7, SingleRule::Row, 2}, "3 行目で 7 が入るマスはここだけです。（解法レベル 1 で確定）"},
-        {{2, 1, SingleRule::Column, 8}, "9 列目で 1 が入るマスはここだけです。（解法レベル 2 で確定）"},
-        {{0, 9, SingleRule::Box, 0},
-         "1 番目のブロックで 9 が入るマスはここだけです。（解法レベル 0 で確定）"},
-        {{}, ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(DescribeReason(c.reason), c.text);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "presentation/analysis_presenter.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
@@ -15,14 +16,15 @@ namespace {
 struct PressCandidatesTest : ::testing::Test {
     testing::TempDir dir;
     testing::FakeView view;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(view, dir / "kaito.txt");
+    std::unique_ptr<AnalysisPresenter> engine = std::make_unique<AnalysisPresenter>(view, dir / "kaito.txt");
 
     // Presses until a press ends at `level`, at most `presses` times;
     // returns whether it did.
     bool PressUntilLevel(int level, int presses) {
         for (int i = 0; i < presses; ++i) {
             engine->Press();
-            if (engine->lastPress().end == PressResult::End::Deduced && engine->board().solveLevel == level) {
+            if (engine->engine().lastPress().end == PressResult::End::Deduced &&
+                engine->engine().board().solveLevel == level) {
                 return true;
             }
         }
@@ -30,7 +32,9 @@ struct PressCandidatesTest : ::testing::Test {
     }
     bool NoCandidatesAnywhere() const {
         for (int k = 0; k < kCellCount; ++k) {
-            if (engine->CandidatesAfterPress(k) != 0 || engine->PairEliminatedInPress(k) != 0) return false;
+            if (engine->engine().CandidatesAfterPress(k) != 0 ||
+                engine->engine().PairEliminatedInPress(k) != 0)
+                return false;
         }
         return true;
     }
@@ -56,24 +60,24 @@ bool InUnit(int cell, PairUnit kind, int unit) {
 
 TEST_F(PressCandidatesTest, NoneBeforeTheFirstPressNorAfterClearingOrARefusedPress) {
     view.Type(testing::kLadderPuzzle);
-    EXPECT_FALSE(engine->hasPressCandidates());
+    EXPECT_FALSE(engine->engine().hasPressCandidates());
     EXPECT_TRUE(NoCandidatesAnywhere());
 
     engine->Press();
-    EXPECT_TRUE(engine->hasPressCandidates());
+    EXPECT_TRUE(engine->engine().hasPressCandidates());
     EXPECT_FALSE(NoCandidatesAnywhere());
 
     engine->ClearBoard();
-    EXPECT_FALSE(engine->hasPressCandidates());
+    EXPECT_FALSE(engine->engine().hasPressCandidates());
     EXPECT_TRUE(NoCandidatesAnywhere());
-    EXPECT_TRUE(engine->lastPressEliminations().entries().empty());
+    EXPECT_TRUE(engine->engine().lastPressEliminations().entries().empty());
 
     view.Type(testing::kLadderPuzzle);
     engine->Press();
     view.cellTexts[0] = "12";
     engine->Press();
-    ASSERT_EQ(engine->lastPress().end, PressResult::End::Refused);
-    EXPECT_FALSE(engine->hasPressCandidates());
+    ASSERT_EQ(engine->engine().lastPress().end, PressResult::End::Refused);
+    EXPECT_FALSE(engine->engine().hasPressCandidates());
     EXPECT_TRUE(NoCandidatesAnywhere());
 }
 
@@ -83,13 +87,13 @@ TEST_F(PressCandidatesTest, NoneBeforeTheFirstPressNorAfterClearingOrARefusedPre
 TEST_F(PressCandidatesTest, AfterASinglesPressEachEmptyCellKeepsTheDigitsItsUnitsLack) {
     view.Type(testing::kLadderPuzzle);
     engine->Press();
-    ASSERT_EQ(engine->board().solveLevel, 0);
-    ASSERT_FALSE(engine->lastPressPlacements().entries().empty());
-    const auto& cells = engine->board().cells;
+    ASSERT_EQ(engine->engine().board().solveLevel, 0);
+    ASSERT_FALSE(engine->engine().lastPressPlacements().entries().empty());
+    const auto& cells = engine->engine().board().cells;
     int emptyCells = 0;
     for (int k = 0; k < kCellCount; ++k) {
         if (cells[k].value != 0) {
-            EXPECT_EQ(engine->CandidatesAfterPress(k), 0) << "filled cell " << k;
+            EXPECT_EQ(engine->engine().CandidatesAfterPress(k), 0) << "filled cell " << k;
             continue;
         }
         ++emptyCells;
@@ -99,8 +103,8 @@ TEST_F(PressCandidatesTest, AfterASinglesPressEachEmptyCellKeepsTheDigitsItsUnit
                 expected &= static_cast<DigitMask>(~DigitBit(cells[other].value));
             }
         }
-        EXPECT_EQ(engine->CandidatesAfterPress(k), expected) << "cell " << k;
-        EXPECT_EQ(engine->PairEliminatedInPress(k), 0) << "no pair rule ran, cell " << k;
+        EXPECT_EQ(engine->engine().CandidatesAfterPress(k), expected) << "cell " << k;
+        EXPECT_EQ(engine->engine().PairEliminatedInPress(k), 0) << "no pair rule ran, cell " << k;
     }
     EXPECT_GT(emptyCells, 0);
 }
@@ -144,17 +148,17 @@ void ExpectEliminationsHold(const Engine& engine) {
 TEST_F(PressCandidatesTest, APairPressNotesEachFlagItSetWithItsPair) {
     view.Type(testing::kLadderPuzzle);
     ASSERT_TRUE(PressUntilLevel(1, 10));
-    EXPECT_FALSE(engine->lastPressEliminations().entries().empty());
-    ExpectEliminationsHold(*engine);
+    EXPECT_FALSE(engine->engine().lastPressEliminations().entries().empty());
+    ExpectEliminationsHold(engine->engine());
 
     // A level-0 press runs no pair rule: the notes of the last one are gone.
     ASSERT_TRUE(PressUntilLevel(0, 1));
-    EXPECT_TRUE(engine->lastPressEliminations().entries().empty());
+    EXPECT_TRUE(engine->engine().lastPressEliminations().entries().empty());
 
     ASSERT_TRUE(PressUntilLevel(2, 10));
-    ExpectEliminationsHold(*engine);
+    ExpectEliminationsHold(engine->engine());
     bool boxPair = false;
-    for (const PairElimination& e : engine->lastPressEliminations().entries())
+    for (const PairElimination& e : engine->engine().lastPressEliminations().entries())
         boxPair |= e.unitKind == PairUnit::Box;
     EXPECT_TRUE(boxPair) << "a level-2 press rests on a box pair";
 }
@@ -166,16 +170,17 @@ TEST_F(PressCandidatesTest, AllCellsAtOnceAgreeWithEachCell) {
     auto expectAgree = [&](const char* when) {
         std::array<DigitMask, kCellCount> all{};
         all.fill(0xFFFF);
-        engine->CandidatesAfterPress(all);
+        engine->engine().CandidatesAfterPress(all);
         for (int k = 0; k < kCellCount; ++k)
-            EXPECT_EQ(all[k], engine->CandidatesAfterPress(k)) << when << ", cell " << k;
+            EXPECT_EQ(all[k], engine->engine().CandidatesAfterPress(k)) << when << ", cell " << k;
     };
     view.Type(testing::kLadderPuzzle);
     expectAgree("before any press");
     bool sawCandidates = false;
-    for (int press = 0; press < 82 && engine->lastPress().end != PressResult::End::AllEntered; ++press) {
+    for (int press = 0; press < 82 && engine->engine().lastPress().end != PressResult::End::AllEntered;
+         ++press) {
         engine->Press();
-        sawCandidates |= engine->hasPressCandidates();
+        sawCandidates |= engine->engine().hasPressCandidates();
         expectAgree("after a press");
     }
     EXPECT_TRUE(sawCandidates);

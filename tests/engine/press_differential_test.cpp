@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "presentation/analysis_presenter.h"
 #include "reference/naive_engine.h"
 #include "support/boards.h"
 #include "support/random_boards.h"
@@ -47,30 +48,30 @@ TEST(PressSameAsNaive, FromAnyBoardAndAnyBoxTexts) {
     RecordingView fastView;
     RecordingView naiveView;
     fastView.stopAtSolution = naiveView.stopAtSolution = 2;
-    Engine fast(fastView, (dir / "fast.txt").string());
+    AnalysisPresenter fast(fastView, (dir / "fast.txt").string());
     reference::NaiveEngine naive(naiveView, (dir / "naive.txt").string());
     RandomBoards boards(31);
     std::array<int, 5> ends{};
     for (int trial = 0; trial < 1000; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        fast.board() = naive.board() = boards.Next();
+        fast.engine().board() = naive.board() = boards.Next();
         TypeRandomTexts(boards, fastView);
         naiveView.cellTexts = fastView.cellTexts;
         for (int press = 1; press <= 3; ++press) {
             SCOPED_TRACE("press " + std::to_string(press));
             fast.Press();
             naive.Press();
-            ASSERT_EQ(fast.lastPress().end, naive.lastPress().end);
-            ASSERT_EQ(fast.lastPress().refusedCell, naive.lastPress().refusedCell);
-            testing::ExpectSameBoard(fast.board(), naive.board());
+            ASSERT_EQ(fast.engine().lastPress().end, naive.lastPress().end);
+            ASSERT_EQ(fast.engine().lastPress().refusedCell, naive.lastPress().refusedCell);
+            testing::ExpectSameBoard(fast.engine().board(), naive.board());
             ASSERT_EQ(fastView.callCount, naiveView.callCount);
             ASSERT_EQ(fastView.fingerprint, naiveView.fingerprint);
             ASSERT_EQ(fastView.cellTexts, naiveView.cellTexts);
             ASSERT_EQ(fastView.levelTexts, naiveView.levelTexts);
             ASSERT_EQ(fastView.messages, naiveView.messages);
             ASSERT_FALSE(::testing::Test::HasFailure());
-            ++ends[static_cast<std::size_t>(fast.lastPress().end)];
-            if (fast.lastPress().end != PressResult::End::Deduced) break;
+            ++ends[static_cast<std::size_t>(fast.engine().lastPress().end)];
+            if (fast.engine().lastPress().end != PressResult::End::Deduced) break;
         }
     }
     // Every way a press can end came up often enough to count.

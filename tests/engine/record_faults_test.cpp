@@ -15,7 +15,8 @@
 #include <utility>
 
 #include "engine/engine.h"
-#include "engine/messages.h"
+#include "presentation/analysis_presenter.h"
+#include "presentation/message_texts.h"
 #include "support/boards.h"
 #include "support/child_process.h"
 #include "support/fake_view.h"
@@ -74,7 +75,7 @@ class RecordFaultTest : public ::testing::TestWithParam<Fault> {
 
 TEST_P(RecordFaultTest, TheFirstLossIsReportedTheRestCountedAndTheSearchGoesOn) {
     const Fault& fault = GetParam();
-    Engine engine(view, fault.recordPath(dir));
+    AnalysisPresenter engine(view, fault.recordPath(dir));
     EXPECT_EQ(engine.EmptySolutionRecord(), fault.canBeEmptied);
     EXPECT_EQ(view.messages, fault.canBeEmptied ? Messages{} : Messages{std::string(msg::kRecordOpenFailed)});
     view.messages.clear();
@@ -85,12 +86,12 @@ TEST_P(RecordFaultTest, TheFirstLossIsReportedTheRestCountedAndTheSearchGoesOn) 
               (Messages{std::string(msg::kVeryHard), std::string(msg::kFinalProgram),
                         std::string(msg::kRecordOpenFailed),
                         "解答記録ファイルに記録できなかった解が 2 個あります。", std::string(msg::kDone)}));
-    EXPECT_TRUE(engine.lastPress().solved);
-    EXPECT_EQ(engine.search().lastOutcome().solutions, 2);
-    EXPECT_EQ(engine.search().lastOutcome().unrecorded, 2);
+    EXPECT_TRUE(engine.engine().lastPress().solved);
+    EXPECT_EQ(engine.engine().search().lastOutcome().solutions, 2);
+    EXPECT_EQ(engine.engine().search().lastOutcome().unrecorded, 2);
     const std::string greater = GreaterSolution();
     for (int k = 0; k < 81; ++k) {
-        EXPECT_EQ(engine.board().cells[k].value, greater[k] - '0') << k;
+        EXPECT_EQ(engine.engine().board().cells[k].value, greater[k] - '0') << k;
         EXPECT_EQ(view.cellTexts[k], std::string(1, greater[k])) << k;
     }
     EXPECT_EQ(view.solveLevelText, "3");
@@ -121,9 +122,9 @@ class RepairingView final : public DialogView {
     std::string_view GetCellText(int cell) override { return m_inner.GetCellText(cell); }
     void RequestRepaint() override { m_inner.RequestRepaint(); }
     void FocusCell(int cell) override { m_inner.FocusCell(cell); }
-    void ShowMessage(std::string_view text) override {
-        m_inner.ShowMessage(text);
-        if (text == msg::kRecordOpenFailed && m_repair) std::exchange(m_repair, nullptr)();
+    void ShowMessage(const MessageNote& message) override {
+        m_inner.ShowMessage(message);
+        if (message.id == MessageId::RecordOpenFailed && m_repair) std::exchange(m_repair, nullptr)();
     }
 
    private:
@@ -137,7 +138,7 @@ TEST(RecordRepairTest, ASolutionFoundAfterAFailureIsRecordedNormally) {
     std::filesystem::create_directory(path);
     testing::FakeView inner;
     RepairingView view(inner, [&] { std::filesystem::remove(path); });
-    Engine engine(view, path);
+    AnalysisPresenter engine(view, path);
     inner.Type(testing::TwoSolutionPuzzle());
     engine.Press();
     EXPECT_EQ(std::count(inner.messages.begin(), inner.messages.end(), msg::kRecordOpenFailed), 1);
@@ -159,11 +160,11 @@ class SnapshotView final : public DialogView {
     void RequestRepaint() override { m_inner.RequestRepaint(); }
     void FocusCell(int cell) override { m_inner.FocusCell(cell); }
     SearchCommand PollSearch(const SearchProgress& progress) override { return m_inner.PollSearch(progress); }
-    void ShowMessage(std::string_view text) override {
-        m_inner.ShowMessage(text);
+    void ShowMessage(const MessageNote& message) override {
+        m_inner.ShowMessage(message);
         std::string grid;
         for (const std::string& box : m_inner.cellTexts) grid += box.empty() ? "." : box;
-        shown.push_back({std::string(text), grid, m_inner.solveLevelText, m_inner.problemLevelText});
+        shown.push_back({m_inner.messages.back(), grid, m_inner.solveLevelText, m_inner.problemLevelText});
     }
 
     struct Shown {
@@ -183,10 +184,10 @@ TEST(RecordLossTest, ManyLostSolutionsMakeTwoMessageBoxes) {
     std::filesystem::create_directory(dir / "kaito.txt");
     testing::FakeView inner;
     SnapshotView view(inner);
-    Engine engine(view, dir / "kaito.txt");
+    AnalysisPresenter engine(view, dir / "kaito.txt");
     inner.Type(testing::kManySolutionsPuzzle);
     engine.Press();
-    ASSERT_EQ(engine.lastPress().end, PressResult::End::Searched);
+    ASSERT_EQ(engine.engine().lastPress().end, PressResult::End::Searched);
     const std::vector<std::string> solutions =
         testing::ReferenceSolver(testing::kManySolutionsPuzzle).Solutions();
     ASSERT_EQ(static_cast<long>(solutions.size()), testing::kManySolutionsCount);
@@ -199,7 +200,7 @@ TEST(RecordLossTest, ManyLostSolutionsMakeTwoMessageBoxes) {
     EXPECT_EQ(view.shown[3].message, "解答記録ファイルに記録できなかった解が 997 個あります。");
     EXPECT_EQ(view.shown[3].grid, solutions.back());
     EXPECT_EQ(view.shown[4].message, msg::kDone);
-    EXPECT_EQ(engine.search().lastOutcome().unrecorded, testing::kManySolutionsCount);
+    EXPECT_EQ(engine.engine().search().lastOutcome().unrecorded, testing::kManySolutionsCount);
     // Two grid displays in the search (at the first loss and at its end) and
     // one at the end of the press: 3 * 81 box writes rather than one grid
     // per solution.
@@ -232,7 +233,7 @@ TEST(RecordLossTest, ADiskThatFillsMidBlockKeepsWholeBlocksOnly) {
         const std::string report = dir / "messages.txt";
         const int result = testing::RunInChild([&] {
             testing::FakeView view;
-            Engine engine(view, record);
+            AnalysisPresenter engine(view, record);
             if (!engine.EmptySolutionRecord()) return 1;
             if (c.stopAt > 0)
                 view.stopWhen = [&](const SearchProgress& p) { return p.solutions == c.stopAt; };
@@ -300,7 +301,7 @@ TEST(RecordHeldTest, TheRecordIsOpenedOncePerSearchAndClosedAtItsEnd) {
         testing::TempDir dir;
         const std::string path = dir / "kaito.txt";
         testing::FakeView view;
-        Engine engine(view, path);
+        AnalysisPresenter engine(view, path);
         ASSERT_TRUE(engine.EmptySolutionRecord());
         std::int64_t seen = 0, badPolls = 0;
         view.stopWhen = [&](const SearchProgress& progress) {
@@ -385,14 +386,14 @@ TEST_P(RecordPathFaultTest, EverySolutionIsInTheFileAtThePathOrCounted) {
     const std::filesystem::path path = dir / "kaito.txt";
     if (fault.folderAtStart) std::filesystem::create_directory(path);
     testing::FakeView view;
-    Engine engine(view, path.string());
-    engine.record().SetPollsPerCheck(pollsPerCheck);
+    AnalysisPresenter engine(view, path.string());
+    engine.engine().record().SetPollsPerCheck(pollsPerCheck);
     view.stopWhen = AtSolutions({{kFaultAt, [&] { fault.fault(path); }}});
     view.Type(testing::kManySolutionsPuzzle);
     engine.Press();
 
-    ASSERT_EQ(engine.search().lastOutcome().solutions, count);
-    const std::int64_t unrecorded = engine.search().lastOutcome().unrecorded;
+    ASSERT_EQ(engine.engine().search().lastOutcome().solutions, count);
+    const std::int64_t unrecorded = engine.engine().search().lastOutcome().unrecorded;
     std::int64_t firstAtPath = count;
     if (!std::filesystem::is_directory(path)) {
         const std::string text = testing::ReadFile(path.string());
@@ -425,8 +426,9 @@ TEST_P(RecordPathFaultTest, EverySolutionIsInTheFileAtThePathOrCounted) {
     }
     wanted.emplace_back(msg::kDone);
     EXPECT_EQ(view.messages, wanted);
-    EXPECT_TRUE(engine.lastPress().solved);
-    for (int k = 0; k < 81; ++k) EXPECT_EQ(engine.board().cells[k].value, solutions.back()[k] - '0') << k;
+    EXPECT_TRUE(engine.engine().lastPress().solved);
+    for (int k = 0; k < 81; ++k)
+        EXPECT_EQ(engine.engine().board().cells[k].value, solutions.back()[k] - '0') << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RecordPathFaultTest,
@@ -475,9 +477,9 @@ TEST(RecordLossTest, ADiskThatFillsMidSearchKeepsWholeBlocksOnly) {
         const std::string report = dir / "messages.txt";
         const int result = testing::RunInChild([&] {
             testing::FakeView view;
-            Engine engine(view, record);
+            AnalysisPresenter engine(view, record);
             if (!engine.EmptySolutionRecord()) return 1;
-            engine.record().SetPollsPerCheck(c.pollsPerCheck);
+            engine.engine().record().SetPollsPerCheck(c.pollsPerCheck);
             std::vector<std::pair<std::int64_t, Action>> actions;
             for (const auto& [at, action] : c.actions) actions.emplace_back(at, [&] { action(record); });
             view.stopWhen = AtSolutions(std::move(actions));
@@ -487,7 +489,7 @@ TEST(RecordLossTest, ADiskThatFillsMidSearchKeepsWholeBlocksOnly) {
             std::string text;
             for (const std::string& message : view.messages) text += message + "\n";
             testing::WriteFile(report, text);
-            return engine.search().lastOutcome().unrecorded == count - c.blocksKept ? 0 : 2;
+            return engine.engine().search().lastOutcome().unrecorded == count - c.blocksKept ? 0 : 2;
         });
         EXPECT_EQ(result, 0);
         EXPECT_EQ(testing::ReadFile(record), Blocks(solutions, 0, c.blocksKept));

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/grid_transfer.h"
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
+#include "presentation/grid_transfer.h"
 #include "reference/board_candidates.h"
 #include "reference/board_singles.h"
 #include "reference/naive_rules.h"

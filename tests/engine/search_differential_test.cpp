@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/messages.h"
 #include "engine/row_fillings.h"
+#include "presentation/analysis_presenter.h"
+#include "presentation/message_texts.h"
 #include "reference/naive_engine.h"
 #include "support/boards.h"
 #include "support/puzzle_lines.h"
@@ -48,8 +49,8 @@ void ExpectSameView(const RecordingView& fast, const RecordingView& naive) {
 // The outcomes agree, and each row the naive form generated before its end
 // has as many fillings in the program's count as it had patterns; the row
 // it overflowed on reaches the limit there too.
-void ExpectSameSearch(const Engine& fast, const reference::NaiveEngine& naive) {
-    const SolutionSearch::Outcome& f = fast.search().lastOutcome();
+void ExpectSameSearch(const AnalysisPresenter& fast, const reference::NaiveEngine& naive) {
+    const SolutionSearch::Outcome& f = fast.engine().search().lastOutcome();
     const reference::NaivePatternSearch::Outcome& n = naive.search().lastOutcome();
     EXPECT_EQ(f.overflowRow, n.overflowRow);
     EXPECT_EQ(f.solutions, n.solutions);
@@ -57,10 +58,11 @@ void ExpectSameSearch(const Engine& fast, const reference::NaiveEngine& naive) {
     EXPECT_EQ(f.stopped, n.stopped);
     const int generated = n.overflowRow >= 0 ? n.overflowRow : 9;
     for (int r = 0; r < generated; ++r) {
-        EXPECT_EQ(CountRowFillings(fast.board(), r, kRowFillingLimit), n.rowPatternCount[r]) << "row " << r;
+        EXPECT_EQ(CountRowFillings(fast.engine().board(), r, kRowFillingLimit), n.rowPatternCount[r])
+            << "row " << r;
     }
     if (n.overflowRow >= 0) {
-        EXPECT_EQ(CountRowFillings(fast.board(), n.overflowRow, kRowFillingLimit), kRowFillingLimit);
+        EXPECT_EQ(CountRowFillings(fast.engine().board(), n.overflowRow, kRowFillingLimit), kRowFillingLimit);
     }
 }
 
@@ -100,7 +102,7 @@ TEST_P(SameAsNaive, EveryPressOfEveryPuzzle) {
     std::filesystem::create_directories(dir);
     RecordingView fastView;
     RecordingView naiveView;
-    auto fast = std::make_unique<Engine>(fastView, (dir / "fast.txt").string());
+    auto fast = std::make_unique<AnalysisPresenter>(fastView, (dir / "fast.txt").string());
     auto naive = std::make_unique<reference::NaiveEngine>(naiveView, (dir / "naive.txt").string());
     ASSERT_TRUE(fast->EmptySolutionRecord());
     ASSERT_TRUE(naive->EmptySolutionRecord());
@@ -108,7 +110,7 @@ TEST_P(SameAsNaive, EveryPressOfEveryPuzzle) {
     int searches = 0;
     for (std::size_t n = 0; n < puzzles.size(); ++n) {
         SCOPED_TRACE("puzzle " + std::to_string(n + 1) + " of this run: " + puzzles[n]);
-        fast->ResetBoard();
+        fast->engine().ResetBoard();
         naive->ResetBoard();
         fastView.Type(puzzles[n]);
         naiveView.Type(puzzles[n]);
@@ -116,13 +118,13 @@ TEST_P(SameAsNaive, EveryPressOfEveryPuzzle) {
             SCOPED_TRACE("press " + std::to_string(press));
             fast->Press();
             naive->Press();
-            const PressResult& f = fast->lastPress();
+            const PressResult& f = fast->engine().lastPress();
             const PressResult& l = naive->lastPress();
             ASSERT_EQ(f.end, l.end);
             EXPECT_EQ(f.refusedCell, l.refusedCell);
             EXPECT_EQ(f.solved, l.solved);
             EXPECT_EQ(f.stopped, l.stopped);
-            testing::ExpectSameBoard(fast->board(), naive->board());
+            testing::ExpectSameBoard(fast->engine().board(), naive->board());
             ExpectSameView(fastView, naiveView);
             if (f.end == PressResult::End::Searched) {
                 ++searches;
@@ -154,7 +156,7 @@ TEST(SameAsNaiveWhenStopped, AtTheFirstOrALaterSolution) {
         RecordingView fastView;
         RecordingView naiveView;
         fastView.stopAtSolution = naiveView.stopAtSolution = c.stopAt;
-        Engine fast(fastView, (dir / "fast.txt").string());
+        AnalysisPresenter fast(fastView, (dir / "fast.txt").string());
         reference::NaiveEngine naive(naiveView, (dir / "naive.txt").string());
         ASSERT_TRUE(fast.EmptySolutionRecord());
         ASSERT_TRUE(naive.EmptySolutionRecord());
@@ -163,15 +165,15 @@ TEST(SameAsNaiveWhenStopped, AtTheFirstOrALaterSolution) {
         for (int press = 1; press <= 82; ++press) {
             fast.Press();
             naive.Press();
-            ASSERT_EQ(fast.lastPress().end, naive.lastPress().end);
-            if (fast.lastPress().end != PressResult::End::Deduced) break;
+            ASSERT_EQ(fast.engine().lastPress().end, naive.lastPress().end);
+            if (fast.engine().lastPress().end != PressResult::End::Deduced) break;
         }
-        ASSERT_EQ(fast.lastPress().end, PressResult::End::Searched);
-        EXPECT_TRUE(fast.lastPress().stopped);
-        EXPECT_EQ(naive.lastPress().stopped, fast.lastPress().stopped);
-        EXPECT_EQ(naive.lastPress().solved, fast.lastPress().solved);
-        EXPECT_EQ(fast.search().lastOutcome().solutions, c.stopAt);
-        testing::ExpectSameBoard(fast.board(), naive.board());
+        ASSERT_EQ(fast.engine().lastPress().end, PressResult::End::Searched);
+        EXPECT_TRUE(fast.engine().lastPress().stopped);
+        EXPECT_EQ(naive.lastPress().stopped, fast.engine().lastPress().stopped);
+        EXPECT_EQ(naive.lastPress().solved, fast.engine().lastPress().solved);
+        EXPECT_EQ(fast.engine().search().lastOutcome().solutions, c.stopAt);
+        testing::ExpectSameBoard(fast.engine().board(), naive.board());
         ExpectSameView(fastView, naiveView);
         ExpectSameSearch(fast, naive);
         EXPECT_EQ(ReadAll(dir / "fast.txt"), ReadAll(dir / "naive.txt"));
@@ -185,10 +187,10 @@ TEST(SameAsNaiveWhenStopped, AtTheFirstOrALaterSolution) {
 // backtracking over the givens and the open cells' candidates, in ascending
 // order. The board after the search still holds the givens and the flags
 // the search started from; its open cells hold the last solution, if any.
-void ExpectSearchAsBacktrackingFinds(const Engine& engine, const RecordingView& view,
+void ExpectSearchAsBacktrackingFinds(const AnalysisPresenter& engine, const RecordingView& view,
                                      const std::string& record) {
-    const Board& board = engine.board();
-    const SolutionSearch::Outcome& outcome = engine.search().lastOutcome();
+    const Board& board = engine.engine().board();
+    const SolutionSearch::Outcome& outcome = engine.engine().search().lastOutcome();
     int overflowRow = -1;
     for (int r = 0; r < 9 && overflowRow < 0; ++r) {
         const testing::RowOffers offers = testing::OffersOfRow(board, r);
@@ -252,19 +254,19 @@ TEST_P(SameAsBacktracking, EverySearchOfEveryPuzzle) {
     std::filesystem::create_directories(dir);
     const auto recordPath = dir / "record.txt";
     RecordingView view;
-    auto engine = std::make_unique<Engine>(view, recordPath.string());
-    engine->search().SetTrialOpenCells(GetParam().trialOpenCells);
+    auto engine = std::make_unique<AnalysisPresenter>(view, recordPath.string());
+    engine->engine().search().SetTrialOpenCells(GetParam().trialOpenCells);
     int searches = 0;
     for (std::size_t n = 0; n < puzzles.size(); ++n) {
         SCOPED_TRACE("puzzle " + std::to_string(n + 1) + ": " + puzzles[n]);
         ASSERT_TRUE(engine->EmptySolutionRecord());
-        engine->ResetBoard();
+        engine->engine().ResetBoard();
         view.Type(puzzles[n]);
         for (int press = 1; press <= 82; ++press) {
             engine->Press();
-            if (engine->lastPress().end != PressResult::End::Deduced) break;
+            if (engine->engine().lastPress().end != PressResult::End::Deduced) break;
         }
-        if (engine->lastPress().end != PressResult::End::Searched) continue;
+        if (engine->engine().lastPress().end != PressResult::End::Searched) continue;
         ++searches;
         ExpectSearchAsBacktrackingFinds(*engine, view, ReadAll(recordPath));
         ASSERT_FALSE(HasFailure()) << "stopping at the first puzzle that differs";

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/messages.h"
-#include "engine/text_conversion.h"
+#include "presentation/analysis_presenter.h"
+#include "presentation/box_text.h"
+#include "presentation/message_texts.h"
 #include "support/boards.h"
 #include "support/fake_view.h"
 #include "support/puzzle_lines.h"
@@ -39,7 +40,7 @@ std::string Blocks(const std::vector<std::string>& grids, std::size_t count) {
 struct SearchPollTest : ::testing::Test {
     testing::TempDir dir;
     testing::FakeView view;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(view, dir / "kaito.txt");
+    std::unique_ptr<AnalysisPresenter> engine = std::make_unique<AnalysisPresenter>(view, dir / "kaito.txt");
 
     void SetUp() override { ASSERT_TRUE(engine->EmptySolutionRecord()); }
 
@@ -51,9 +52,9 @@ struct SearchPollTest : ::testing::Test {
             if (textsBefore != nullptr) *textsBefore = view.cellTexts;
             view.messages.clear();
             engine->Press();
-            if (engine->lastPress().end != PressResult::End::Deduced) break;
+            if (engine->engine().lastPress().end != PressResult::End::Deduced) break;
         }
-        EXPECT_EQ(engine->lastPress().end, PressResult::End::Searched);
+        EXPECT_EQ(engine->engine().lastPress().end, PressResult::End::Searched);
         return view.messages;
     }
     std::string Record() const { return testing::ReadFile(dir / "kaito.txt"); }
@@ -87,7 +88,7 @@ TEST_F(SearchPollTest, ProgressGrowsWithTheSearchAndEverySolutionIsPolled) {
 }
 
 TEST_F(SearchPollTest, TheSearchIsPolledBetweenSolutionsToo) {
-    engine->search().SetPollSteps(1);  // a poll at every step
+    engine->engine().search().SetPollSteps(1);  // a poll at every step
     PressUntilSearched(testing::TwoSolutionPuzzle());
     ASSERT_GT(view.polls.size(), 2u);
     EXPECT_EQ(view.polls.front().solutions, 0);
@@ -116,33 +117,33 @@ TEST_F(SearchPollTest, AStopAtASolutionKeepsWhatWasRecordedAndShowsThatSolution)
     for (const Case& c : cases) {
         SCOPED_TRACE("stop at solution " + std::to_string(c.stopAt));
         ASSERT_TRUE(engine->EmptySolutionRecord());
-        engine->ResetBoard();
+        engine->engine().ResetBoard();
         view.polls.clear();
         view.stopWhen = [&](const SearchProgress& progress) { return progress.solutions == c.stopAt; };
         EXPECT_EQ(PressUntilSearched(testing::kManySolutionsPuzzle),
                   (Messages{std::string(msg::kVeryHard), std::string(msg::kFinalProgram), c.message}));
-        const PressResult& press = engine->lastPress();
+        const PressResult& press = engine->engine().lastPress();
         EXPECT_TRUE(press.stopped);
         EXPECT_TRUE(press.solved);
-        const SolutionSearch::Outcome& outcome = engine->search().lastOutcome();
+        const SolutionSearch::Outcome& outcome = engine->engine().search().lastOutcome();
         EXPECT_TRUE(outcome.stopped);
         EXPECT_EQ(outcome.solutions, c.stopAt);
         EXPECT_EQ(view.polls.back().solutions, c.stopAt) << "no poll after the stop";
         EXPECT_EQ(Record(), Blocks(solutions, static_cast<std::size_t>(c.stopAt)));
         const std::string& shown = solutions[static_cast<std::size_t>(c.stopAt - 1)];
         for (int k = 0; k < 81; ++k) {
-            EXPECT_EQ(engine->board().cells[k].value, shown[k] - '0') << k;
+            EXPECT_EQ(engine->engine().board().cells[k].value, shown[k] - '0') << k;
             EXPECT_EQ(view.cellTexts[k], std::string(1, shown[k])) << k;
         }
-        EXPECT_EQ(engine->board().solveLevel, 3);
-        EXPECT_EQ(engine->board().problemLevel, 3);
+        EXPECT_EQ(engine->engine().board().solveLevel, 3);
+        EXPECT_EQ(engine->engine().board().problemLevel, 3);
         EXPECT_EQ(view.solveLevelText, "3");
         EXPECT_EQ(view.problemLevelText, "3");
     }
 }
 
 TEST_F(SearchPollTest, AStopBeforeAnySolutionLeavesTheGridAsItWas) {
-    engine->search().SetPollSteps(1);
+    engine->engine().search().SetPollSteps(1);
     view.stopWhen = [](const SearchProgress&) { return true; };
     std::array<std::string, 81> textsBefore;
     EXPECT_EQ(PressUntilSearched(testing::kManySolutionsPuzzle, &textsBefore),
@@ -150,8 +151,8 @@ TEST_F(SearchPollTest, AStopBeforeAnySolutionLeavesTheGridAsItWas) {
                         "探索を中止しました。記録した解は 0 個です。"}));
     ASSERT_EQ(view.polls.size(), 1u);
     EXPECT_EQ(view.polls[0].solutions, 0);
-    EXPECT_TRUE(engine->lastPress().stopped);
-    EXPECT_FALSE(engine->lastPress().solved);
+    EXPECT_TRUE(engine->engine().lastPress().stopped);
+    EXPECT_FALSE(engine->engine().lastPress().solved);
     EXPECT_EQ(view.cellTexts, textsBefore);
     EXPECT_EQ(Record(), "");
     EXPECT_EQ(view.solveLevelText, "3");
@@ -159,10 +160,10 @@ TEST_F(SearchPollTest, AStopBeforeAnySolutionLeavesTheGridAsItWas) {
 
     // The next search runs to its end again.
     view.stopWhen = nullptr;
-    engine->ResetBoard();
+    engine->engine().ResetBoard();
     EXPECT_EQ(PressUntilSearched(testing::kManySolutionsPuzzle).back(), msg::kDone);
-    EXPECT_FALSE(engine->lastPress().stopped);
-    EXPECT_FALSE(engine->search().lastOutcome().stopped);
+    EXPECT_FALSE(engine->engine().lastPress().stopped);
+    EXPECT_FALSE(engine->engine().search().lastOutcome().stopped);
 }
 
 // Before going cell by cell below a state the search may walk ahead to count
@@ -170,24 +171,24 @@ TEST_F(SearchPollTest, AStopBeforeAnySolutionLeavesTheGridAsItWas) {
 // search at once, at whichever poll it comes.
 TEST_F(SearchPollTest, AStopDuringTheWalkAheadEndsTheSearchAtThatPoll) {
     const std::string hard = testing::ReadPuzzleLines("forum_hardest_1106_sample.txt").front();
-    engine->search().SetPollSteps(1);
-    engine->search().SetTrialOpenCells(0);  // walk ahead at every state
+    engine->engine().search().SetPollSteps(1);
+    engine->engine().search().SetTrialOpenCells(0);  // walk ahead at every state
     PressUntilSearched(hard);
     const std::size_t allPolls = view.polls.size();
     ASSERT_GT(allPolls, 200u);
-    ASSERT_EQ(engine->search().lastOutcome().solutions, 1);
+    ASSERT_EQ(engine->engine().search().lastOutcome().solutions, 1);
 
     for (const std::size_t stopAt : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{17},
                                      std::size_t{100}, allPolls / 2, allPolls - 2}) {
         SCOPED_TRACE("stop at poll " + std::to_string(stopAt));
         ASSERT_TRUE(engine->EmptySolutionRecord());
-        engine->ResetBoard();
+        engine->engine().ResetBoard();
         view.polls.clear();
         view.stopWhen = [&](const SearchProgress&) { return view.polls.size() >= stopAt; };
         const Messages messages = PressUntilSearched(hard);
         EXPECT_EQ(view.polls.size(), stopAt) << "the search polled again after the stop";
-        EXPECT_TRUE(engine->lastPress().stopped);
-        const std::int64_t recorded = engine->search().lastOutcome().solutions;
+        EXPECT_TRUE(engine->engine().lastPress().stopped);
+        const std::int64_t recorded = engine->engine().search().lastOutcome().solutions;
         EXPECT_EQ(Record().size(), static_cast<std::size_t>(recorded * kBlockBytes));
         EXPECT_EQ(messages.back(), FormatMessage(msg::kSearchStopped, recorded).view());
         for (std::size_t n = 1; n < view.polls.size(); ++n) {

@@ -89,10 +89,13 @@ TEST(SearchOnRandomBoards, SameAsTheNaiveForm) {
         }
         pair.board.RefreshBoxMirror();
         pair.SyncBoards();
-        if (percent() < 40) pair.fastView.stopAtSolution = pair.naiveView.stopAtSolution = 1 + percent() % 4;
+        pair.fastObserver = pair.naiveObserver = testing::RecordingObserver{};
+        pair.fastObserver.keepPolls = pair.naiveObserver.keepPolls = false;
+        if (percent() < 40)
+            pair.fastObserver.stopAtSolution = pair.naiveObserver.stopAtSolution = 1 + percent() % 4;
 
-        const bool fastFound = pair.fast->SearchAllSolutions();
-        const bool naiveFound = pair.naive->SearchAllSolutions();
+        const bool fastFound = pair.fast->SearchAllSolutions(pair.fastObserver);
+        const bool naiveFound = pair.naive->SearchAllSolutions(pair.naiveObserver);
         ASSERT_EQ(fastFound, naiveFound);
         const SolutionSearch::Outcome& f = pair.fast->lastOutcome();
         const auto& n = pair.naive->lastOutcome();
@@ -104,10 +107,12 @@ TEST(SearchOnRandomBoards, SameAsTheNaiveForm) {
             EXPECT_EQ(CountRowFillings(pair.board, r, kRowFillingLimit), n.rowPatternCount[r]) << "row " << r;
         }
         testing::ExpectSameBoard(pair.board, pair.naiveBoard);
-        EXPECT_EQ(pair.fastView.messages, pair.naiveView.messages);
-        EXPECT_EQ(pair.fastView.callCount, pair.naiveView.callCount);
-        EXPECT_EQ(pair.fastView.fingerprint, pair.naiveView.fingerprint);
-        EXPECT_EQ(pair.fastView.cellTexts, pair.naiveView.cellTexts);
+        // The same solutions recorded and lost, in the same order.
+        EXPECT_EQ(pair.fastObserver.recorded, pair.naiveObserver.recorded);
+        EXPECT_EQ(pair.fastObserver.lost, pair.naiveObserver.lost);
+        EXPECT_EQ(pair.fastObserver.lossReports, pair.naiveObserver.lossReports);
+        EXPECT_EQ(pair.fastObserver.fingerprint, pair.naiveObserver.fingerprint);
+        EXPECT_EQ(pair.fastObserver.recorded + pair.fastObserver.lost, f.solutions);
         if (!unwritable) {
             EXPECT_EQ(ReadAll(pair.fastRecord.path()), ReadAll(pair.naiveRecord.path()));
         }

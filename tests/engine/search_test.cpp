@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/messages.h"
 #include "engine/solution_search.h"
 #include "support/boards.h"
-#include "support/fake_view.h"
+#include "support/recording_observer.h"
 #include "support/temp_dir.h"
 
 namespace vexa {
@@ -33,28 +32,28 @@ std::string ValuesOf(const Board& board) {
 struct SearchTest : ::testing::Test {
     testing::TempDir dir;
     Board board;
-    testing::FakeView view;
+    testing::RecordingObserver observer;
     SolutionRecord record{dir / "kaito.txt"};
-    std::unique_ptr<SolutionSearch> search = std::make_unique<SolutionSearch>(board, view, record);
+    std::unique_ptr<SolutionSearch> search = std::make_unique<SolutionSearch>(board, record);
 
     bool Search(std::string_view puzzle) {
         board = BoardWithGivens(puzzle);
-        return search->SearchAllSolutions();
+        return search->SearchAllSolutions(observer);
     }
 };
 
-TEST_F(SearchTest, OneSolutionIsShownAndRecorded) {
+TEST_F(SearchTest, OneSolutionIsLeftInTheBoardAndRecorded) {
     std::string puzzle(testing::kSolvedGrid);
     puzzle[0] = puzzle[40] = puzzle[80] = '.';
     board.solveLevel = 3;
     ASSERT_TRUE(Search(puzzle));
     EXPECT_EQ(ValuesOf(board), testing::kSolvedGrid);
     EXPECT_EQ(testing::ReadFile(record.path()), Block(testing::kSolvedGrid));
-    EXPECT_EQ(view.cellTexts[0], "5");
-    EXPECT_EQ(view.cellTexts[40], "5");
-    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(observer.recorded, 1);
+    EXPECT_EQ(observer.lossReports, 0);
     EXPECT_EQ(search->lastOutcome().solutions, 1);
     EXPECT_EQ(search->lastOutcome().unrecorded, 0);
+    EXPECT_EQ(search->lastOutcome().recorded, (RecordRun{0, 1}));
 }
 
 TEST_F(SearchTest, TwoSolutionsInAscendingOrderTheGridEndsOnTheGreater) {
@@ -87,22 +86,23 @@ TEST_F(SearchTest, ConflictingGivensHaveNoSolutionAndLeaveTheRecordAlone) {
             if (!board.cells[k].given)
                 testing::KeepCandidates(board.cells[k], {testing::kSolvedGrid[k] - '0'});
         }
-        EXPECT_FALSE(search->SearchAllSolutions()) << c.what;
+        EXPECT_FALSE(search->SearchAllSolutions(observer)) << c.what;
         EXPECT_EQ(testing::ReadFile(record.path()), "kept") << c.what;
         for (int k = 0; k < 81; ++k) EXPECT_EQ(board.cells[k].value, puzzle[k] == '5' ? 5 : 0);
     }
 }
 
-TEST_F(SearchTest, ARowWithoutFillingsEndsTheSearchWithoutAMessage) {
+TEST_F(SearchTest, ARowWithoutFillingsEndsTheSearchWithNothingToTell) {
     std::string puzzle(testing::kSolvedGrid);
     puzzle[0] = '.';
     board = BoardWithGivens(puzzle);
     board.cells[0].excluded.fill(1);
     const Board before = board;
-    EXPECT_FALSE(search->SearchAllSolutions());
+    EXPECT_FALSE(search->SearchAllSolutions(observer));
     EXPECT_EQ(search->lastOutcome().solutions, 0);
     EXPECT_EQ(search->lastOutcome().overflowRow, -1);
-    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(observer.recorded + observer.lossReports, 0);
+    EXPECT_EQ(search->lastOutcome().recorded, RecordRun{});
     EXPECT_EQ(board.cells, before.cells);
 }
 
@@ -134,26 +134,48 @@ TEST_F(SearchTest, TheFirstRowThatOverflowsEndsTheSearch) {
             board.cells[9 * c.emptyRow].excluded.fill(1);
         }
         const Board before = board;
-        view.messages.clear();
+        observer = testing::RecordingObserver{};
         testing::WriteFile(record.path(), "");
-        EXPECT_FALSE(search->SearchAllSolutions());
-        EXPECT_EQ(view.messages, std::vector<std::string>{std::string(msg::kPatternOverflow)});
+        EXPECT_FALSE(search->SearchAllSolutions(observer));
         EXPECT_EQ(search->lastOutcome().overflowRow, c.overflowRow);
         EXPECT_EQ(search->lastOutcome().solutions, 0);
         EXPECT_EQ(board.cells, before.cells);
-        EXPECT_TRUE(view.polls.empty());
+        EXPECT_TRUE(observer.polls.empty());
+        EXPECT_EQ(observer.recorded + observer.lossReports, 0);
         EXPECT_EQ(testing::ReadFile(record.path()), "");
     }
 }
 
-TEST_F(SearchTest, RecordThatCannotBeOpenedIsReportedOnceThenCounted) {
+TEST_F(SearchTest, EachSolutionTheRecordCannotTakeIsToldAsLost) {
     std::filesystem::create_directory(record.path());  // a folder where the file should be
     ASSERT_TRUE(Search(testing::TwoSolutionPuzzle()));
-    EXPECT_EQ(view.messages,
-              (std::vector<std::string>{std::string(msg::kRecordOpenFailed),
-                                        "解答記録ファイルに記録できなかった解が 2 個あります。"}));
+    EXPECT_EQ(observer.recorded, 0);
+    EXPECT_EQ(observer.lossReports, 2);
+    EXPECT_EQ(observer.lost, 2);
     EXPECT_EQ(search->lastOutcome().solutions, 2);
     EXPECT_EQ(search->lastOutcome().unrecorded, 2);
+    EXPECT_EQ(search->lastOutcome().recorded, RecordRun{});
+}
+
+// Browsing the solutions reads them back from where the search put them:
+// after whatever the record held before, in the order found.
+TEST_F(SearchTest, TheSearchSaysWhereItsBlocksLieInTheRecord) {
+    const std::size_t kBlock = 9 * 27 + 1;
+    ASSERT_TRUE(record.Empty());
+    ASSERT_TRUE(record.Append(BoardWithGivens(testing::kSolvedGrid)));  // a block before the search
+    ASSERT_TRUE(Search(testing::TwoSolutionPuzzle()));
+    EXPECT_EQ(search->lastOutcome().recorded, (RecordRun{static_cast<std::int64_t>(kBlock), 2}));
+    const std::string text = testing::ReadFile(record.path());
+    ASSERT_EQ(text.size(), 3 * kBlock);
+    EXPECT_EQ(text.substr(kBlock, kBlock), Block(testing::kSolvedGrid));
+
+    // A sink takes the blocks in place of the file: they lie in no file.
+    struct Sink final : RecordSink {
+        bool Take(std::string_view) override { return true; }
+    } sink;
+    record.SetSink(&sink);
+    ASSERT_TRUE(Search(testing::TwoSolutionPuzzle()));
+    EXPECT_EQ(search->lastOutcome().recorded, RecordRun{});
 }
 
 TEST(SolutionRecordTest, RowLineFormat) {

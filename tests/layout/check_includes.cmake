@@ -1,15 +1,17 @@
 # Reads the #include lines of every file under src/ and checks the folder
 # graph they draw: each folder is one library and may include only the
 # folders listed for it below, so the graph has no cycle and nothing points
-# back at the programs, the dialog or the driver. The engine includes no Qt.
+# back at the programs, the dialog or the driver. Only the dialog and the
+# programs include Qt.
 #
 #   cmake -D SOURCE_DIR=<repository>/src -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_engine engine)
-set(allowed_dialog dialog engine)
-set(allowed_cli cli engine)
-set(allowed_programs programs dialog cli engine)
+set(allowed_presentation presentation engine)
+set(allowed_dialog dialog presentation engine)
+set(allowed_cli cli presentation engine)
+set(allowed_programs programs dialog cli presentation engine)
 
 set(failures "")
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
@@ -31,8 +33,8 @@ foreach(folder IN LISTS folders)
         endif()
       elseif(line MATCHES "#[ \t]*include[ \t]*\"")
         string(APPEND failures "\n  src/${source}: include by folder/file, not a bare name: ${line}")
-      elseif(folder STREQUAL "engine" AND line MATCHES "#[ \t]*include[ \t]*<Q")
-        string(APPEND failures "\n  src/${source}: the engine includes Qt: ${line}")
+      elseif(NOT folder MATCHES "^(dialog|programs)$" AND line MATCHES "#[ \t]*include[ \t]*<Q")
+        string(APPEND failures "\n  src/${source}: a Qt-free library includes Qt: ${line}")
       endif()
     endforeach()
   endforeach()

@@ -54,7 +54,7 @@
 #include "dialog/app_setup.h"
 #include "dialog/main_dialog.h"
 #include "dialog/progress_window.h"
-#include "engine/colour_rule.h"
+#include "presentation/colour_rule.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/candidate_mask.h"
 #include "engine/cell_set.h"
-#include "engine/grid_transfer.h"
+#include "presentation/grid_transfer.h"
 
 namespace vexa {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/board.h"
-#include "engine/dialog_view.h"
 #include "engine/placements.h"
+#include "presentation/dialog_view.h"
 
 namespace vexa {
 

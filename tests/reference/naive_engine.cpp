@@ -1,24 +1,12 @@
 #include "reference/naive_engine.h"
 
-#include <string>
-
-#include "engine/messages.h"
+#include "presentation/message_texts.h"
 #include "reference/board_pairs.h"
 #include "reference/naive_rules.h"
 
 namespace vexa::reference {
-namespace {
-
-// The message pattern with its "%d" replaced by the number.
-std::string WithNumber(std::string_view pattern, std::int64_t number) {
-    std::string text(pattern);
-    return text.replace(text.find("%d"), 2, std::to_string(number));
-}
-
-}  // namespace
-
 NaiveEngine::NaiveEngine(DialogView& view, std::string recordPath)
-    : m_view(view), m_record(std::move(recordPath)), m_search(m_board, view, m_record) {}
+    : m_view(view), m_record(std::move(recordPath)), m_search(m_board, m_record) {}
 
 void NaiveEngine::Press() {
     CellValues held{};
@@ -38,22 +26,27 @@ void NaiveEngine::Press() {
         }
     }
     if (MarkGivenCells() == kCellCount) {
-        m_lastPress = {PressResult::End::AllEntered};
-        m_view.ShowMessage(msg::kAllEntered);
+        m_lastPress = PressResult{};
+        m_lastPress.end = PressResult::End::AllEntered;
+        m_view.ShowMessage({MessageId::AllEntered});
         return;
     }
     // A number outside 0..9 names no candidate flag: refuse the press before
     // any rule runs, and let the user correct the first such box.
     if (const int bad = FirstOutOfRangeCell(); bad >= 0) {
-        m_lastPress = {PressResult::End::Refused, bad};
-        m_view.ShowMessage(msg::kOutOfRange);
+        m_lastPress = PressResult{};
+        m_lastPress.end = PressResult::End::Refused;
+        m_lastPress.refusedCell = bad;
+        m_view.ShowMessage({MessageId::OutOfRange});
         m_view.FocusCell(bad);
         return;
     }
     reference::MarkCandidates(m_board);
     if (const int level = ClimbDeductionLevels(); level >= 0) {
         m_board.solveLevel = level;
-        m_lastPress = {PressResult::End::Deduced};
+        m_lastPress = PressResult{};
+        m_lastPress.end = PressResult::End::Deduced;
+        m_lastPress.level = level;
     } else {
         RunExhaustiveSearch();
     }
@@ -92,25 +85,39 @@ int NaiveEngine::ClimbDeductionLevels() {
 }
 
 void NaiveEngine::RunExhaustiveSearch() {
-    m_view.ShowMessage(msg::kVeryHard);
-    m_view.ShowMessage(msg::kFinalProgram);
+    m_view.ShowMessage({MessageId::VeryHard});
+    m_view.ShowMessage({MessageId::FinalProgram});
     // Set before the search so that the grid it shows, before any message
     // of its own, reads the levels the press ends with.
     m_board.solveLevel = 3;
     if (m_board.problemLevel < 3) m_board.problemLevel = 3;
-    const bool solved = m_search.SearchAllSolutions();
+    const bool solved = m_search.SearchAllSolutions(*this);
     const NaivePatternSearch::Outcome& outcome = m_search.lastOutcome();
-    m_lastPress = {PressResult::End::Searched, -1, solved, outcome.stopped};
+    m_lastPress = PressResult{};
+    m_lastPress.end = PressResult::End::Searched;
+    m_lastPress.level = 3;
+    m_lastPress.solved = solved;
+    m_lastPress.stopped = outcome.stopped;
+    if (outcome.overflowRow >= 0) m_view.ShowMessage({MessageId::PatternOverflow});
+    // The grid is shown when the search ends, under the messages of its end.
+    if (solved) reference::ShowGrid(m_board, m_view);
+    if (outcome.unrecorded > 0) m_view.ShowMessage({MessageId::UnrecordedSolutions, outcome.unrecorded});
     if (outcome.stopped) {
-        m_view.ShowMessage(WithNumber(msg::kSearchStopped, outcome.solutions - outcome.unrecorded));
+        m_view.ShowMessage({MessageId::SearchStopped, outcome.solutions - outcome.unrecorded});
     } else {
-        m_view.ShowMessage(solved ? msg::kDone : msg::kImpossible);
+        m_view.ShowMessage({solved ? MessageId::Done : MessageId::Impossible});
     }
+}
+
+void NaiveEngine::OnSolutionsLost(std::int64_t lost, std::int64_t lostInSearch, const Board& board) {
+    if (lost != lostInSearch) return;
+    reference::ShowGrid(board, m_view);
+    m_view.ShowMessage({MessageId::RecordOpenFailed});
 }
 
 bool NaiveEngine::EmptySolutionRecord() {
     if (m_record.Empty()) return true;
-    m_view.ShowMessage(msg::kRecordOpenFailed);
+    m_view.ShowMessage({MessageId::RecordOpenFailed});
     return false;
 }
 

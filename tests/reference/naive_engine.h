@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/board.h"
-#include "engine/dialog_view.h"
 #include "engine/engine.h"
 #include "engine/solution_record.h"
+#include "presentation/dialog_view.h"
 #include "reference/naive_search.h"
 
 namespace vexa::reference {
@@ -13,7 +13,7 @@ namespace vexa::reference {
 // The press of the analysis button built from the naive forms only: the
 // yardstick that differential tests and the benchmark hold the program's
 // Engine against. Same interface and the same order of effects as Engine.
-class NaiveEngine {
+class NaiveEngine final : private SearchObserver {
    public:
     explicit NaiveEngine(DialogView& view, std::string recordPath = kDefaultRecordPath);
 
@@ -33,6 +33,10 @@ class NaiveEngine {
     int FirstOutOfRangeCell() const;
     int ClimbDeductionLevels();
     void RunExhaustiveSearch();
+    // The dialog's side of the search: its progress polls the view, and the
+    // first solution lost is shown with its message at once.
+    SearchCommand OnProgress(const SearchProgress& progress) override { return m_view.PollSearch(progress); }
+    void OnSolutionsLost(std::int64_t lost, std::int64_t lostInSearch, const Board& board) override;
 
     DialogView& m_view;
     Board m_board;

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/board.h"
-#include "engine/dialog_view.h"
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
+#include "presentation/dialog_view.h"
 
 // Naive forms of the rules of levels 0 to 2 and of the grid transfer, with
 // the same contracts as the program's versions of the same names.

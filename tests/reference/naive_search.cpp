@@ -1,9 +1,9 @@
 // The naive form of row pattern generation and of the combination search.
 #include "reference/naive_search.h"
 
+#include <stdexcept>
 #include <string>
 
-#include "engine/messages.h"
 #include "reference/naive_rules.h"
 
 namespace vexa::reference {
@@ -24,7 +24,8 @@ class Tally {
 
 }  // namespace
 
-bool NaivePatternSearch::SearchAllSolutions() {
+bool NaivePatternSearch::SearchAllSolutions(SearchObserver& observer) {
+    m_observer = &observer;
     m_outcome = Outcome{};
     patternCount = 0;
     m_started = std::chrono::steady_clock::now();
@@ -37,11 +38,6 @@ bool NaivePatternSearch::SearchAllSolutions() {
     Choice chosen{};
     bool found = false;
     ChooseRow(0, chosen, found);
-    if (found) reference::ShowGrid(m_board, m_view);
-    if (m_outcome.unrecorded > 0) {
-        std::string text(msg::kUnrecordedSolutions);
-        m_view.ShowMessage(text.replace(text.find("%d"), 2, std::to_string(m_outcome.unrecorded)));
-    }
     return found;
 }
 
@@ -69,7 +65,7 @@ bool NaivePatternSearch::Poll(int row, const Choice& chosen) {
     progress.recordBytes = m_record.size();
     progress.elapsed = std::chrono::steady_clock::now() - m_started;
     progress.fraction = SearchFraction(row, chosen, m_outcome.rowPatternCount);
-    m_outcome.stopped = m_view.PollSearch(progress) == SearchCommand::Stop;
+    m_outcome.stopped = m_observer->OnProgress(progress) == SearchCommand::Stop;
     return m_outcome.stopped;
 }
 
@@ -104,17 +100,19 @@ void NaivePatternSearch::ApplySolution(const Choice& chosen) {
 
 void NaivePatternSearch::RecordSolution() {
     ++m_outcome.solutions;
-    if (m_record.Append(m_board)) return;
-    if (m_outcome.unrecorded++ == 0) {
-        reference::ShowGrid(m_board, m_view);
-        m_view.ShowMessage(msg::kRecordOpenFailed);
+    if (m_record.Append(m_board)) {
+        m_observer->OnSolutionRecorded(m_board);
+        return;
     }
+    ++m_outcome.unrecorded;
+    m_observer->OnSolutionsLost(1, m_outcome.unrecorded, m_board);
 }
 
 bool NaivePatternSearch::GenerateRowPatterns(int row, int position) {
     if (position > 8) {
-        m_view.ShowMessage(msg::kArrayError);
-        return false;
+        // The walk never passes the row's end; the program has no message
+        // for it, so reaching it is a fault of this model.
+        throw std::logic_error("row pattern walk passed the row's end");
     }
     const Cell& cell = m_board.cells[row * 9 + position];
     // A given cell offers its own value, whatever its flags say; an open
@@ -135,7 +133,6 @@ bool NaivePatternSearch::GenerateRowPatterns(int row, int position) {
         } else if (IsRowComplete(row)) {
             if (patternCount == kPatternCapacity) {
                 m_outcome.overflowRow = row;
-                m_view.ShowMessage(msg::kPatternOverflow);
                 return false;
             }
             patterns[row][patternCount++] = rowWork[row];

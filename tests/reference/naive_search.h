@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/board.h"
-#include "engine/dialog_view.h"
 #include "engine/solution_record.h"
+#include "engine/solution_search.h"
 
 namespace vexa::reference {
 
@@ -35,20 +35,17 @@ inline double SearchFraction(int row, const Choice& chosen,
 // digits of a row is visited and only the full row is tested; at every level
 // the column rule recounts every chosen row, and the box rule recounts the
 // band once it is complete. Slow by design; tests and the benchmark compare
-// the fast search against it. It talks to the view as the fast search does:
-// the boxes are written at the end and before a message box, the first
-// record failure is reported at once and the count of failures at the end,
-// and the view is polled at every solution (and every few thousand of its
-// own steps).
+// the fast search against it. It tells its observer what the fast search
+// tells: each solution recorded, each one lost, and the progress at every
+// solution (and every few thousand of its own steps).
 class NaivePatternSearch {
    public:
-    NaivePatternSearch(Board& board, DialogView& view, SolutionRecord& record)
-        : m_board(board), m_view(view), m_record(record) {}
+    NaivePatternSearch(Board& board, SolutionRecord& record) : m_board(board), m_record(record) {}
 
     bool GenerateRowPatterns(int row, int position);
     bool IsRowComplete(int row) const;
 
-    bool SearchAllSolutions();
+    bool SearchAllSolutions(SearchObserver& observer);
     bool CheckColumns(int k, const Choice& chosen) const;
     bool CheckBandBoxes(int k, const Choice& chosen) const;
     void ApplySolution(const Choice& chosen);
@@ -57,7 +54,7 @@ class NaivePatternSearch {
     std::array<std::array<RowDigits, kPatternCapacity>, 9> patterns{};
     std::int32_t patternCount = 0;
 
-    // Patterns tried between two polls of the view, besides the poll at
+    // Patterns tried between two progress reports, besides the poll at
     // every solution.
     static constexpr int kPollSteps = 4096;
 
@@ -66,7 +63,7 @@ class NaivePatternSearch {
     struct Outcome {
         std::int64_t solutions = 0;
         std::int64_t unrecorded = 0;  // solutions the record could not take
-        bool stopped = false;         // the view stopped the search before its end
+        bool stopped = false;         // the observer stopped the search before its end
         int overflowRow = -1;         // row whose generation overflowed, or -1
         std::array<std::int32_t, 9> rowPatternCount{};
     };
@@ -81,7 +78,7 @@ class NaivePatternSearch {
     std::chrono::steady_clock::time_point m_started;
 
     Board& m_board;
-    DialogView& m_view;
+    SearchObserver* m_observer = nullptr;
     SolutionRecord& m_record;
     Outcome m_outcome;
 };

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/dialog_view.h"
+#include "presentation/dialog_view.h"
+#include "presentation/message_texts.h"
 
 namespace vexa::testing {
 
@@ -32,7 +33,11 @@ class FakeView final : public DialogView {
         (box == LevelBox::Solve ? solveLevelText : problemLevelText) = std::string(text);
     }
     std::string_view GetCellText(int cell) override { return cellTexts[cell]; }
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    // Kept as the Japanese text the user reads.
+    void ShowMessage(const MessageNote& message) override {
+        const MessageText text = ComposeMessage(message, Language::Japanese);
+        messages.emplace_back(text.view());
+    }
     void RequestRepaint() override { ++repaintRequests; }
     void FocusCell(int cell) override { focusedCell = cell; }
     SearchCommand PollSearch(const SearchProgress& progress) override {

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/dialog_view.h"
+#include "presentation/dialog_view.h"
+#include "presentation/message_texts.h"
 
 namespace vexa::testing {
 
@@ -39,9 +40,11 @@ class RecordingView final : public DialogView {
         Note('g', cell, {});
         return cellTexts[cell];
     }
-    void ShowMessage(std::string_view text) override {
-        Note('m', 0, text);
-        messages.emplace_back(text);
+    // Noted as the Japanese text the user reads.
+    void ShowMessage(const MessageNote& message) override {
+        const MessageText text = ComposeMessage(message, Language::Japanese);
+        Note('m', 0, text.view());
+        messages.emplace_back(text.view());
     }
     void RequestRepaint() override { Note('r', 0, {}); }
     void FocusCell(int cell) override { Note('f', cell, {}); }

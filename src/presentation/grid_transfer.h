@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/board.h"
-#include "engine/dialog_view.h"
+#include "presentation/dialog_view.h"
 
 namespace vexa {
 

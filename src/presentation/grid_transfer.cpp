@@ -1,6 +1,6 @@
-#include "engine/grid_transfer.h"
+#include "presentation/grid_transfer.h"
 
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
 
 namespace vexa {
 

@@ -45,16 +45,6 @@ inline IntText FormatInt(std::int32_t value) {
     return text;
 }
 
-// A message with one number in it, in fixed storage: `pattern` with its
-// first "%d" replaced by the number in ASCII digits. A search shows such
-// messages without allocating.
-struct MessageText {
-    char chars[192];
-    std::uint16_t length;
-    std::string_view view() const { return {chars, length}; }
-};
-MessageText FormatMessage(std::string_view pattern, std::int64_t number);
-
 // The first `count` characters (Unicode code points) of a UTF-8 text.
 std::string_view FirstCharacters(std::string_view utf8Text, std::size_t count);
 

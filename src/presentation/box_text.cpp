@@ -1,4 +1,4 @@
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -81,26 +81,6 @@ IntText FormatAnyInt(std::int32_t value) {
     IntText text{};
     const auto result = std::to_chars(text.chars, text.chars + sizeof text.chars, value);
     text.length = static_cast<std::uint8_t>(result.ptr - text.chars);
-    return text;
-}
-
-MessageText FormatMessage(std::string_view pattern, std::int64_t number) {
-    MessageText text{};
-    char* const end = text.chars + sizeof text.chars;
-    char* out = text.chars;
-    auto append = [&](std::string_view part) {
-        const std::size_t room = static_cast<std::size_t>(end - out);
-        out = std::copy_n(part.data(), std::min(part.size(), room), out);
-    };
-    const std::size_t at = pattern.find("%d");
-    append(pattern.substr(0, at));
-    if (at != std::string_view::npos) {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, number);
-        append({digits, static_cast<std::size_t>(result.ptr - digits)});
-        append(pattern.substr(at + 2));
-    }
-    text.length = static_cast<std::uint16_t>(out - text.chars);
     return text;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
-// Every text the program shows in a message box, exactly as the user sees it.
+#include "engine/engine_messages.h"
+
+// The Japanese texts of the messages, exactly as the user sees them.
 namespace vexa::msg {
 
 inline constexpr std::string_view kAllEntered = "すべての数字は入力されています。";
@@ -10,7 +13,6 @@ inline constexpr std::string_view kVeryHard = "非常に難しい問題です";
 inline constexpr std::string_view kFinalProgram = "最終プログラム発動します";
 inline constexpr std::string_view kDone = "できました。";
 inline constexpr std::string_view kImpossible = "無　理！！";  // U+3000 between the two characters
-inline constexpr std::string_view kArrayError = "配列エラーです。";
 inline constexpr std::string_view kPatternOverflow = "処理能力を超えました（仮数配列オーバー）。";
 inline constexpr std::string_view kRecordOpenFailed = "解答記録ファィルが開けませんでした。";
 // After a search that could not record every solution; %d stands for their number.
@@ -29,3 +31,35 @@ inline constexpr std::string_view kPasteNoPuzzle =
 inline constexpr std::string_view kDataFileOpenFailed = "データファイル(%s)が開けません。\n";
 
 }  // namespace vexa::msg
+
+namespace vexa {
+
+// The languages the program speaks: Japanese, the language its texts are
+// written in, and English.
+enum class Language { Japanese, English };
+
+// The dialog's own messages, beside the engine's.
+enum class DialogMessageId : std::uint8_t {
+    NotAnInteger,        // a box checked by Enter holds no number
+    PasteNoPuzzle,       // the clipboard's text holds no puzzle
+    DataFileOpenFailed,  // %s: the path of a puzzle file that cannot be opened
+};
+
+// A message's text in `language`; "%d" stands for the number it carries,
+// "%s" for the path.
+std::string_view MessagePattern(MessageId id, Language language);
+std::string_view MessagePattern(DialogMessageId id, Language language);
+
+// A message with its number filled in, in fixed storage: a search shows
+// such messages without allocating.
+struct MessageText {
+    char chars[256];
+    std::uint16_t length;
+    std::string_view view() const { return {chars, length}; }
+};
+MessageText ComposeMessage(const MessageNote& message, Language language);
+// `pattern` with its first "%d" replaced by the number in ASCII digits; cut
+// short where the storage ends.
+MessageText FormatMessage(std::string_view pattern, std::int64_t number);
+
+}  // namespace vexa

@@ -1,27 +1,17 @@
 #pragma once
 
-#include <chrono>
-#include <cstdint>
 #include <string_view>
 
 #include "engine/board.h"
+#include "engine/engine_messages.h"
+#include "engine/solution_search.h"
 
 namespace vexa {
 
 enum class LevelBox { Solve, Problem };  // the solving level and the problem level
 
-// How far the search of level 3 has come.
-struct SearchProgress {
-    std::int64_t solutions = 0;           // found so far by this search
-    std::int64_t recordBytes = -1;        // the solution record's length; -1 while not known
-    std::chrono::nanoseconds elapsed{0};  // since the search started
-    double fraction = 0;                  // share of the search done, 0 to 1
-};
-
-enum class SearchCommand { Continue, Stop };
-
-// Everything the engine needs of the dialog. The Qt dialog implements it for
-// the desktop program; the command-line driver and the tests use plain fakes.
+// The dialog's boxes and screen as the analysis uses them: the Qt dialog
+// implements it for the desktop program, the tests with plain fakes.
 class DialogView {
    public:
     virtual ~DialogView() = default;
@@ -40,18 +30,20 @@ class DialogView {
     // row-major order: the same calls of GetCellText, unless a view
     // overrides it to read all the boxes at once.
     virtual void ReadCellNumbers(CellValues& numbers);
-    // A modal message with an OK button; returns once the user has closed it.
-    virtual void ShowMessage(std::string_view text) = 0;
+    // One of the engine's messages, modal with an OK button, in the view's
+    // language; returns once the user has closed it.
+    virtual void ShowMessage(const MessageNote& message) = 0;
     // Asks for the whole dialog to be redrawn (and so recoloured) when the
     // event loop next runs; never paints on the spot.
     virtual void RequestRepaint() = 0;
     // Puts the focus on cell box k with its text selected, so that the user
     // can correct a value the analysis refused.
     virtual void FocusCell(int cell) = 0;
-    // Called by the search every few thousand steps and at every solution,
-    // once the solution is recorded, so that a view can show the progress
-    // and offer to cancel. Stop ends the search at once; the solutions
-    // recorded so far stay. It must be cheap: it runs inside the search.
+    // Called during the search every few thousand steps and at every
+    // solution, once the solution is recorded, so that a view can show the
+    // progress and offer to cancel. Stop ends the search at once; the
+    // solutions recorded so far stay. It must be cheap: it runs inside the
+    // search.
     virtual SearchCommand PollSearch(const SearchProgress& /*progress*/) { return SearchCommand::Continue; }
 };
 

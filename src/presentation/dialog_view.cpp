@@ -1,7 +1,7 @@
-#include "engine/dialog_view.h"
+#include "presentation/dialog_view.h"
 
 #include "engine/cell_set.h"
-#include "engine/text_conversion.h"
+#include "presentation/box_text.h"
 
 namespace vexa {
 

@@ -1,0 +1,150 @@
+// The engine without any screen: values in, what happened out as data.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "support/boards.h"
+#include "support/recording_observer.h"
+#include "support/temp_dir.h"
+
+namespace vexa {
+namespace {
+
+using End = PressResult::End;
+using Notes = std::vector<MessageNote>;
+
+CellValues ValuesOf(std::string_view puzzle) {
+    CellValues values{};
+    for (int k = 0; k < kCellCount; ++k)
+        values[k] = puzzle[k] >= '1' && puzzle[k] <= '9' ? puzzle[k] - '0' : 0;
+    return values;
+}
+
+Notes NotesOf(const PressResult& press) { return {press.messages.begin(), press.messages.end()}; }
+
+struct EngineDataTest : ::testing::Test {
+    testing::TempDir dir;
+    Engine engine{dir / "kaito.txt"};
+    testing::RecordingObserver observer;
+};
+
+// Each way a press can end, with the data it gives back.
+TEST_F(EngineDataTest, APressEndsInOneOfItsWaysWithItsMessages) {
+    std::string oneHole(testing::kSolvedGrid);
+    oneHole[40] = '.';
+    CellValues outOfRange = ValuesOf(oneHole);
+    outOfRange[7] = 10;
+    outOfRange[12] = -1;
+    struct Case {
+        const char* what;
+        CellValues values;
+        End end;
+        int level, refusedCell;
+        Notes messages;
+    };
+    const Case cases[] = {
+        {"a full grid", ValuesOf(testing::kSolvedGrid), End::AllEntered, -1, -1, {{MessageId::AllEntered}}},
+        {"a number outside 0..9", outOfRange, End::Refused, -1, 7, {{MessageId::OutOfRange}}},
+        {"a single", ValuesOf(oneHole), End::Deduced, 0, -1, {}},
+        {"nothing for levels 0 to 2",
+         ValuesOf(testing::TwoSolutionPuzzle()),
+         End::SearchNext,
+         3,
+         -1,
+         {{MessageId::VeryHard}, {MessageId::FinalProgram}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.ResetBoard();
+        const PressResult& press = engine.Press(c.values);
+        EXPECT_EQ(press.end, c.end);
+        EXPECT_EQ(press.level, c.level);
+        EXPECT_EQ(press.refusedCell, c.refusedCell);
+        EXPECT_EQ(NotesOf(press), c.messages);
+        EXPECT_EQ(&press, &engine.lastPress());
+    }
+    // The single: the digit written, with its cell, in the values the press
+    // leaves for the next one.
+    engine.ResetBoard();
+    engine.Press(ValuesOf(oneHole));
+    ASSERT_FALSE(engine.lastPressPlacements().entries().empty());
+    for (const Placement& placement : engine.lastPressPlacements().entries()) {
+        EXPECT_EQ(placement.cell, 40);
+        EXPECT_EQ(placement.digit, 5);
+    }
+    EXPECT_EQ(engine.ReasonFor(40).level, 0);
+    EXPECT_EQ(engine.values(), ValuesOf(testing::kSolvedGrid));
+}
+
+// The search runs only when asked, after the announcements; its end gives
+// its messages and where its solutions lie in the record.
+TEST_F(EngineDataTest, TheSearchIsACallOfItsOwnThatEndsThePress) {
+    ASSERT_TRUE(engine.record().Empty());
+    EXPECT_EQ(engine.Press(ValuesOf(testing::TwoSolutionPuzzle())).end, End::SearchNext);
+    EXPECT_EQ(engine.board().solveLevel, 3);
+    EXPECT_EQ(engine.board().problemLevel, 3);
+    EXPECT_EQ(testing::ReadFile(dir / "kaito.txt"), "");  // nothing searched yet
+
+    const PressResult& searched = engine.Search(observer);
+    EXPECT_EQ(searched.end, End::Searched);
+    EXPECT_TRUE(searched.solved);
+    EXPECT_FALSE(searched.stopped);
+    EXPECT_EQ(NotesOf(searched), Notes{{MessageId::Done}});
+    EXPECT_EQ(observer.recorded, 2);
+    EXPECT_EQ(engine.search().lastOutcome().recorded, (RecordRun{0, 2}));
+
+    // A second call finds no search to run: nothing changes.
+    const std::uint64_t fingerprint = observer.fingerprint;
+    EXPECT_EQ(engine.Search(observer).end, End::Searched);
+    EXPECT_EQ(observer.fingerprint, fingerprint);
+    EXPECT_EQ(testing::ReadFile(dir / "kaito.txt").size(), 2u * (9 * 27 + 1));
+}
+
+TEST_F(EngineDataTest, EachEndOfASearchHasItsMessages) {
+    struct Case {
+        const char* what;
+        std::string puzzle;
+        std::int64_t stopAt;
+        bool recordIsAFolder;
+        Notes messages;
+    };
+    const Case cases[] = {
+        {"two solutions", testing::TwoSolutionPuzzle(), 0, false, {{MessageId::Done}}},
+        {"stopped at the first", testing::TwoSolutionPuzzle(), 1, false, {{MessageId::SearchStopped, 1}}},
+        {"a record that cannot be opened",
+         testing::TwoSolutionPuzzle(),
+         0,
+         true,
+         {{MessageId::UnrecordedSolutions, 2}, {MessageId::Done}}},
+        {"stopped with losses",
+         testing::TwoSolutionPuzzle(),
+         1,
+         true,
+         {{MessageId::UnrecordedSolutions, 1}, {MessageId::SearchStopped, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path record = dir / (std::string(c.what) + ".txt");
+        if (c.recordIsAFolder) std::filesystem::create_directory(record);
+        Engine fresh(record);
+        observer = testing::RecordingObserver{};
+        observer.stopAtSolution = c.stopAt;
+        ASSERT_EQ(fresh.Press(ValuesOf(c.puzzle)).end, End::SearchNext);
+        EXPECT_EQ(NotesOf(fresh.Search(observer)), c.messages);
+        EXPECT_EQ(observer.lossReports > 0, c.recordIsAFolder);
+    }
+    // An empty grid: its top row has 9! fillings, too many to search; the
+    // overflow, and then no solution.
+    Engine overflowing(dir / "overflow.txt");
+    observer = testing::RecordingObserver{};
+    ASSERT_EQ(overflowing.Press(CellValues{}).end, End::SearchNext);
+    EXPECT_EQ(NotesOf(overflowing.Search(observer)),
+              (Notes{{MessageId::PatternOverflow}, {MessageId::Impossible}}));
+    EXPECT_EQ(overflowing.search().lastOutcome().overflowRow, 0);
+    EXPECT_TRUE(observer.polls.empty());
+}
+
+}  // namespace
+}  // namespace vexa
