@@ -389,13 +389,13 @@ TEST_F(CliTest, ARecordThatIsAnInputIsRefused) {
         std::filesystem::create_symlink("mine.txt", Path("sym-link.txt"));
         const std::string input = c.record == "kaito.txt" ? "kaito.txt" : "mine.txt";
         std::string command =
-            "cd " + testing::ShellQuote(dir.path()) + " && " + testing::ShellQuote(VEXA_CLI_PATH);
+            "cd " + testing::ShellQuote(dir.path()) + " && exec " + testing::ShellQuote(VEXA_CLI_PATH);
         for (const std::string& arg : c.args) command += " " + testing::ShellQuote(arg);
         if (c.fromStdin) command += " < " + input;
         command += " > .stdout 2> .stderr";
         const int status = std::system(command.c_str());
         const std::string trace = ::testing::PrintToString(c.args);
-        ASSERT_TRUE(WIFEXITED(status)) << trace;
+        ASSERT_TRUE(status != -1 && WIFEXITED(status)) << trace;
         EXPECT_EQ(WEXITSTATUS(status), 2) << trace;
         EXPECT_EQ(testing::ReadFile(Path(".stdout")), "") << trace;
         EXPECT_EQ(
@@ -416,7 +416,9 @@ TEST_F(CliTest, ARecordThatIsAnInputIsRefused) {
     const std::string piped = "cd " + testing::ShellQuote(dir.path()) + " && { " +
                               testing::ShellQuote(VEXA_CLI_PATH) +
                               " --csv --record /dev/stdout kaito.txt; echo $? > .status; } | cat > .stdout";
-    ASSERT_EQ(std::system(piped.c_str()), 0);
+    const int pipeline = std::system(piped.c_str());
+    ASSERT_TRUE(pipeline != -1 && WIFEXITED(pipeline)) << pipeline;
+    EXPECT_EQ(WEXITSTATUS(pipeline), 0);
     EXPECT_EQ(testing::ReadFile(Path(".status")), "0\n");
     const std::string out = testing::ReadFile(Path(".stdout"));
     EXPECT_EQ(out.size(), copy.out.size() + record.size());
