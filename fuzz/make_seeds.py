@@ -72,6 +72,16 @@ def cell_texts_seeds():
     texts[: len(odd)] = odd
     write("cell_texts", "odd_texts.txt", "\n".join(texts) + "\n")
     write("cell_texts", "out_of_range.txt", lines(with_holes(0, 5)).replace("\n\n", "\n10\n", 1))
+    # Every kind of white space the C library skips ('\n' ends a box's text
+    # here), alone, mixed, before signs and full-width digits, and spaces it
+    # does not skip.
+    spaces = [
+        "\v7", "\f7", "\r7", "\t7", "\v\f\r\t7", "\f+7", "\v-0", "\r\uff17", "-\v7", "\v\v\v\v7",
+        "\v\v\v\v\v7", "\u00a07", "\u30007", "\x1c7", "\t\v",
+    ]
+    texts = list(lines(with_holes(*range(len(spaces)))).split("\n"))[:81]
+    texts[: len(spaces)] = spaces
+    write("cell_texts", "white_space.txt", "\n".join(texts) + "\n")
 
 
 def text_reader_seeds():

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   g++ cmake make pkg-config
   libgtest-dev libcli11-dev
+  nlohmann-json3-dev
   qt6-base-dev qt6-tools-dev qt6-l10n-tools
   qt6-translations-l10n
   xvfb xauth fonts-ipafont-gothic

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "cli/json_output.h"
 #include "cli/message_language.h"
 #include "cli/run_cli.h"
 #include "presentation/box_text.h"
@@ -93,11 +94,10 @@ TEST(CliLanguageTest, TheProgramsReadableOutputFollowsTheLanguageAndJsonStaysJap
     struct Case {
         std::vector<std::string> environment;
         std::vector<std::string> args;
-        std::string expected;  // in the output
+        std::string expected;  // in the text output; empty for --json
     };
     const std::string japanese = "  message: " + std::string(msg::kVeryHard) + "\n";
     const std::string english = "  message: This is a very hard puzzle.\n";
-    const std::string json = "\"messages\":[\"" + std::string(msg::kVeryHard) + "\"";
     const Case cases[] = {
         {{}, {"-"}, japanese},
         {{"LANG=en_US.UTF-8"}, {"-"}, english},
@@ -105,15 +105,24 @@ TEST(CliLanguageTest, TheProgramsReadableOutputFollowsTheLanguageAndJsonStaysJap
         {{"LANG=en_US.UTF-8", "LANGUAGE=ja"}, {"-"}, japanese},
         {{"LANG=en_US.UTF-8"}, {"--lang", "ja", "-"}, japanese},
         {{"LANG=C"}, {"--lang", "en", "-"}, english},
-        {{"LANG=en_US.UTF-8"}, {"--json", "-"}, json},
-        {{}, {"--json", "--lang", "en", "-"}, json},
+        {{"LANG=en_US.UTF-8"}, {"--json", "-"}, ""},
+        {{}, {"--json", "--lang", "en", "-"}, ""},
     };
+    const testing::Json japaneseMessages =
+        testing::Messages({msg::kVeryHard, msg::kFinalProgram, msg::kDone});
     const testing::TempDir dir;
     for (const Case& c : cases) {
         const auto result =
             testing::RunCli(dir.path(), c.args, testing::TwoSolutionPuzzle() + "\n", "", c.environment);
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_NE(result.out.find(c.expected), std::string::npos) << result.out;
+        if (c.expected.empty()) {
+            const auto presses = testing::JsonLines(result.out);
+            ASSERT_EQ(presses.size(), 1u) << result.out;
+            EXPECT_EQ(presses[0].value("messages", testing::Json()), japaneseMessages)
+                << ::testing::PrintToString(c.environment);
+        } else {
+            EXPECT_NE(result.out.find(c.expected), std::string::npos) << result.out;
+        }
     }
     // Nothing but ja and en.
     const auto result =

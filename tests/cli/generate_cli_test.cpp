@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/generate_command.h"
+#include "cli/json_output.h"
 #include "cli/run_cli.h"
 
 namespace vexa {
@@ -90,7 +91,7 @@ TEST_F(GenerateTest, CsvAndJsonCarryTheGradingOfEachPuzzle) {
         EXPECT_EQ(lines[0], "puzzle,grid,givens,presses,levels,problem_level,outcome,solutions");
         const auto json = RunCli(dir.path(), {"--generate", "2", "--level", level, "--json"});
         ASSERT_EQ(json.exitCode, 0) << json.err;
-        const std::vector<std::string> objects = Lines(json.out);
+        const std::vector<testing::Json> objects = testing::JsonLines(json.out);
         ASSERT_EQ(objects.size(), 2u);
 
         for (std::size_t i = 0; i < 2; ++i) {
@@ -105,11 +106,18 @@ TEST_F(GenerateTest, CsvAndJsonCarryTheGradingOfEachPuzzle) {
                       std::vector<std::string>(a.begin() + 1, a.begin() + 7))
                 << "generated: " << lines[i + 1] << "\nanalysed: " << analysed[i];
 
-            const std::string solutions = level == "3" ? "1" : "null";
-            EXPECT_EQ(objects[i], "{\"puzzle\":" + std::to_string(i + 1) + ",\"grid\":\"" + puzzles[i] +
-                                      "\",\"givens\":" + g[2] + ",\"presses\":" + g[3] + ",\"levels\":\"" +
-                                      g[4] + "\",\"problemLevel\":" + level + ",\"outcome\":\"" + g[6] +
-                                      "\",\"solutions\":" + solutions + "}");
+            // The same fields, as numbers where they are numbers; solutions
+            // only for a search.
+            testing::Json expected = testing::Json::object();
+            expected["puzzle"] = i + 1;
+            expected["grid"] = puzzles[i];
+            expected["givens"] = Givens(puzzles[i]);
+            expected["presses"] = std::stoi(g[3]);
+            expected["levels"] = g[4];
+            expected["problemLevel"] = std::stoi(level);
+            expected["outcome"] = g[6];
+            expected["solutions"] = level == "3" ? testing::Json(1) : testing::Json(nullptr);
+            EXPECT_EQ(objects[i], expected);
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "cli/run_cli.h"
 #include "support/boards.h"
 #include "support/child_process.h"
+#include "support/open_files.h"
 
 namespace vexa {
 namespace {
@@ -326,12 +327,33 @@ TEST_F(MixedSet, ScratchFilesAreLeftNowhere) {
     const Run run = RunWith({"--json", "--jobs", "2", "--batch-size", "1"}, {"TMPDIR=" + scratch});
     EXPECT_EQ(run.cli.exitCode, 0) << run.cli.err;
     EXPECT_TRUE(isEmpty());
-    // Killed in the middle of the run, or at whatever point it has reached.
-    const std::string command = "cd " + testing::ShellQuote(dir.path()) +
-                                " && TMPDIR=" + testing::ShellQuote(scratch) + " timeout -s KILL 1 " +
-                                testing::ShellQuote(VEXA_CLI_PATH) +
-                                " --json --jobs 3 --batch-size 1 long.txt > /dev/null";
-    EXPECT_NE(std::system(command.c_str()), -1);
+
+    // Killed in the middle of a run: once the first batch is in the record,
+    // the workers hold the scratch files of the batches after it.
+    const std::string record = dir / "long-record.txt";
+    const pid_t pid = testing::StartCli(
+        {"--json", "--jobs", "3", "--batch-size", "1", "--record", record, dir / "long.txt"},
+        dir / "long.json", dir / "long.err", {"TMPDIR=" + scratch});
+    ASSERT_GT(pid, 0);
+    const auto firstBatch = static_cast<std::uintmax_t>(testing::kVeryManySolutionsCount) * kBlockBytes;
+    int status = 0;
+    const pid_t endedEarly = testing::WaitForFileSize(pid, record, firstBatch, status);
+    std::error_code noRecord;
+    const std::uintmax_t recorded = std::filesystem::file_size(record, noRecord);
+    const int scratchFilesHeld =
+        endedEarly == 0 ? testing::DescriptorsOpenIn(scratch, std::to_string(pid)) : 0;
+    const bool namedWhileHeld = !isEmpty();
+    if (endedEarly == 0) {
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    }
+    ASSERT_EQ(endedEarly, 0) << "vexa-cli ended before it was killed";
+    ASSERT_FALSE(noRecord) << noRecord.message();
+    ASSERT_GE(recorded, firstBatch) << "the first batch never reached the record";
+    EXPECT_GT(scratchFilesHeld, 0) << "no scratch file open when the run was killed";
+    EXPECT_FALSE(namedWhileHeld) << "a scratch file has a name while it is open";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
     EXPECT_TRUE(isEmpty());
 }
 

@@ -18,7 +18,7 @@
 namespace vexa::testing {
 
 struct CliResult {
-    int exitCode = -1;
+    int exitCode = -1;  // -1 when the program did not exit (a signal ended it)
     std::string out;
     std::string err;
 };
@@ -39,7 +39,8 @@ inline std::string ShellQuote(const std::string& text) {
 // Standard output goes to `outPath` when one is given (then `out` is empty).
 // The language variables are cleared, so the output is the Japanese one
 // whatever the desktop running the tests; `environment` ("NAME=value"
-// entries) sets some for a test.
+// entries) sets some for a test. The shell execs the program, so that the
+// status is the program's own, not a shell's report of a signal as an exit.
 inline CliResult RunCli(const std::string& workDir, const std::vector<std::string>& args,
                         const std::string& input = "", const std::string& outPath = "",
                         const std::vector<std::string>& environment = {}) {
@@ -47,14 +48,14 @@ inline CliResult RunCli(const std::string& workDir, const std::vector<std::strin
     const std::string out = outPath.empty() ? workDir + "/.stdout" : outPath;
     WriteFile(in, input);
     std::string command =
-        "cd " + ShellQuote(workDir) + " && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG";
+        "cd " + ShellQuote(workDir) + " && exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG";
     for (const std::string& variable : environment) command += " " + ShellQuote(variable);
     command += " " + ShellQuote(VEXA_CLI_PATH);
     for (const std::string& arg : args) command += " " + ShellQuote(arg);
     command += " < " + ShellQuote(in) + " > " + ShellQuote(out) + " 2> " + ShellQuote(err);
     const int status = std::system(command.c_str());
     CliResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     if (outPath.empty()) result.out = ReadFile(out);
     result.err = ReadFile(err);
     return result;
@@ -63,10 +64,11 @@ inline CliResult RunCli(const std::string& workDir, const std::vector<std::strin
 // Starts vexa-cli with `args` and returns at once: standard input from
 // /dev/null, standard output and error into the files given, SIGINT and
 // SIGTERM at their default action even if the process running the tests
-// ignores them, so that a test can interrupt the run. Returns the child's
-// pid, or -1.
+// ignores them, so that a test can interrupt the run. `environment`
+// ("NAME=value" entries) comes ahead of this process's, so that it wins.
+// Returns the child's pid, or -1.
 inline pid_t StartCli(const std::vector<std::string>& args, const std::string& outPath,
-                      const std::string& errPath) {
+                      const std::string& errPath, const std::vector<std::string>& environment = {}) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
@@ -86,8 +88,13 @@ inline pid_t StartCli(const std::vector<std::string>& args, const std::string& o
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    for (char** inherited = environ; *inherited != nullptr; ++inherited) envp.push_back(*inherited);
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
+    const int failed = posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
     return failed == 0 ? pid : -1;

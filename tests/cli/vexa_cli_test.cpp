@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "cli/json_output.h"
 #include "cli/run_cli.h"
 #include "presentation/message_texts.h"
 #include "support/boards.h"
@@ -19,24 +20,14 @@
 namespace vexa {
 namespace {
 
+using testing::CellsOf;
+using testing::Json;
+using testing::JsonLines;
 using testing::Lines;
+using testing::Messages;
+using testing::NoCandidates;
+using testing::PressObject;
 using testing::RunCli;
-
-std::string CellsJson(std::string_view grid) {
-    std::string json = "[";
-    for (std::size_t k = 0; k < grid.size(); ++k) {
-        if (k > 0) json += ',';
-        json += grid[k] == '.' ? '0' : grid[k];
-    }
-    return json + "]";
-}
-
-// The candidates key of a press that leaves every cell filled.
-std::string NoCandidatesJson() {
-    std::string json = R"(,"candidates":[)";
-    for (int k = 0; k < 81; ++k) json += k > 0 ? R"(,"")" : R"("")";
-    return json + "]";
-}
 
 std::string WithHole(int cell) {
     std::string puzzle(testing::kSolvedGrid);
@@ -71,19 +62,14 @@ TEST_F(CliTest, JsonGivesOneObjectPerPressWithExactlyTheseKeys) {
     testing::WriteFile(Path("one.txt"), WithHole(40) + "\n");
     const auto result = RunCli(dir.path(), {"--json", "one.txt"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string cells = CellsJson(testing::kSolvedGrid);
-    EXPECT_EQ(
-        Lines(result.out),
-        (std::vector<std::string>{
-            R"({"puzzle":1,"press":1,"messages":[],"solveLevel":0,"problemLevel":0,"cells":)" + cells +
-                R"(,"placements":[{"cell":40,"digit":5,"rule":"naked","unit":null},)"
-                R"({"cell":40,"digit":5,"rule":"row","unit":4},{"cell":40,"digit":5,"rule":"column","unit":4},)"
-                R"({"cell":40,"digit":5,"rule":"box","unit":4}])" +
-                NoCandidatesJson() + "}",
-            R"({"puzzle":1,"press":2,"messages":[")" + std::string(msg::kAllEntered) +
-                R"("],"solveLevel":0,"problemLevel":0,"cells":)" + cells + R"(,"placements":[])" +
-                NoCandidatesJson() + "}",
-        }));
+    const Json cells = CellsOf(testing::kSolvedGrid);
+    const Json placements = {testing::Placement(40, 5, "naked"), testing::Placement(40, 5, "row", 4),
+                             testing::Placement(40, 5, "column", 4), testing::Placement(40, 5, "box", 4)};
+    EXPECT_EQ(JsonLines(result.out),
+              (std::vector<Json>{
+                  PressObject(1, 1, Json::array(), 0, 0, cells, placements, NoCandidates()),
+                  PressObject(1, 2, Messages({msg::kAllEntered}), 0, 0, cells, Json::array(), NoCandidates()),
+              }));
 }
 
 // The first press of a puzzle on a fresh board: every empty cell's string
@@ -93,23 +79,23 @@ TEST_F(CliTest, JsonCandidatesAreTheDigitsEachEmptyCellCanStillTake) {
     testing::WriteFile(Path("ladder.txt"), std::string(testing::kLadderPuzzle) + "\n");
     const auto result = RunCli(dir.path(), {"--json", "--presses", "1", "ladder.txt"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 1u);
-    const std::string& line = lines[0];
-    const auto cellsAt = line.find(R"("cells":[)");
-    const auto candidatesAt = line.find(R"(,"candidates":[)");
-    ASSERT_NE(cellsAt, std::string::npos);
-    ASSERT_NE(candidatesAt, std::string::npos);
-    ASSERT_EQ(line.substr(line.size() - 2), "]}") << "the last key";
+    const auto presses = JsonLines(result.out);
+    ASSERT_EQ(presses.size(), 1u);
+    const Json& press = presses[0];
+    ASSERT_TRUE(press.is_object()) << press;
+    ASSERT_EQ(testing::KeysOf(press).back(), "candidates") << "the last key";
+    ASSERT_TRUE(press.value("cells", Json()).is_array()) << press;
+    ASSERT_TRUE(press.value("candidates", Json()).is_array()) << press;
     std::vector<int> cells;
-    std::istringstream cellText(line.substr(cellsAt + 9, line.find(']', cellsAt) - cellsAt - 9));
-    for (std::string item; std::getline(cellText, item, ',');) cells.push_back(std::stoi(item));
+    for (const Json& value : press.at("cells")) {
+        ASSERT_TRUE(value.is_number_integer()) << value;
+        cells.push_back(value.get<int>());
+    }
     ASSERT_EQ(cells.size(), 81u);
     std::vector<std::string> candidates;
-    std::istringstream candidateText(line.substr(candidatesAt + 15, line.size() - 2 - candidatesAt - 15));
-    for (std::string item; std::getline(candidateText, item, ',');) {
-        ASSERT_GE(item.size(), 2u);
-        candidates.push_back(item.substr(1, item.size() - 2));
+    for (const Json& digits : press.at("candidates")) {
+        ASSERT_TRUE(digits.is_string()) << digits;
+        candidates.push_back(digits.get<std::string>());
     }
     ASSERT_EQ(candidates.size(), 81u);
     int open = 0;
@@ -139,18 +125,24 @@ TEST_F(CliTest, EachPuzzleStartsOnAFreshBoardAndTheRecordCollectsTheRun) {
                                             twoSolutions + "\n");
     const auto result = RunCli(dir.path(), {"--json", "set.txt"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 4u);
-    const std::string levelThree = R"("messages":[")" + std::string(msg::kVeryHard) + R"(",")" +
-                                   std::string(msg::kFinalProgram) + R"(",")" + std::string(msg::kDone) +
-                                   R"("],"solveLevel":3,"problemLevel":3,)";
-    EXPECT_NE(lines[0].find(R"({"puzzle":1,"press":1,)" + levelThree), std::string::npos) << lines[0];
+    const auto presses = JsonLines(result.out);
+    ASSERT_EQ(presses.size(), 4u);
+    const auto expectPress = [&](std::size_t line, int puzzle, int press, const Json& messages,
+                                 int solveLevel, int problemLevel) {
+        const Json& object = presses[line];
+        EXPECT_EQ(object.value("puzzle", Json()), puzzle) << object;
+        EXPECT_EQ(object.value("press", Json()), press) << object;
+        if (messages.is_null()) return;
+        EXPECT_EQ(object.value("messages", Json()), messages) << object;
+        EXPECT_EQ(object.value("solveLevel", Json()), solveLevel) << object;
+        EXPECT_EQ(object.value("problemLevel", Json()), problemLevel) << object;
+    };
+    const Json searched = Messages({msg::kVeryHard, msg::kFinalProgram, msg::kDone});
+    expectPress(0, 1, 1, searched, 3, 3);
     // A fresh board: the second puzzle's problem level starts again from 0.
-    EXPECT_NE(lines[1].find(R"({"puzzle":2,"press":1,"messages":[],"solveLevel":0,"problemLevel":0,)"),
-              std::string::npos)
-        << lines[1];
-    EXPECT_NE(lines[2].find(R"({"puzzle":2,"press":2,)"), std::string::npos);
-    EXPECT_NE(lines[3].find(R"({"puzzle":3,"press":1,)" + levelThree), std::string::npos);
+    expectPress(1, 2, 1, Json::array(), 0, 0);
+    expectPress(2, 2, 2, nullptr, 0, 0);
+    expectPress(3, 3, 1, searched, 3, 3);
     // Emptied once at the start, then two solutions from each searched puzzle.
     const std::string record = Record();
     EXPECT_EQ(record.size(), 4u * (9 * 27 + 1));
@@ -161,9 +153,10 @@ TEST_F(CliTest, PressLimitStopsEachPuzzle) {
     const std::string hard(testing::kLadderPuzzle);
     const auto result = RunCli(dir.path(), {"--json", "--presses", "2", "-"}, hard + "\n" + hard + "\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[3].rfind(R"({"puzzle":2,"press":2,)", 0), 0u);
+    const auto presses = JsonLines(result.out);
+    ASSERT_EQ(presses.size(), 4u);
+    EXPECT_EQ(presses[3].value("puzzle", Json()), 2) << presses[3];
+    EXPECT_EQ(presses[3].value("press", Json()), 2) << presses[3];
 }
 
 TEST_F(CliTest, RecordOptionChoosesTheFile) {
@@ -198,19 +191,26 @@ TEST_F(CliTest, PuzzleFilesAreReadAsTheLoadCommandReadsThem) {
 
     auto result = RunCli(dir.path(), {"--json", "good.SDK", "short.sdk"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].rfind(R"({"puzzle":1,"press":1,"messages":[],)", 0), 0u);
-    EXPECT_EQ(lines[2].rfind(R"({"puzzle":2,"press":1,"messages":[],)", 0), 0u);
+    auto presses = JsonLines(result.out);
+    ASSERT_EQ(presses.size(), 4u);
+    for (const auto& [line, puzzle] : {std::pair{0, 1}, std::pair{2, 2}}) {
+        const Json& press = presses[line];
+        EXPECT_EQ(press.value("puzzle", Json()), puzzle) << press;
+        EXPECT_EQ(press.value("press", Json()), 1) << press;
+        EXPECT_EQ(press.value("messages", Json()), Json::array()) << press;
+    }
     EXPECT_NE(result.err.find("short.sdk"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("warning"), std::string::npos) << result.err;
 
     result = RunCli(dir.path(), {"--json", "char.sdk"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 1u);  // refused: the run stops for this puzzle
-    EXPECT_NE(lines[0].find(R"("messages":[")" + std::string(msg::kOutOfRange) + R"("])"), std::string::npos);
-    EXPECT_NE(lines[0].find(",53,"), std::string::npos);
+    presses = JsonLines(result.out);
+    ASSERT_EQ(presses.size(), 1u);  // refused: the run stops for this puzzle
+    EXPECT_EQ(presses[0].value("messages", Json()), Messages({msg::kOutOfRange})) << presses[0];
+    Json cells = CellsOf(testing::kSolvedGrid);
+    cells.at(0) = 0;
+    cells.at(40) = 53;
+    EXPECT_EQ(presses[0].value("cells", Json()), cells);
 }
 
 TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81Bytes) {
@@ -220,12 +220,10 @@ TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81Bytes) {
     for (int k = 1; k < 81; ++k) bytes[k] = static_cast<char>(testing::kSolvedGrid[k] - '0');
     bytes[0] = '\x7f';
     const auto cellsOf = [](const std::string& file) {
-        std::string json = "[";
-        for (std::size_t k = 0; k < 81; ++k) {
-            const int value = k < file.size() ? static_cast<signed char>(file[k]) : 0;
-            json += (k > 0 ? "," : "") + std::to_string(value);
-        }
-        return json + "]";
+        Json cells = Json::array();
+        for (std::size_t k = 0; k < 81; ++k)
+            cells.push_back(k < file.size() ? static_cast<signed char>(file[k]) : 0);
+        return cells;
     };
     struct Case {
         std::string name;
@@ -244,10 +242,9 @@ TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81Bytes) {
         testing::WriteFile(Path(c.name), c.content);
         const auto result = RunCli(dir.path(), {"--json", "--presses", "1", c.name});
         EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
-        const auto lines = Lines(result.out);
-        ASSERT_EQ(lines.size(), 1u) << c.name;
-        EXPECT_NE(lines[0].find(R"("cells":)" + cellsOf(c.content) + R"(,"placements":)"), std::string::npos)
-            << c.name;
+        const auto presses = JsonLines(result.out);
+        ASSERT_EQ(presses.size(), 1u) << c.name;
+        EXPECT_EQ(presses[0].value("cells", Json()), cellsOf(c.content)) << c.name;
         EXPECT_EQ(result.err.find(c.name + ": warning"), c.warns ? 0u : std::string::npos) << result.err;
     }
 }
@@ -389,13 +386,13 @@ TEST_F(CliTest, ARecordThatIsAnInputIsRefused) {
         std::filesystem::create_symlink("mine.txt", Path("sym-link.txt"));
         const std::string input = c.record == "kaito.txt" ? "kaito.txt" : "mine.txt";
         std::string command =
-            "cd " + testing::ShellQuote(dir.path()) + " && " + testing::ShellQuote(VEXA_CLI_PATH);
+            "cd " + testing::ShellQuote(dir.path()) + " && exec " + testing::ShellQuote(VEXA_CLI_PATH);
         for (const std::string& arg : c.args) command += " " + testing::ShellQuote(arg);
         if (c.fromStdin) command += " < " + input;
         command += " > .stdout 2> .stderr";
         const int status = std::system(command.c_str());
         const std::string trace = ::testing::PrintToString(c.args);
-        ASSERT_TRUE(WIFEXITED(status)) << trace;
+        ASSERT_TRUE(status != -1 && WIFEXITED(status)) << trace;
         EXPECT_EQ(WEXITSTATUS(status), 2) << trace;
         EXPECT_EQ(testing::ReadFile(Path(".stdout")), "") << trace;
         EXPECT_EQ(
@@ -416,7 +413,9 @@ TEST_F(CliTest, ARecordThatIsAnInputIsRefused) {
     const std::string piped = "cd " + testing::ShellQuote(dir.path()) + " && { " +
                               testing::ShellQuote(VEXA_CLI_PATH) +
                               " --csv --record /dev/stdout kaito.txt; echo $? > .status; } | cat > .stdout";
-    ASSERT_EQ(std::system(piped.c_str()), 0);
+    const int pipeline = std::system(piped.c_str());
+    ASSERT_TRUE(pipeline != -1 && WIFEXITED(pipeline)) << pipeline;
+    EXPECT_EQ(WEXITSTATUS(pipeline), 0);
     EXPECT_EQ(testing::ReadFile(Path(".status")), "0\n");
     const std::string out = testing::ReadFile(Path(".stdout"));
     EXPECT_EQ(out.size(), copy.out.size() + record.size());
@@ -459,11 +458,9 @@ TEST_F(CliTest, FullWidthDigitsAreTheDigitsTheyAre) {
     const std::string fullWidth = "\xef\xbc\x95" + WithHole(0).substr(1) + "\n";
     const auto result = RunCli(dir.path(), {"--json", "-"}, fullWidth);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string press = R"({"puzzle":1,"press":1,"messages":[")" + std::string(msg::kAllEntered) +
-                              R"("],"solveLevel":0,"problemLevel":0,"cells":)" +
-                              CellsJson(testing::kSolvedGrid) + R"(,"placements":[])" + NoCandidatesJson() +
-                              "}";
-    EXPECT_EQ(Lines(result.out), std::vector<std::string>{press});
+    EXPECT_EQ(JsonLines(result.out),
+              std::vector<Json>{PressObject(1, 1, Messages({msg::kAllEntered}), 0, 0,
+                                            CellsOf(testing::kSolvedGrid), Json::array(), NoCandidates())});
 }
 
 TEST_F(CliTest, MalformedLinesSayWhatIsWrong) {
@@ -474,13 +471,6 @@ TEST_F(CliTest, MalformedLinesSayWhatIsWrong) {
     result = RunCli(dir.path(), {"short.txt"});
     EXPECT_NE(result.err.find("81"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("80"), std::string::npos) << result.err;
-}
-
-std::string JsonMessages(std::initializer_list<std::string_view> messages) {
-    std::string json = R"("messages":[)";
-    for (std::string_view message : messages)
-        json += (json.back() == '[' ? "\"" : ",\"") + std::string(message) + "\"";
-    return json + "]";
 }
 
 TEST_F(CliTest, RecordFaultsAreReportedOnceCountedAndInTheExitStatus) {
@@ -496,13 +486,12 @@ TEST_F(CliTest, RecordFaultsAreReportedOnceCountedAndInTheExitStatus) {
         const auto result = RunCli(dir.path(), {"--json", "--record", c.record, "-"},
                                    testing::TwoSolutionPuzzle() + "\n" + WithHole(3) + "\n");
         EXPECT_EQ(result.exitCode, 3) << c.record;
-        const auto lines = Lines(result.out);
-        ASSERT_EQ(lines.size(), 3u) << c.record;  // every puzzle was analysed all the same
-        EXPECT_NE(lines[0].find(
-                      JsonMessages({msg::kVeryHard, msg::kFinalProgram, failed,
-                                    "解答記録ファイルに記録できなかった解が 2 個あります。", msg::kDone})),
-                  std::string::npos)
-            << lines[0];
+        const auto presses = JsonLines(result.out);
+        ASSERT_EQ(presses.size(), 3u) << c.record;  // every puzzle was analysed all the same
+        EXPECT_EQ(presses[0].value("messages", Json()),
+                  Messages({msg::kVeryHard, msg::kFinalProgram, failed,
+                            "解答記録ファイルに記録できなかった解が 2 個あります。", msg::kDone}))
+            << c.record;
         std::vector<std::string> expectedErr;
         if (!c.canBeEmptied) expectedErr.push_back(c.record + ": " + failed);
         expectedErr.push_back(c.record + ": 2 solutions could not be recorded");
@@ -632,17 +621,13 @@ TEST_F(CliTest, MaxSolutionsStopsEachSearchAsACancelDoes) {
     const auto result = RunCli(dir.path(), {"--json", "--max-solutions", "1", "-"},
                                testing::TwoSolutionPuzzle() + "\n" + many + "\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], R"({"puzzle":1,"press":1,)" +
-                            JsonMessages({msg::kVeryHard, msg::kFinalProgram,
-                                          "探索を中止しました。記録した解は 1 個です。"}) +
-                            R"(,"solveLevel":3,"problemLevel":3,"cells":)" + CellsJson(testing::kSolvedGrid) +
-                            R"(,"placements":[])" + NoCandidatesJson() + "}");
-    EXPECT_NE(lines[1].find(JsonMessages(
-                  {msg::kVeryHard, msg::kFinalProgram, "探索を中止しました。記録した解は 1 個です。"})),
-              std::string::npos)
-        << lines[1];
+    const auto presses = JsonLines(result.out);
+    ASSERT_EQ(presses.size(), 2u);
+    const Json stopped =
+        Messages({msg::kVeryHard, msg::kFinalProgram, "探索を中止しました。記録した解は 1 個です。"});
+    EXPECT_EQ(presses[0],
+              PressObject(1, 1, stopped, 3, 3, CellsOf(testing::kSolvedGrid), Json::array(), NoCandidates()));
+    EXPECT_EQ(presses[1].value("messages", Json()), stopped) << presses[1];
     const std::string record = Record();
     ASSERT_EQ(record.size(), 2 * kBlockBytes);
     EXPECT_EQ(record.substr(0, kBlockBytes), RecordBlock(testing::kSolvedGrid));
@@ -695,13 +680,12 @@ TEST_F(CliTest, AStoppedSearchWithLossesExitsWithThree) {
         RunCli(dir.path(), {"--json", "--record", "kaito-folder", "--max-solutions", "3", "-"},
                std::string(testing::kManySolutionsPuzzle) + "\n");
     EXPECT_EQ(result.exitCode, 3);
-    const auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(JsonMessages({msg::kVeryHard, msg::kFinalProgram, failed,
-                                          "解答記録ファイルに記録できなかった解が 3 個あります。",
-                                          "探索を中止しました。記録した解は 0 個です。"})),
-              std::string::npos)
-        << lines[0];
+    const auto presses = JsonLines(result.out);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].value("messages", Json()),
+              Messages({msg::kVeryHard, msg::kFinalProgram, failed,
+                        "解答記録ファイルに記録できなかった解が 3 個あります。",
+                        "探索を中止しました。記録した解は 0 個です。"}));
     EXPECT_EQ(Lines(result.err),
               (std::vector<std::string>{"kaito-folder: " + failed,
                                         "kaito-folder: 3 solutions could not be recorded"}));

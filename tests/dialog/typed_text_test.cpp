@@ -1,14 +1,12 @@
 // Whatever a user puts into a box (thousands of characters, long digit
-// runs, signs, non-ASCII, control characters) through 解 析 開 始 and through
-// Enter: the number read is the one the rules give, the right message
-// names the problem, the focus lands on the box with its whole text
-// selected, and the text stays as typed.
+// runs, signs, non-ASCII, control characters) through 解 析 開 始 (Enter's
+// checks of the same texts are in enter_test.cpp): the number read is the
+// one the rules give, the right message names the problem, the focus lands
+// on the box with its whole text selected, and the text stays as typed.
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QSignalSpy>
 #include <QTest>
-#include <limits>
 
 #include "dialog_fixture.h"
 #include "presentation/message_texts.h"
@@ -26,7 +24,6 @@ QString Digit(int k) { return QString(QChar(kSolvedGrid[static_cast<std::size_t>
 
 constexpr int kBox = 40;        // the box under test, in the grid's middle
 constexpr int kOtherEmpty = 0;  // the only other cell left open
-constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 const QChar kNul(0);
 
@@ -97,78 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"DigitThenNul", "7" + QString(kNul) + "8", 7},
                       PressCase{"ThousandsOfNuls", QString(4000, kNul), 0}),
     [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
-
-// --- through Enter --------------------------------------------------------------
-
-struct EnterCase {
-    const char* name;
-    int box;  // the box holding the text (see DialogTest::Box); every other cell box holds "0"
-    QString text;
-    std::string_view message;  // empty: the box passes and the dialog ends
-    std::int32_t stored = 0;   // with no message: the value the box gave
-};
-
-void PrintTo(const EnterCase& c, std::ostream* out) { *out << c.name; }
-
-class TypedTextEnterTest : public DialogTest, public ::testing::WithParamInterface<EnterCase> {};
-
-// Enter scans the first 63 characters as "%d" does. A digit run too long
-// for 32 bits must never wrap into 0..9: it is out of range, not a digit.
-TEST_P(TypedTextEnterTest, ScansTheFirst63CharactersAndRefusesTheRightBox) {
-    const EnterCase& c = GetParam();
-    FillAll("0");
-    QLineEdit& box = Box(c.box);
-    box.setText(c.text);
-    QSignalSpy accepted(dialog.get(), &QDialog::accepted);
-    Cell(80).setFocus();
-    PressKey(Qt::Key_Return);
-
-    if (c.message.empty()) {
-        EXPECT_TRUE(user.seen.empty());
-        EXPECT_EQ(accepted.count(), 1);
-        const Board& board = dialog->engine().board();
-        EXPECT_EQ(c.box == kSolveLevelBox ? board.solveLevel : board.cells[c.box].value, c.stored);
-        return;
-    }
-    ASSERT_EQ(user.seen.size(), 1u);
-    EXPECT_EQ(user.seen[0].text, Utf8(c.message));
-    EXPECT_EQ(user.seen[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(accepted.count(), 0);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(Focus(), &box);
-    EXPECT_EQ(box.text(), c.text);
-    EXPECT_EQ(box.selectedText(), c.text);
-}
-
-const QString k63Spaces(63, QChar(' '));
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TypedTextEnterTest,
-    ::testing::Values(EnterCase{"ThousandsOfDigits", 40, Repeat("1", 5000), msg::kOutOfRange},
-                      EnterCase{"WrapsTo7In32Bits", 40, "4294967303", msg::kOutOfRange},
-                      EnterCase{"NegativeWrapsTo7In32Bits", 40, "-4294967289", msg::kOutOfRange},
-                      EnterCase{"WrapsTo7In64Bits", 40, "18446744073709551623", msg::kOutOfRange},
-                      EnterCase{"NegativeLongRun", 40, "-" + Repeat("9", 3000), msg::kOutOfRange},
-                      EnterCase{"DigitAt63rdCharacter", 40, k63Spaces.chopped(1) + "7", {}, 7},
-                      EnterCase{"DigitAt64thCharacter", 40, k63Spaces + "7", msg::kNotAnInteger},
-                      EnterCase{"ZerosPast63Characters", 40, Repeat("0", 63) + "7", {}, 0},
-                      EnterCase{"ThousandsOfLetters", 40, Repeat("x", 5000), msg::kNotAnInteger},
-                      EnterCase{"DigitThenThousandsOfKana", 40, "7" + Repeat("あ", 3000), {}, 7},
-                      EnterCase{"ControlSpacesThenDigit", 40, "\t\n\r\v\f7", {}, 7},
-                      EnterCase{"ControlCharacterFirst", 40, "\x1b[7m", msg::kNotAnInteger},
-                      EnterCase{"NulFirst", 40, kNul + QString("7"), msg::kNotAnInteger},
-                      EnterCase{"DigitOutsideTheBasicPlane", 40, "𝟕", msg::kNotAnInteger},
-                      EnterCase{"TwoSigns", 40, "+-7", msg::kNotAnInteger},
-                      EnterCase{"MinusZero", 40, "-0", {}, 0},
-                      EnterCase{"CombiningAccentOnDigit", 40, "7\u0301", {}, 7},
-                      EnterCase{"LastCellThousandsOfDigits", 80, Repeat("8", 4000), msg::kOutOfRange},
-                      // The levels have no range: a run too long for 32 bits stays the
-                      // largest number rather than wrapping.
-                      EnterCase{"LevelThousandsOfDigits", kSolveLevelBox, Repeat("7", 4000), {}, kIntMax},
-                      EnterCase{"LevelWrapsTo0In32Bits", kSolveLevelBox, "4294967296", {}, kIntMax},
-                      EnterCase{"LevelThousandsOfLetters", kSolveLevelBox, Repeat("レ", 4000),
-                                msg::kNotAnInteger}),
-    [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
 
 // --- typed key by key -----------------------------------------------------------
 

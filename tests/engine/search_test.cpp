@@ -178,26 +178,5 @@ TEST_F(SearchTest, TheSearchSaysWhereItsBlocksLieInTheRecord) {
     EXPECT_EQ(search->lastOutcome().recorded, RecordRun{});
 }
 
-TEST(SolutionRecordTest, RowLineFormat) {
-    testing::TempDir dir;
-    SolutionRecord record(dir / "kaito.txt");
-    Board board = BoardWithGivens(testing::kSolvedGrid);
-    ASSERT_TRUE(record.Append(board));
-    ASSERT_TRUE(record.Append(board));
-    const std::string text = testing::ReadFile(record.path());
-    EXPECT_EQ(text.substr(0, 27), " 5, 3, 4, 6, 7, 8, 9, 1, 2\n");
-    EXPECT_EQ(text.size(), 2u * (9 * 27 + 1));
-    EXPECT_TRUE(record.Empty());
-    EXPECT_EQ(testing::ReadFile(record.path()), "");
-}
-
-TEST(SolutionRecordTest, FailedWritesAreReportedNotIgnored) {
-    SolutionRecord full("/dev/full");
-    EXPECT_FALSE(full.Append(BoardWithGivens(testing::kSolvedGrid)));
-    SolutionRecord missingFolder("/nonexistent-folder/kaito.txt");
-    EXPECT_FALSE(missingFolder.Append(Board{}));
-    EXPECT_FALSE(missingFolder.Empty());
-}
-
 }  // namespace
 }  // namespace vexa

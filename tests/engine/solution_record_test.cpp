@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/boards.h"
 #include "support/child_process.h"
 #include "support/open_files.h"
 #include "support/scratch_dir.h"
@@ -69,22 +70,36 @@ std::filesystem::path FreshFolder(const std::string& name) {
     return folder;
 }
 
+// Each append adds one block after what is there, whether the board's
+// values are bare or marked as givens (as the search's boards are), and
+// whatever the values: each is printed as "%2d" would print it.
 TEST(SolutionRecord, AppendsOneBlockPerSolutionAfterWhatIsThere) {
-    const auto path = testing::ScratchDir() / "record_blocks.txt";
-    SolutionRecord record(path.string());
-    ASSERT_TRUE(record.Empty());
-    Board board = SolvedBoard();
-    ASSERT_TRUE(record.Append(board));
-    board.cells[0].value = 12;  // any value is printed as "%2d" would print it
-    board.cells[1].value = -4;
-    ASSERT_TRUE(record.Append(board));
-    const std::string first =
+    const std::string solvedBlock =
         " 5, 3, 4, 6, 7, 8, 9, 1, 2\n 6, 7, 2, 1, 9, 5, 3, 4, 8\n 1, 9, 8, 3, 4, 2, 5, 6, 7\n"
         " 8, 5, 9, 7, 6, 1, 4, 2, 3\n 4, 2, 6, 8, 5, 3, 7, 9, 1\n 7, 1, 3, 9, 2, 4, 8, 5, 6\n"
         " 9, 6, 1, 5, 3, 7, 2, 8, 4\n 2, 8, 7, 4, 1, 9, 6, 3, 5\n 3, 4, 5, 2, 8, 6, 1, 7, 9\n\n";
-    std::string second = first;
-    second.replace(0, 6, "12,-4,");
-    EXPECT_EQ(ReadAll(path), first + second);
+    Board beyondADigit = SolvedBoard();
+    beyondADigit.cells[0].value = 12;
+    beyondADigit.cells[1].value = -4;
+    struct Case {
+        const char* what;
+        Board board;
+        std::string block;
+    };
+    const Case cases[] = {
+        {"values", SolvedBoard(), solvedBlock},
+        {"givens", testing::BoardWithGivens(testing::kSolvedGrid), solvedBlock},
+        {"numbers beyond a digit", beyondADigit, "12,-4," + solvedBlock.substr(6)},
+    };
+    const auto path = testing::ScratchDir() / "record_blocks.txt";
+    SolutionRecord record(path.string());
+    ASSERT_TRUE(record.Empty());
+    std::string expected;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(record.Append(c.board)) << c.what;
+        expected += c.block;
+        EXPECT_EQ(ReadAll(path), expected) << c.what;
+    }
     ASSERT_TRUE(record.Empty());
     EXPECT_EQ(ReadAll(path), "");
 }
@@ -96,12 +111,29 @@ TEST(SolutionRecord, CreatesAMissingFileOnAppend) {
     EXPECT_EQ(ReadAll(path).size(), 9u * 27u + 1u);
 }
 
-TEST(SolutionRecord, OpenFailureIsReported) {
+// A record that cannot be opened, or whose writes fail, reports it instead
+// of ignoring it.
+TEST(SolutionRecord, FailuresToOpenOrWriteAreReported) {
     const auto folder = testing::ScratchDir() / "record_folder";
     std::filesystem::create_directories(folder);
-    SolutionRecord record(folder.string());  // a folder cannot be opened for writing
-    EXPECT_FALSE(record.Empty());
-    EXPECT_FALSE(record.Append(SolvedBoard()));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool emptied;  // whether emptying works there
+        Board board;
+    };
+    const Case cases[] = {
+        {"a folder, which cannot be opened for writing", folder.string(), false, SolvedBoard()},
+        {"a file in a missing folder", "/nonexistent-folder/kaito.txt", false, Board{}},
+        {"a full disk, where only the writes fail", "/dev/full", true, SolvedBoard()},
+        {"a full disk, a board of givens", "/dev/full", true, testing::BoardWithGivens(testing::kSolvedGrid)},
+    };
+    for (const Case& c : cases) {
+        SolutionRecord record(c.path);
+        EXPECT_FALSE(record.Append(c.board)) << c.what << ", before emptying";
+        EXPECT_EQ(record.Empty(), c.emptied) << c.what;
+        EXPECT_FALSE(record.Append(c.board)) << c.what << ", after emptying";
+    }
 }
 
 TEST(SolutionRecord, KnowsItsLengthWithoutAskingTheFileSystem) {
@@ -144,11 +176,6 @@ TEST(SolutionRecord, ABlockThatDoesNotFitIsCutOffAgain) {
         ASSERT_EQ(text.size(), 2u * 244u);
         EXPECT_EQ(text.substr(0, 244), text.substr(244));
     }
-}
-
-TEST(SolutionRecord, WriteFailureIsReported) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    EXPECT_FALSE(SolutionRecord("/dev/full").Append(SolvedBoard()));
 }
 
 // A sink given the record takes its blocks, byte for byte what the file

@@ -1,77 +1,60 @@
 // The rules of levels 0 to 2 and the grid transfer in their naive form:
 // every peer of every cell looked at one by one, every candidate flag read
-// one by one, every number scanned character by character. The yardstick
-// for the program's faster forms of the same rules.
+// one by one, every number read by the C library's own scan. The
+// yardstick for the program's faster forms of the same rules.
 #include "reference/naive_rules.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
+#include <cstdlib>
+#include <string>
 
 namespace vexa::reference {
 namespace {
 
-// White space as the C locale's isspace sees it.
-constexpr bool IsCSpace(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
+// Stands for a character that is neither a digit, a sign nor white space:
+// any non-ASCII character but a full-width digit ends the number there.
+constexpr char kNoNumberPart = '\x01';
 
-struct Scan {
-    bool hasDigits = false;
-    std::int32_t value = 0;
-};
+bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-// A Japanese input method types the full-width digits U+FF10..U+FF19 (UTF-8
-// EF BC 90..99); they count as the digits they look like.
-constexpr bool IsFullWidthDigit(std::string_view text, std::size_t i) {
-    return i + 2 < text.size() && text[i] == '\xEF' && text[i + 1] == '\xBC' &&
-           static_cast<unsigned char>(text[i + 2]) >= 0x90 && static_cast<unsigned char>(text[i + 2]) <= 0x99;
-}
-// The digit that starts at byte i, ASCII or full-width, or -1.
-constexpr int DigitAt(std::string_view text, std::size_t i) {
-    if (i < text.size() && text[i] >= '0' && text[i] <= '9') return text[i] - '0';
-    if (IsFullWidthDigit(text, i)) return static_cast<unsigned char>(text[i + 2]) - 0x90;
-    return -1;
-}
-constexpr std::size_t DigitLength(std::string_view text, std::size_t i) {
-    return IsFullWidthDigit(text, i) ? 3 : 1;
-}
-
-// Shared front end of atoi and "%d": white space, sign, digits. Accumulates
-// in 64 bits and saturates, so no input length can overflow.
-Scan ScanLeadingInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+// The first `count` characters of a box's text as the C library's number
+// scans can take them: ASCII as it is, each full-width digit (U+FF10..U+FF19,
+// EF BC 90..99) as the ASCII digit it looks like, anything else (and the
+// stray continuation bytes after a character) as kNoNumberPart. A character
+// is a byte with the continuation bytes that follow it.
+std::string AsciiForScan(std::string_view utf8Text, int count) {
+    std::string ascii;
+    std::size_t next = 0;
+    for (int seen = 0; seen < count && next < utf8Text.size(); ++seen) {
+        const std::size_t start = next;
+        next = start + 1;
+        while (next < utf8Text.size() && IsContinuationByte(utf8Text[next])) ++next;
+        const std::string_view character = utf8Text.substr(start, next - start);
+        std::size_t used = 1;
+        if (character.size() >= 3 && character.substr(0, 2) == "\xEF\xBC" &&
+            static_cast<unsigned char>(character[2]) >= 0x90 &&
+            static_cast<unsigned char>(character[2]) <= 0x99) {
+            ascii += static_cast<char>('0' + (static_cast<unsigned char>(character[2]) - 0x90));
+            used = 3;
+        } else if (static_cast<unsigned char>(character[0]) < 0x80) {
+            ascii += character[0];
+        } else {
+            ascii += kNoNumberPart;
+        }
+        if (character.size() > used) ascii += kNoNumberPart;
     }
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    std::int64_t magnitude = 0;
-    Scan scan;
-    for (int digit; (digit = DigitAt(text, i)) >= 0; i += DigitLength(text, i)) {
-        scan.hasDigits = true;
-        magnitude = std::min<std::int64_t>(magnitude * 10 + digit, kLimit);
-    }
-    const std::int64_t signedValue = negative ? -magnitude : magnitude;
-    scan.value = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        signedValue, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-    return scan;
+    return ascii;
 }
 
 }  // namespace
-std::string_view FirstCharacters(std::string_view utf8Text, std::size_t count) {
-    std::size_t i = 0;
-    for (std::size_t seen = 0; i < utf8Text.size() && seen < count; ++seen) {
-        ++i;  // lead byte
-        while (i < utf8Text.size() && (static_cast<unsigned char>(utf8Text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return utf8Text.substr(0, i);
-}
+
 std::int32_t ReadCellNumber(std::string_view utf8Text) {
-    return ScanLeadingInteger(FirstCharacters(utf8Text, 5)).value;
+    // atoi is strtol in base 10: white space as the C locale's isspace sees
+    // it, one sign, digits. A NUL in the text ends the C string there, as it
+    // ends the number. Five characters hold no number beyond 32 bits.
+    const std::string ascii = AsciiForScan(utf8Text, 5);
+    return static_cast<std::int32_t>(std::strtol(ascii.c_str(), nullptr, 10));
 }
 
 IntText FormatInt(std::int32_t value) {

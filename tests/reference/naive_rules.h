@@ -11,7 +11,6 @@
 // the same contracts as the program's versions of the same names.
 namespace vexa::reference {
 
-std::string_view FirstCharacters(std::string_view utf8Text, std::size_t count);
 std::int32_t ReadCellNumber(std::string_view utf8Text);
 IntText FormatInt(std::int32_t value);
 
