@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/run_cli.h"
-#include "engine/messages.h"
+#include "presentation/message_texts.h"
 #include "support/boards.h"
 
 namespace vexa {
