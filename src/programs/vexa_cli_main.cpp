@@ -1,35 +1,21 @@
 // vexa-cli: the Vexa engine without a window, for scripting, batch grading
-// and benchmarks. Each puzzle is typed into a headless dialog and the
-// analysis button is pressed until the puzzle is done.
+// and benchmarks. This file reads the arguments and the signals; the runs
+// themselves are the cli library's (analysis_command, generate_command).
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "cli/batch_run.h"
-#include "cli/collection_reporters.h"
+#include "cli/analysis_command.h"
 #include "cli/generate_command.h"
+#include "cli/message_language.h"
 #include "cli/option_numbers.h"
-#include "cli/output.h"
-#include "cli/puzzle_driver.h"
-#include "cli/puzzle_input.h"
-#include "cli/record_input_check.h"
-#include "cli/reporters.h"
-#include "engine/solution_record.h"
-#include "presentation/message_texts.h"
 
 namespace {
-
-constexpr int kExitBadInput = 2;
-// Every puzzle was analysed, but the solution record is not this run's
-// complete record: it could not be emptied, or solutions could not be written.
-constexpr int kExitRecordIncomplete = 3;
 
 // Set by the first SIGINT or SIGTERM: the search under way stops at its next
 // poll and no further puzzle is started. Each handler is reset by its first
@@ -121,37 +107,6 @@ CLI::Validator RangeCheck(std::uint64_t least, std::uint64_t most, const std::st
         shown);
 }
 
-std::unique_ptr<vexa::cli::RunReporter> MakeReporter(const Options& options, vexa::cli::Output& out,
-                                                     const vexa::cli::PuzzleSet& set,
-                                                     vexa::Language language) {
-    using namespace vexa::cli;
-    if (options.json) return std::make_unique<JsonReporter>(out);
-    if (options.csv) return std::make_unique<CsvReporter>(out);
-    if (options.summary) return std::make_unique<SummaryReporter>(out);
-    return std::make_unique<TextReporter>(out, set, language);
-}
-
-// Every puzzle from `first` on, in order, on this thread; returns the
-// solutions that could not be recorded.
-std::int64_t RunOneJob(const Options& options, const vexa::cli::PuzzleSet& set,
-                       vexa::cli::RunReporter& reporter, std::size_t first = 0) {
-    using namespace vexa::cli;
-    auto driver = std::make_unique<PuzzleDriver>(options.record);
-    driver->SetSolutionLimit(options.maxSolutions);
-    driver->SetStopFlag(&g_interrupted);
-    std::int64_t unrecorded = 0;
-    for (std::size_t index = first; index < set.size() && !g_interrupted.load(std::memory_order_relaxed);
-         ++index) {
-        const vexa::Puzzle puzzle = set.puzzle(index);
-        const int number = static_cast<int>(index) + 1;
-        reporter.BeginPuzzle(number, set.origin(index));
-        const PuzzleOutcome outcome = driver->Run(puzzle, number, options.presses, reporter);
-        reporter.EndPuzzle(number, outcome, driver->engine());
-        unrecorded += outcome.unrecordedSolutions;
-    }
-    return unrecorded;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,86 +185,21 @@ int main(int argc, char** argv) {
         app.exit(CLI::RequiredError(puzzles->get_name()));
         return kExitBadInput;
     }
-    if (RecordIsAnInput(options.record, options.puzzles)) {
-        std::fprintf(stderr,
-                     "vexa-cli: %s: the solution record is also an input; name another with --record\n",
-                     options.record.c_str());
-        return kExitBadInput;
-    }
-
-    auto read = ReadPuzzles(options.puzzles, stderr);
-    if (const auto* error = std::get_if<InputError>(&read)) {
-        std::fprintf(stderr, "%s\n", error->text.c_str());
-        return kExitBadInput;
-    }
-    const PuzzleSet& set = std::get<PuzzleSet>(read);
-
+    AnalysisRequest request;
+    request.puzzles = options.puzzles;
+    request.record = options.record;
+    request.format = options.json      ? ReportFormat::Json
+                     : options.csv     ? ReportFormat::Csv
+                     : options.summary ? ReportFormat::Summary
+                                       : ReportFormat::Text;
+    request.language = options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
+    request.presses = options.presses;
+    request.maxSolutions = options.maxSolutions;
+    request.jobs = options.jobs;
+    request.batchSize = options.batchSize;
+    request.stopFlag = &g_interrupted;
+    request.stopSignal = &g_stopSignal;
     StopOn(SIGINT);
     StopOn(SIGTERM);
-    Output out(stdout);
-    // Kept to the end of the run: a FIFO stays open for writing between the
-    // appends, so that its reader does not see its input end at the first.
-    vexa::SolutionRecord runRecord(options.record);
-    const bool recordEmptied = runRecord.Empty();
-    const vexa::Language language =
-        options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
-    if (!recordEmptied) {
-        const vexa::MessageText text = vexa::ComposeMessage({vexa::MessageId::RecordOpenFailed}, language);
-        std::fprintf(stderr, "%s: %.*s\n", options.record.c_str(), static_cast<int>(text.length), text.chars);
-    }
-
-    // Several jobs append their solutions to the record batch by batch; a
-    // record that cannot even be emptied is left to one job, whose engine
-    // reports each solution it loses as it loses it.
-    std::unique_ptr<BatchRun> batches;
-    if (options.jobs > 1 && recordEmptied) {
-        BatchRunOptions batchOptions;
-        batchOptions.jobs = options.jobs;
-        batchOptions.batchSize = options.batchSize;
-        batchOptions.maxPresses = options.presses;
-        batchOptions.maxSolutions = options.maxSolutions;
-        batchOptions.recordPath = options.record;
-        batchOptions.stopFlag = &g_interrupted;
-        batches = BatchRun::Prepare(batchOptions, set, [&](Output& batchOut) {
-            return MakeReporter(options, batchOut, set, language);
-        });
-    }
-
-    const std::unique_ptr<RunReporter> reporter = MakeReporter(options, out, set, language);
-    reporter->BeginRun();
-    std::int64_t unrecorded = 0;
-    bool reportLost = false;
-    bool recordEndsInPartOfBlock = false;
-    if (batches) {
-        const BatchRun::Result result = batches->Run(*reporter, out);
-        unrecorded = result.unrecordedSolutions;
-        recordEndsInPartOfBlock = result.recordEndsInPartOfBlock;
-        reportLost = result.outputFailed || result.unfinished;
-        // A batch lost solutions: its report would not say where, as one
-        // job's does. One job goes on from it at the record itself.
-        if (result.oneJobFrom) unrecorded += RunOneJob(options, set, *reporter, *result.oneJobFrom);
-    } else {
-        unrecorded = RunOneJob(options, set, *reporter);
-    }
-    reporter->EndRun();
-    if (!out.Flush()) {
-        std::perror("vexa-cli: writing the output");
-        return 1;
-    }
-    if (reportLost) {
-        std::fprintf(stderr, "vexa-cli: the report of some puzzles could not be kept for the output\n");
-        return 1;
-    }
-    if (unrecorded > 0) {
-        std::fprintf(stderr, "%s: %lld %s could not be recorded\n", options.record.c_str(),
-                     static_cast<long long>(unrecorded), unrecorded == 1 ? "solution" : "solutions");
-    }
-    if (recordEndsInPartOfBlock) {
-        std::fprintf(stderr, "%s: the record ends in part of a block\n", options.record.c_str());
-    }
-    if (g_interrupted.load(std::memory_order_relaxed)) {
-        std::fprintf(stderr, "vexa-cli: interrupted\n");
-        return 128 + g_stopSignal.load(std::memory_order_relaxed);
-    }
-    return recordEmptied && unrecorded == 0 && !recordEndsInPartOfBlock ? 0 : kExitRecordIncomplete;
+    return RunAnalysis(request, stdout, stderr);
 }

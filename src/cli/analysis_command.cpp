@@ -1,0 +1,136 @@
+#include "cli/analysis_command.h"
+
+#include <memory>
+#include <variant>
+
+#include "cli/batch_run.h"
+#include "cli/collection_reporters.h"
+#include "cli/output.h"
+#include "cli/puzzle_driver.h"
+#include "cli/puzzle_input.h"
+#include "cli/record_input_check.h"
+#include "cli/reporters.h"
+
+namespace vexa::cli {
+namespace {
+
+bool Stopped(const AnalysisRequest& request) {
+    return request.stopFlag != nullptr && request.stopFlag->load(std::memory_order_relaxed);
+}
+
+std::unique_ptr<RunReporter> MakeReporter(const AnalysisRequest& request, Output& out, const PuzzleSet& set) {
+    switch (request.format) {
+        case ReportFormat::Json:
+            return std::make_unique<JsonReporter>(out);
+        case ReportFormat::Csv:
+            return std::make_unique<CsvReporter>(out);
+        case ReportFormat::Summary:
+            return std::make_unique<SummaryReporter>(out);
+        case ReportFormat::Text:
+            break;
+    }
+    return std::make_unique<TextReporter>(out, set, request.language);
+}
+
+// Every puzzle from `first` on, in order, on this thread; returns the
+// solutions that could not be recorded.
+std::int64_t RunOneJob(const AnalysisRequest& request, const PuzzleSet& set, RunReporter& reporter,
+                       std::size_t first = 0) {
+    auto driver = std::make_unique<PuzzleDriver>(request.record);
+    driver->SetSolutionLimit(request.maxSolutions);
+    driver->SetStopFlag(request.stopFlag);
+    std::int64_t unrecorded = 0;
+    for (std::size_t index = first; index < set.size() && !Stopped(request); ++index) {
+        const Puzzle puzzle = set.puzzle(index);
+        const int number = static_cast<int>(index) + 1;
+        reporter.BeginPuzzle(number, set.origin(index));
+        const PuzzleOutcome outcome = driver->Run(puzzle, number, request.presses, reporter);
+        reporter.EndPuzzle(number, outcome, driver->engine());
+        unrecorded += outcome.unrecordedSolutions;
+    }
+    return unrecorded;
+}
+
+}  // namespace
+
+int RunAnalysis(const AnalysisRequest& request, std::FILE* outFile, std::FILE* errors) {
+    if (RecordIsAnInput(request.record, request.puzzles)) {
+        std::fprintf(errors,
+                     "vexa-cli: %s: the solution record is also an input; name another with --record\n",
+                     request.record.c_str());
+        return kExitBadInput;
+    }
+
+    auto read = ReadPuzzles(request.puzzles, errors);
+    if (const auto* error = std::get_if<InputError>(&read)) {
+        std::fprintf(errors, "%s\n", error->text.c_str());
+        return kExitBadInput;
+    }
+    const PuzzleSet& set = std::get<PuzzleSet>(read);
+
+    Output out(outFile);
+    // Kept to the end of the run: a FIFO stays open for writing between the
+    // appends, so that its reader does not see its input end at the first.
+    SolutionRecord runRecord(request.record);
+    const bool recordEmptied = runRecord.Empty();
+    if (!recordEmptied) {
+        const MessageText text = ComposeMessage({MessageId::RecordOpenFailed}, request.language);
+        std::fprintf(errors, "%s: %.*s\n", request.record.c_str(), static_cast<int>(text.length), text.chars);
+    }
+
+    // Several jobs append their solutions to the record batch by batch; a
+    // record that cannot even be emptied is left to one job, whose engine
+    // reports each solution it loses as it loses it.
+    std::unique_ptr<BatchRun> batches;
+    if (request.jobs > 1 && recordEmptied) {
+        BatchRunOptions batchOptions;
+        batchOptions.jobs = request.jobs;
+        batchOptions.batchSize = request.batchSize;
+        batchOptions.maxPresses = request.presses;
+        batchOptions.maxSolutions = request.maxSolutions;
+        batchOptions.recordPath = request.record;
+        batchOptions.stopFlag = request.stopFlag;
+        batches = BatchRun::Prepare(batchOptions, set,
+                                    [&](Output& batchOut) { return MakeReporter(request, batchOut, set); });
+    }
+
+    const std::unique_ptr<RunReporter> reporter = MakeReporter(request, out, set);
+    reporter->BeginRun();
+    std::int64_t unrecorded = 0;
+    bool reportLost = false;
+    bool recordEndsInPartOfBlock = false;
+    if (batches) {
+        const BatchRun::Result result = batches->Run(*reporter, out);
+        unrecorded = result.unrecordedSolutions;
+        recordEndsInPartOfBlock = result.recordEndsInPartOfBlock;
+        reportLost = result.outputFailed || result.unfinished;
+        // A batch lost solutions: its report would not say where, as one
+        // job's does. One job goes on from it at the record itself.
+        if (result.oneJobFrom) unrecorded += RunOneJob(request, set, *reporter, *result.oneJobFrom);
+    } else {
+        unrecorded = RunOneJob(request, set, *reporter);
+    }
+    reporter->EndRun();
+    if (!out.Flush()) {
+        std::perror("vexa-cli: writing the output");
+        return 1;
+    }
+    if (reportLost) {
+        std::fprintf(errors, "vexa-cli: the report of some puzzles could not be kept for the output\n");
+        return 1;
+    }
+    if (unrecorded > 0) {
+        std::fprintf(errors, "%s: %lld %s could not be recorded\n", request.record.c_str(),
+                     static_cast<long long>(unrecorded), unrecorded == 1 ? "solution" : "solutions");
+    }
+    if (recordEndsInPartOfBlock) {
+        std::fprintf(errors, "%s: the record ends in part of a block\n", request.record.c_str());
+    }
+    if (Stopped(request)) {
+        std::fprintf(errors, "vexa-cli: interrupted\n");
+        return 128 + (request.stopSignal != nullptr ? request.stopSignal->load(std::memory_order_relaxed) : 0);
+    }
+    return recordEmptied && unrecorded == 0 && !recordEndsInPartOfBlock ? 0 : kExitRecordIncomplete;
+}
+
+}  // namespace vexa::cli
