@@ -128,7 +128,8 @@ int RunAnalysis(const AnalysisRequest& request, std::FILE* outFile, std::FILE* e
     }
     if (Stopped(request)) {
         std::fprintf(errors, "vexa-cli: interrupted\n");
-        return 128 + (request.stopSignal != nullptr ? request.stopSignal->load(std::memory_order_relaxed) : 0);
+        return 128 +
+               (request.stopSignal != nullptr ? request.stopSignal->load(std::memory_order_relaxed) : 0);
     }
     return recordEmptied && unrecorded == 0 && !recordEndsInPartOfBlock ? 0 : kExitRecordIncomplete;
 }

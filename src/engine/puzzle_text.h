@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/puzzle.h"
+#include "engine/text_lines.h"
 
 namespace vexa {
 
@@ -58,13 +59,13 @@ struct TextError {
 };
 
 // Walks a text and yields its puzzles in order, up to the end or to the
-// first place where the text breaks the rule. A stream is read as needed, a
-// chunk of at most 16 kB and a few lines ahead of the puzzle being read,
-// never in full (a run of border lines is kept as one line).
+// first place where the text breaks the rule. The text's lines (TextLines)
+// are taken a few lines ahead of the puzzle being read, never all at once
+// (a run of border lines is kept as one line).
 class PuzzleTextReader {
    public:
-    explicit PuzzleTextReader(std::string_view text) : m_text(text) {}
-    explicit PuzzleTextReader(std::istream& in) : m_in(&in) {}
+    explicit PuzzleTextReader(std::string_view text) : m_lines(text) {}
+    explicit PuzzleTextReader(std::istream& in) : m_lines(in) {}
     PuzzleTextReader(const PuzzleTextReader&) = delete;
     PuzzleTextReader& operator=(const PuzzleTextReader&) = delete;
 
@@ -79,7 +80,7 @@ class PuzzleTextReader {
     // The most bytes a line may hold, its end not counted. A puzzle line is
     // 81 cells and a few borders; a longer line breaks the rule as soon as
     // this much of it is read, and no more of it is taken or held.
-    static constexpr std::size_t kMaxLineBytes = 1 << 16;
+    static constexpr std::size_t kMaxLineBytes = TextLines::kMaxLineBytes;
 
    private:
     struct Attempt;
@@ -89,26 +90,13 @@ class PuzzleTextReader {
         bool border = false;      // borders only, whichever way '-' is read
         std::int64_t folded = 0;  // border lines after it, kept as this one
     };
-    enum class Taken : std::uint8_t { Line, End, TooLong };
     Attempt Read(bool dashIsEmptyMark);
     const std::string* LineAt(std::size_t index);
     std::int64_t LineNumberOf(std::size_t index) const;
-    Taken TakeLine(std::string& line);
     TextError LongLineError() const;
-    bool TakeChunk();
     void Drop(std::size_t count);
 
-    // A stream is taken in chunks of up to this many bytes.
-    static constexpr std::size_t kChunkBytes = 1 << 14;
-
-    std::string_view m_text;
-    std::istream* m_in = nullptr;
-    std::unique_ptr<char[]> m_chunk;  // bytes taken from the stream; those from m_chunkBegin on are unread
-    std::size_t m_chunkBegin = 0;
-    std::size_t m_chunkEnd = 0;
-    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
-    std::size_t m_nextLf = kUnknown;        // the chunk's first LF at or after m_chunkBegin, or m_chunkEnd
-    bool m_afterCr = false;                 // the last line ended with a CR
+    TextLines m_lines;
     std::vector<std::string> m_spareLines;  // storage of lines dropped, for lines to come
     std::deque<WindowLine> m_window;  // lines taken but not yet read past; the first is line m_windowLine
     std::int64_t m_windowLine = 1;
