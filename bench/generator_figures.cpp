@@ -64,7 +64,7 @@ void PrintGeneratorFigures(double seconds, Symmetry symmetry, std::uint64_t seed
     SeededRandom random = SeededRandom::ForStream(seed, 0);
     std::array<std::int64_t, kGradeCount> grades{};
     std::int64_t total = 0;
-    Grid puzzle{}, solution{};
+    Puzzle puzzle{}, solution{};
     const Clock::time_point start = Clock::now();
     while (MicrosecondsSince(start) < seconds * 1e6) {
         generator->RandomMinimalPuzzle(random, puzzle, solution);

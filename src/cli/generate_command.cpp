@@ -25,7 +25,7 @@ PuzzleOutcome OutcomeOf(const GeneratedPuzzle& puzzle) {
     return outcome;
 }
 
-void WriteGrid(Output& out, const Grid& grid) {
+void WriteGrid(Output& out, const Puzzle& grid) {
     char line[kCellCount];
     for (int k = 0; k < kCellCount; ++k) line[k] = grid[k] == 0 ? '.' : static_cast<char>('0' + grid[k]);
     out << std::string_view(line, kCellCount);

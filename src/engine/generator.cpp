@@ -35,7 +35,7 @@ PuzzleGenerator::PuzzleGenerator(const GeneratorOptions& options)
 
 PuzzleGenerator::~PuzzleGenerator() = default;
 
-void PuzzleGenerator::RandomMinimalPuzzle(SeededRandom& random, Grid& puzzle, Grid& solution) {
+void PuzzleGenerator::RandomMinimalPuzzle(SeededRandom& random, Puzzle& puzzle, Puzzle& solution) {
     m_counter.RandomGrid(random, solution);
     puzzle = solution;
     // Each attempt shuffles the groups from the same starting order, so the
@@ -68,7 +68,7 @@ void PuzzleGenerator::RandomMinimalPuzzle(SeededRandom& random, Grid& puzzle, Gr
     }
 }
 
-const Grading& PuzzleGenerator::Grade(const Grid& puzzle, int stopAbove) {
+const Grading& PuzzleGenerator::Grade(const Puzzle& puzzle, int stopAbove) {
     m_engine->ResetBoard();
     std::copy(puzzle.begin(), puzzle.end(), m_values.begin());
     m_grading = Grading{};

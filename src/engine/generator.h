@@ -63,8 +63,8 @@ struct Grading {
 bool GradingMatches(const Grading& grading, int level);
 
 struct GeneratedPuzzle {
-    Grid puzzle{};
-    Grid solution{};
+    Puzzle puzzle{};
+    Puzzle solution{};
     int givens = 0;
     Grading grading;
     std::int64_t attempts = 0;  // minimal puzzles made until one fitted
@@ -96,12 +96,12 @@ class PuzzleGenerator {
 
     // One attempt's puzzle before grading: a random grid and a minimal
     // puzzle dug out of it, under the options' symmetry.
-    void RandomMinimalPuzzle(SeededRandom& random, Grid& puzzle, Grid& solution);
+    void RandomMinimalPuzzle(SeededRandom& random, Puzzle& puzzle, Puzzle& solution);
 
     // Gives `puzzle` to a fresh board and presses until a press finds the
     // grid full, is refused or reaches the search, or, with `stopAbove`
     // below 3, until a press goes above that level.
-    const Grading& Grade(const Grid& puzzle, int stopAbove = 3);
+    const Grading& Grade(const Puzzle& puzzle, int stopAbove = 3);
     // The engine after the latest grading.
     const Engine& engine() const { return *m_engine; }
 

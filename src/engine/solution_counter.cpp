@@ -39,7 +39,7 @@ bool Single(std::uint16_t bits) { return (bits & (bits - 1)) == 0; }
 
 }  // namespace
 
-bool SolutionCounter::Start(const Grid& puzzle, int avoidCell, int avoidDigit) {
+bool SolutionCounter::Start(const Puzzle& puzzle, int avoidCell, int avoidDigit) {
     State& state = m_levels[0];
     state.candidates.fill(kAllDigits);
     state.placed.fill(0);
@@ -143,7 +143,7 @@ void SolutionCounter::Search(int depth) {
     }
 }
 
-int SolutionCounter::Count(const Grid& puzzle, int limit) {
+int SolutionCounter::Count(const Puzzle& puzzle, int limit) {
     m_random = nullptr;
     m_limit = limit;
     m_count = 0;
@@ -151,7 +151,7 @@ int SolutionCounter::Count(const Grid& puzzle, int limit) {
     return m_count;
 }
 
-bool SolutionCounter::HasSolutionAvoiding(const Grid& puzzle, int cell, int digit) {
+bool SolutionCounter::HasSolutionAvoiding(const Puzzle& puzzle, int cell, int digit) {
     m_random = nullptr;
     m_limit = 1;
     m_count = 0;
@@ -159,11 +159,11 @@ bool SolutionCounter::HasSolutionAvoiding(const Grid& puzzle, int cell, int digi
     return m_count > 0;
 }
 
-void SolutionCounter::RandomGrid(SeededRandom& random, Grid& grid) {
+void SolutionCounter::RandomGrid(SeededRandom& random, Puzzle& grid) {
     m_random = &random;
     m_limit = 1;
     m_count = 0;
-    Grid empty{};
+    Puzzle empty{};
     if (Start(empty, -1, 0)) Search(0);
     m_random = nullptr;
     grid = m_solution;  // the empty grid always has a solution

@@ -4,12 +4,10 @@
 #include <cstdint>
 
 #include "engine/board.h"
+#include "engine/puzzle.h"
 #include "engine/seeded_random.h"
 
 namespace vexa {
-
-// A puzzle or a grid as plain values, row-major: 0 empty, 1..9 a digit.
-using Grid = std::array<std::int8_t, kCellCount>;
 
 // A fast solver of its own for the puzzle generator: counts solutions up to
 // a limit, asks whether another solution exists, and fills random grids.
@@ -22,19 +20,19 @@ class SolutionCounter {
    public:
     // The solutions of `puzzle`, counted up to `limit`. Values outside 0..9
     // and givens that clash leave none.
-    int Count(const Grid& puzzle, int limit);
+    int Count(const Puzzle& puzzle, int limit);
     // Whether `puzzle` has a solution in which `cell` holds a digit other
     // than `digit`. With a unique solution known, asking this for a cell
     // just emptied tells whether the puzzle stayed unique, and mostly takes
     // less work than counting to two: the branch that leads back to the
     // known solution is cut off from the start.
-    bool HasSolutionAvoiding(const Grid& puzzle, int cell, int digit);
+    bool HasSolutionAvoiding(const Puzzle& puzzle, int cell, int digit);
     // A complete grid drawn at random: the search from the empty grid, with
     // the digits of each branch tried in random order.
-    void RandomGrid(SeededRandom& random, Grid& grid);
+    void RandomGrid(SeededRandom& random, Puzzle& grid);
 
     // The latest solution found by any of the above.
-    const Grid& lastSolution() const { return m_solution; }
+    const Puzzle& lastSolution() const { return m_solution; }
 
    private:
     struct State {
@@ -44,7 +42,7 @@ class SolutionCounter {
 
     // Sets up level 0 from the givens; `avoidCell` (or -1) loses `avoidDigit`
     // first. False when the givens already clash.
-    bool Start(const Grid& puzzle, int avoidCell, int avoidDigit);
+    bool Start(const Puzzle& puzzle, int avoidCell, int avoidDigit);
     bool Place(State& state, int cell, std::uint16_t bit);
     // Places queued cells and hidden singles until nothing changes; false on
     // a contradiction.
@@ -56,7 +54,7 @@ class SolutionCounter {
     int m_queueHead = 0, m_queueTail = 0;
     int m_limit = 0, m_count = 0;
     SeededRandom* m_random = nullptr;  // when set, branches try their digits in random order
-    Grid m_solution{};
+    Puzzle m_solution{};
 };
 
 }  // namespace vexa

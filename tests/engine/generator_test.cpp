@@ -76,8 +76,8 @@ std::string RecordBlock(const std::string& grid) {
 
 // Plain backtracking finds another solution of the puzzle without the
 // group's givens: one that differs from `solution` in one of its cells.
-bool GroupCanGo(const Grid& puzzle, const Grid& solution, int cell, int partner) {
-    Grid without = puzzle;
+bool GroupCanGo(const Puzzle& puzzle, const Puzzle& solution, int cell, int partner) {
+    Puzzle without = puzzle;
     without[cell] = 0;
     without[partner] = 0;
     for (const int k : {cell, partner}) {
@@ -261,7 +261,7 @@ TEST(GradingMatches, AcceptsOnlyRunsThatEndAsALevelPromises) {
     };
     PuzzleGenerator generator(GeneratorOptions{});
     for (const Case& c : cases) {
-        Grid puzzle = ToGrid(c.puzzle);
+        Puzzle puzzle = ToGrid(c.puzzle);
         if (c.outOfRangeCell >= 0) puzzle[c.outOfRangeCell] = 10;
         const Grading& grading = generator.Grade(puzzle, c.stopAbove);
         EXPECT_EQ(grading.levelText(), c.levels) << c.what;

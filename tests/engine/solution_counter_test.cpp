@@ -44,7 +44,7 @@ TEST_F(SolutionCounterTest, CountsAgreeWithPlainBacktracking) {
 }
 
 TEST_F(SolutionCounterTest, StopsAtTheLimit) {
-    const Grid empty{};
+    const Puzzle empty{};
     for (const int limit : {0, 1, 2, 50}) EXPECT_EQ(counter->Count(empty, limit), limit);
 }
 
@@ -62,14 +62,14 @@ TEST_F(SolutionCounterTest, GivensThatClashOrAreNoDigitsLeaveNoSolution) {
         {"a negative value", 40, -1},
     };
     for (const Case& c : cases) {
-        Grid puzzle{};
+        Puzzle puzzle{};
         puzzle[0] = 1;
         puzzle[c.cell] = static_cast<std::int8_t>(c.value);
         EXPECT_EQ(counter->Count(puzzle, 2), 0) << c.what;
     }
     // Consistent givens that still leave cell 0 without a digit: 1 to 8
     // along its row, 9 below it in its box.
-    Grid blocked{};
+    Puzzle blocked{};
     for (int c = 1; c < 9; ++c) blocked[c] = static_cast<std::int8_t>(c);
     blocked[19] = 9;
     EXPECT_EQ(counter->Count(blocked, 2), 0);
@@ -83,29 +83,29 @@ TEST_F(SolutionCounterTest, KeepsTheSolutionItFound) {
 }
 
 TEST_F(SolutionCounterTest, FindsAnotherSolutionOnlyWhereThereIsOne) {
-    const Grid solved = ToGrid(testing::kSolvedGrid);
-    const Grid twoSolutions = ToGrid(testing::TwoSolutionPuzzle());
+    const Puzzle solved = ToGrid(testing::kSolvedGrid);
+    const Puzzle twoSolutions = ToGrid(testing::TwoSolutionPuzzle());
     for (const int cell : {3 * 9 + 5, 3 * 9 + 8, 4 * 9 + 5, 4 * 9 + 8}) {
         ASSERT_TRUE(counter->HasSolutionAvoiding(twoSolutions, cell, solved[cell])) << cell;
-        const Grid& other = counter->lastSolution();
+        const Puzzle& other = counter->lastSolution();
         EXPECT_TRUE(testing::IsCompleteGrid(other));
         EXPECT_TRUE(testing::Contains(other, twoSolutions));
         EXPECT_NE(other[cell], solved[cell]);
     }
     // Outside the rectangle both solutions agree, so avoiding the digit of
     // any other cell finds nothing.
-    Grid rectangleAndOne = twoSolutions;
+    Puzzle rectangleAndOne = twoSolutions;
     rectangleAndOne[0] = 0;
     EXPECT_FALSE(counter->HasSolutionAvoiding(rectangleAndOne, 0, solved[0]));
     for (int cell = 0; cell < kCellCount; ++cell) {
-        Grid oneHole = solved;
+        Puzzle oneHole = solved;
         oneHole[cell] = 0;
         EXPECT_FALSE(counter->HasSolutionAvoiding(oneHole, cell, solved[cell])) << cell;
     }
 }
 
 TEST_F(SolutionCounterTest, RandomGridsAreCompleteAndFollowTheirStream) {
-    Grid first{}, again{}, other{};
+    Puzzle first{}, again{}, other{};
     SeededRandom random = SeededRandom::ForStream(3, 0);
     counter->RandomGrid(random, first);
     SeededRandom same = SeededRandom::ForStream(3, 0);
@@ -116,7 +116,7 @@ TEST_F(SolutionCounterTest, RandomGridsAreCompleteAndFollowTheirStream) {
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
     // Not the search's first grid in plain order: random digits from the start.
-    ASSERT_EQ(counter->Count(Grid{}, 1), 1);
+    ASSERT_EQ(counter->Count(Puzzle{}, 1), 1);
     EXPECT_NE(first, counter->lastSolution());
 }
 

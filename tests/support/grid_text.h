@@ -7,9 +7,9 @@
 
 namespace vexa::testing {
 
-// An 81-character puzzle ('1'-'9' a given, anything else empty) as a Grid.
-inline Grid ToGrid(std::string_view text) {
-    Grid grid{};
+// An 81-character puzzle ('1'-'9' a given, anything else empty) as a puzzle.
+inline Puzzle ToGrid(std::string_view text) {
+    Puzzle grid{};
     for (int k = 0; k < kCellCount; ++k) {
         const char ch = text[k];
         grid[k] = static_cast<std::int8_t>(ch >= '1' && ch <= '9' ? ch - '0' : 0);
@@ -17,8 +17,8 @@ inline Grid ToGrid(std::string_view text) {
     return grid;
 }
 
-// A Grid of values 0..9 as 81 characters, '.' for 0.
-inline std::string ToText(const Grid& grid) {
+// A puzzle of values 0..9 as 81 characters, '.' for 0.
+inline std::string ToText(const Puzzle& grid) {
     std::string text(kCellCount, '.');
     for (int k = 0; k < kCellCount; ++k) {
         if (grid[k] != 0) text[k] = static_cast<char>('0' + grid[k]);
@@ -27,7 +27,7 @@ inline std::string ToText(const Grid& grid) {
 }
 
 // Every row, column and box holds each digit 1..9 once.
-inline bool IsCompleteGrid(const Grid& grid) {
+inline bool IsCompleteGrid(const Puzzle& grid) {
     for (int unit = 0; unit < 9; ++unit) {
         unsigned row = 0, column = 0, box = 0;
         for (int i = 0; i < 9; ++i) {
@@ -45,7 +45,7 @@ inline bool IsCompleteGrid(const Grid& grid) {
 }
 
 // Every given of the puzzle stands in the grid.
-inline bool Contains(const Grid& grid, const Grid& puzzle) {
+inline bool Contains(const Puzzle& grid, const Puzzle& puzzle) {
     for (int k = 0; k < kCellCount; ++k) {
         if (puzzle[k] != 0 && puzzle[k] != grid[k]) return false;
     }
