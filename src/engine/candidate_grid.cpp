@@ -2,26 +2,18 @@
 
 #include <cstddef>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/vector_ops.h"
 
 namespace vexa {
 namespace {
 
 // The cells whose value is not 0.
 CellSet NonZeroCells(const CellValues& values) {
-#if defined(__SSE2__)
+#if VEXA_VECTOR
     // Sixteen values at a time: compares with 0, narrowed to one byte per
     // cell, and a movemask.
-    const __m128i zero = _mm_setzero_si128();
     const auto nonZero = [&](int first) {
-        const auto* at = reinterpret_cast<const __m128i*>(&values[first]);
-        const __m128i low = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(at), zero),
-                                            _mm_cmpeq_epi32(_mm_loadu_si128(at + 1), zero));
-        const __m128i high = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(at + 2), zero),
-                                             _mm_cmpeq_epi32(_mm_loadu_si128(at + 3), zero));
-        return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        return ~vec::LaneBits(vec::ZeroLanes(&values[first]), vec::ZeroLanes(&values[first + 8]));
     };
     return CellsBySixteen(nonZero, values[kCellCount - 1] != 0);
 #else
@@ -34,7 +26,7 @@ constexpr std::array<DigitMask, 10> kBitOf = {1, 2, 4, 8, 16, 32, 64, 128, 256, 
 
 }  // namespace
 
-#if defined(__SSE2__)
+#if VEXA_VECTOR
 namespace {
 
 // A record's first sixteen bytes hold all that Store changes (given, found,
@@ -61,7 +53,7 @@ constexpr auto kFlagHeads = [] {
 #endif
 
 void CandidateGrid::Store(const CellValues& values, Board& board) const {
-#if defined(__SSE2__)
+#if VEXA_VECTOR
     // Each cell is read as two blocks and written as three: the new head
     // into the cell, the new head and the cell's tail into its twin.
     const __m128i keep = _mm_set_epi32(0, -1, -1, static_cast<int>(0xFFFFFF00u));  // found, flags, padding
@@ -137,7 +129,7 @@ void CandidateGrid::Load(const Board& board, const CellValues& values) {
         ruledOut[k] = static_cast<DigitMask>(seen & open & kAllDigitsMask);
         candidates[k] = static_cast<DigitMask>(CandidateMask(board.cells[k]) & ~seen & open);
     };
-#if defined(__SSE2__)
+#if VEXA_VECTOR
     // A row's first eight cells side by side; the ninth on its own.
     auto lanes = [](const unsigned* eight) {
         return _mm_set_epi16(static_cast<short>(eight[7]), static_cast<short>(eight[6]),
@@ -154,20 +146,15 @@ void CandidateGrid::Load(const Board& board, const CellValues& values) {
         const __m128i columnsAndBoxes = _mm_or_si128(columns, lanes(boxesOfBand));
         for (int r = 3 * band; r < 3 * band + 3; ++r) {
             const int first = 9 * r;
-            const auto* rowValues = reinterpret_cast<const __m128i*>(&values[first]);
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i open = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(rowValues), zero),
-                                                 _mm_cmpeq_epi32(_mm_loadu_si128(rowValues + 1), zero));
+            const __m128i open = vec::ZeroLanes(&values[first]);
             const __m128i seen = _mm_or_si128(columnsAndBoxes, _mm_set1_epi16(static_cast<short>(inRow[r])));
             const unsigned flags[8] = {
                 CandidateMask(board.cells[first]),     CandidateMask(board.cells[first + 1]),
                 CandidateMask(board.cells[first + 2]), CandidateMask(board.cells[first + 3]),
                 CandidateMask(board.cells[first + 4]), CandidateMask(board.cells[first + 5]),
                 CandidateMask(board.cells[first + 6]), CandidateMask(board.cells[first + 7])};
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(&ruledOut[first]),
-                             _mm_and_si128(_mm_and_si128(seen, open), allDigits));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(&candidates[first]),
-                             _mm_and_si128(_mm_andnot_si128(seen, lanes(flags)), open));
+            vec::Store(&ruledOut[first], _mm_and_si128(_mm_and_si128(seen, open), allDigits));
+            vec::Store(&candidates[first], _mm_and_si128(_mm_andnot_si128(seen, lanes(flags)), open));
             markCell(first + 8, inRow[r] | inColumn[8] | inBox[3 * band + 2]);
         }
     }

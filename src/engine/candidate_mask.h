@@ -5,11 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/cell.h"
+#include "engine/vector_ops.h"
 
 namespace vexa {
 
@@ -19,13 +16,13 @@ inline constexpr DigitMask kAllDigitsMask = 0x3FE;
 constexpr DigitMask DigitBit(int digit) { return static_cast<DigitMask>(1u << digit); }
 
 // The candidates of a cell (digits whose excluded flag is 0) as a mask.
-#if defined(__SSE2__)
+#if VEXA_VECTOR
 // The cell's first 16 bytes, flags included, are read as one block; a byte
 // compare with zero and a movemask give one bit per byte, the flags' bits
 // among them.
 inline DigitMask CandidateMask(const Cell& cell) {
     static_assert(sizeof(Cell) >= 16 && offsetof(Cell, excluded) + 9 <= 16);
-    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&cell));
+    const __m128i head = vec::Load(&cell);
     const auto zero = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(head, _mm_setzero_si128())));
     return static_cast<DigitMask>(((zero >> offsetof(Cell, excluded)) & 0x1FFu) << 1);
 }
