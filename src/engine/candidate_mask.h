@@ -15,6 +15,16 @@ using DigitMask = std::uint16_t;
 inline constexpr DigitMask kAllDigitsMask = 0x3FE;
 constexpr DigitMask DigitBit(int digit) { return static_cast<DigitMask>(1u << digit); }
 
+// The number of bits set: the digits of a mask, whichever bit stands for
+// which digit, or the cells of a set. Worked out in the register by halves,
+// as std::popcount is a library call where the processor's own instruction
+// is not in the baseline (x86-64).
+constexpr int BitCount(std::uint32_t bits) {
+    bits -= (bits >> 1) & 0x55555555u;
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    return static_cast<int>((((bits + (bits >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 // The candidates of a cell (digits whose excluded flag is 0) as a mask.
 #if VEXA_VECTOR
 // The cell's first 16 bytes, flags included, are read as one block; a byte

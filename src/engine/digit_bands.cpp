@@ -295,13 +295,7 @@ int DigitBands::NarrowestOpenCell() const {
 
 int DigitBands::OpenCount() const {
     int count = 0;
-    for (const std::uint32_t word : m_open) {
-        // A population count by halves: a library call on the baseline
-        // instruction set otherwise.
-        std::uint32_t v = word - ((word >> 1) & 0x55555555u);
-        v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
-        count += static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-    }
+    for (const std::uint32_t word : m_open) count += BitCount(word);
     return count;
 }
 

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "engine/candidate_mask.h"
+
 namespace vexa {
 namespace {
 
@@ -112,7 +114,7 @@ void SolutionCounter::Search(int depth) {
     int best = -1;
     int fewest = 10;
     for (int k = 0; k < kCellCount; ++k) {
-        const int count = std::popcount(state.candidates[k]);
+        const int count = BitCount(state.candidates[k]);
         if (count > 1 && count < fewest) {
             fewest = count;
             best = k;
@@ -129,7 +131,7 @@ void SolutionCounter::Search(int depth) {
     while (untried != 0) {
         std::uint16_t bit = untried & static_cast<std::uint16_t>(0 - untried);  // lowest first
         if (m_random != nullptr) {
-            const auto skip = m_random->Below(static_cast<std::uint32_t>(std::popcount(untried)));
+            const auto skip = m_random->Below(static_cast<std::uint32_t>(BitCount(untried)));
             std::uint16_t rest = untried;
             for (std::uint32_t i = 0; i < skip; ++i) rest &= static_cast<std::uint16_t>(rest - 1);
             bit = rest & static_cast<std::uint16_t>(0 - rest);
