@@ -53,7 +53,7 @@ struct CellWalk {
             if (solutions != nullptr) solutions->push_back(grid);
             return;
         }
-        const int r = k / 9, c = k % 9, b = 3 * (r / 3) + c / 3;
+        const int r = k / 9, c = k % 9, b = BoxOf(r, c);
         const RowCandidates& row = rows[r];
         for (int i = 0; i < row.count[c] && !OverBudget(); ++i) {
             ++work.cellSteps;

@@ -8,8 +8,8 @@ Board::Board() {
             Cell& cell = cells[9 * r + c];
             cell.row = r;
             cell.col = c;
-            cell.box = 3 * (r / 3) + c / 3;
-            cell.boxPos = 3 * (r % 3) + c % 3;
+            cell.box = BoxOf(r, c);
+            cell.boxPos = PosInBox(r, c);
         }
     }
 }

@@ -160,7 +160,7 @@ void CandidateGrid::Load(const Board& board, const CellValues& values) {
     }
 #else
     for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 9; ++c) markCell(9 * r + c, inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3]);
+        for (int c = 0; c < 9; ++c) markCell(9 * r + c, inRow[r] | inColumn[c] | inBox[BoxOf(r, c)]);
     }
 #endif
 }

@@ -19,8 +19,7 @@ inline constexpr auto kUnitCells = [] {
         for (int pos = 0; pos < 9; ++pos) {
             cells[0][unit][pos] = static_cast<std::uint8_t>(9 * unit + pos);
             cells[1][unit][pos] = static_cast<std::uint8_t>(9 * pos + unit);
-            cells[2][unit][pos] =
-                static_cast<std::uint8_t>(9 * (3 * (unit / 3) + pos / 3) + 3 * (unit % 3) + pos % 3);
+            cells[2][unit][pos] = static_cast<std::uint8_t>(CellInBox(unit, pos));
         }
     }
     return cells;

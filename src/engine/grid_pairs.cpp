@@ -26,7 +26,7 @@ void RuleOutNoted(CandidateGrid& grid, int cell, DigitMask digits, PairEliminati
 void RuleOutAlongLine(CandidateGrid& grid, PairUnit kind, int line, int box, DigitMask pair,
                       PairElimination& note, PairEliminationLog& log) {
     for (const std::uint8_t k : kUnitCells[static_cast<int>(kind)][line]) {
-        if (3 * (k / 27) + (k % 9) / 3 == box || grid.IsGiven(k)) continue;
+        if (BoxOfCell(k) == box || grid.IsGiven(k)) continue;
         RuleOutNoted(grid, k, pair, note, log);
     }
 }

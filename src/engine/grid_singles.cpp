@@ -141,7 +141,7 @@ UnitCounts CountCandidates(const CandidateGrid& grid) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
             const DigitMask candidates = grid.candidates[9 * r + c];
-            for (const int unit : {r, 9 + c, 18 + 3 * (r / 3) + c / 3}) {
+            for (const int unit : {r, 9 + c, 18 + BoxOf(r, c)}) {
                 counts.twice[unit] |= counts.once[unit] & candidates;
                 counts.once[unit] |= candidates;
             }

@@ -21,14 +21,14 @@ constexpr Tables MakeTables() {
         for (int j = 0; j < 9; ++j) {
             t.units[i][j] = static_cast<std::uint8_t>(9 * i + j);
             t.units[9 + i][j] = static_cast<std::uint8_t>(9 * j + i);
-            t.units[18 + i][j] = static_cast<std::uint8_t>(9 * (3 * (i / 3) + j / 3) + 3 * (i % 3) + j % 3);
+            t.units[18 + i][j] = static_cast<std::uint8_t>(CellInBox(i, j));
         }
     }
     for (int k = 0; k < kCellCount; ++k) {
         int n = 0;
         for (int p = 0; p < kCellCount; ++p) {
             const bool sameRow = p / 9 == k / 9, sameCol = p % 9 == k % 9;
-            const bool sameBox = p / 27 == k / 27 && p % 9 / 3 == k % 9 / 3;
+            const bool sameBox = BoxOfCell(p) == BoxOfCell(k);
             if (p != k && (sameRow || sameCol || sameBox)) t.peers[k][n++] = static_cast<std::uint8_t>(p);
         }
     }

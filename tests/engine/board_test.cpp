@@ -35,7 +35,23 @@ TEST(BoardTest, CoordinatesAndTwins) {
         EXPECT_EQ(cell.box, c.box) << c.index;
         EXPECT_EQ(cell.boxPos, c.boxPos) << c.index;
         EXPECT_EQ(Board::TwinIndex(cell), c.twin) << c.index;
+        EXPECT_EQ(BoxOf(c.row, c.col), c.box) << c.index;
+        EXPECT_EQ(BoxOfCell(c.index), c.box) << c.index;
+        EXPECT_EQ(PosInBox(c.row, c.col), c.boxPos) << c.index;
+        EXPECT_EQ(CellInBox(c.box, c.boxPos), c.index) << c.index;
     }
+}
+
+// Box and place inside it name each cell once, and lead back to it.
+TEST(BoardTest, BoxAndPlaceInBoxLeadBackToTheCell) {
+    std::array<int, kCellCount> cellsSeen{};
+    for (int k = 0; k < kCellCount; ++k) {
+        const int row = k / 9, col = k % 9;
+        EXPECT_EQ(BoxOfCell(k), BoxOf(row, col)) << k;
+        EXPECT_EQ(CellInBox(BoxOf(row, col), PosInBox(row, col)), k) << k;
+        ++cellsSeen[CellInBox(k / 9, k % 9)];  // box k / 9, place k % 9
+    }
+    for (int k = 0; k < kCellCount; ++k) EXPECT_EQ(cellsSeen[k], 1) << k;
 }
 
 TEST(BoardTest, MirrorHoldsEachBoxAsNineConsecutiveRecordsTopLeftFirst) {

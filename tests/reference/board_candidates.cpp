@@ -44,7 +44,7 @@ void MarkCandidates(Board& board) {
         for (int c = 0; c < 9; ++c) {
             Cell& cell = board.cells[9 * r + c];
             // A given cell has nothing excluded: its flags are written back as they are.
-            const DigitMask seen = inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3];
+            const DigitMask seen = inRow[r] | inColumn[c] | inBox[BoxOf(r, c)];
             ExcludeDigits(cell, seen & static_cast<DigitMask>(0u - static_cast<unsigned>(cell.given == 0)));
         }
     }

@@ -156,7 +156,7 @@ void MarkCandidates(Board& board) {
             if (cell.given) continue;
             for (int i = 0; i < 9; ++i) ExcludeDigitOf(board.cells[9 * i + c], cell);
             for (int j = 0; j < 9; ++j) ExcludeDigitOf(board.cells[9 * r + j], cell);
-            const int b = 3 * (r / 3) + c / 3;
+            const int b = BoxOf(r, c);
             for (int p = 0; p < 9; ++p) ExcludeDigitOf(board.boxCells[9 * b + p], cell);
         }
     }
