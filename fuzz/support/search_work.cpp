@@ -25,7 +25,7 @@ class QuietView final : public DialogView {
 };
 
 // Levels 0 to 2 of a press: whether a singles sweep wrote a digit.
-bool ClimbsToASingle(Board& board, DialogView& view) {
+bool ClimbsToASingle(MirroredBoard& board, DialogView& view) {
     if (ApplySingles(board, view)) return true;
     PairsInColumns(board);
     PairsInRows(board);
@@ -98,9 +98,9 @@ SearchWork EstimateSearchWork(const Board& board, const WorkBudget& budget) {
 }
 
 SearchWork EstimateRunWork(const std::array<std::int32_t, kCellCount>& values, const WorkBudget& budget) {
-    static Board board;
+    static MirroredBoard board;
     static QuietView view;
-    board = Board{};
+    board = MirroredBoard{};
     std::array<std::int32_t, kCellCount> typed = values;
     for (int press = 0; press < kMostPresses; ++press) {
         board.ClearCellValues();

@@ -14,18 +14,6 @@ Board::Board() {
     }
 }
 
-void Board::ClearCellValues() {
-    for (Cell& cell : cells) {
-        cell.value = 0;
-        cell.given = 0;
-        boxCells[TwinIndex(cell)] = cell;
-    }
-}
-
-void Board::RefreshBoxMirror() {
-    for (const Cell& cell : cells) boxCells[TwinIndex(cell)] = cell;
-}
-
 void Board::ClearAllCells() {
     for (Cell& cell : cells) {
         cell.value = 0;

@@ -30,7 +30,7 @@ constexpr std::array<DigitMask, 10> kBitOf = {1, 2, 4, 8, 16, 32, 64, 128, 256, 
 namespace {
 
 // A record's first sixteen bytes hold all that Store changes (given, found,
-// the nine flags, value), the last sixteen its coordinates.
+// the nine flags, value), the rest its coordinates.
 static_assert(sizeof(Cell) == 32 && offsetof(Cell, given) == 0 && offsetof(Cell, excluded) == 2 &&
               offsetof(Cell, value) == 12 && offsetof(Cell, row) == 16);
 
@@ -54,43 +54,26 @@ constexpr auto kFlagHeads = [] {
 
 void CandidateGrid::Store(const CellValues& values, Board& board) const {
 #if VEXA_VECTOR
-    // Each cell is read as two blocks and written as three: the new head
-    // into the cell, the new head and the cell's tail into its twin.
+    // Each cell's head is read and written as one block.
     const __m128i keep = _mm_set_epi32(0, -1, -1, static_cast<int>(0xFFFFFF00u));  // found, flags, padding
     const __m128i zero = _mm_setzero_si128();
     for (int k = 0; k < kCellCount; ++k) {
-        auto* cell = reinterpret_cast<__m128i*>(&board.cells[k]);
-        auto* twin = reinterpret_cast<__m128i*>(&board.boxCells[kTwinOfCell[k]]);
-        const __m128i head = _mm_loadu_si128(cell);
-        const __m128i tail = _mm_loadu_si128(cell + 1);
+        Cell& cell = board.cells[k];
         // A flag the rules set becomes 1 whatever its byte held; the other
         // bytes are kept.
         const __m128i set =
             _mm_load_si128(reinterpret_cast<const __m128i*>(&kFlagHeads[(ruledOut[k] >> 1) & 0x1FF]));
-        const __m128i kept = _mm_andnot_si128(_mm_sub_epi8(zero, set), _mm_and_si128(head, keep));
+        const __m128i kept = _mm_andnot_si128(_mm_sub_epi8(zero, set), _mm_and_si128(vec::Load(&cell), keep));
         const std::int32_t value = values[k];
         const __m128i valueAndGiven = _mm_set_epi32(value, 0, 0, value != 0);
-        const __m128i newHead = _mm_or_si128(_mm_or_si128(kept, set), valueAndGiven);
-        _mm_storeu_si128(twin, newHead);
-        _mm_storeu_si128(twin + 1, tail);
-        _mm_storeu_si128(cell, newHead);
+        vec::Store(&cell, _mm_or_si128(_mm_or_si128(kept, set), valueAndGiven));
     }
 #else
     for (int k = 0; k < kCellCount; ++k) {
         Cell& cell = board.cells[k];
-        Cell& twin = board.boxCells[kTwinOfCell[k]];
-        // The twin is copied before the cell is written, and then both are
-        // written alike: copying a record just written field by field would
-        // make the processor wait for those writes.
-        twin = cell;
-        const FlagBytes flags = FlagsExcluding(cell, ruledOut[k]);
-        const std::int32_t value = values[k];
-        const std::uint8_t given = value != 0 ? 1 : 0;
-        for (Cell* record : {&cell, &twin}) {
-            WriteFlags(*record, flags);
-            record->value = value;
-            record->given = given;
-        }
+        WriteFlags(cell, FlagsExcluding(cell, ruledOut[k]));
+        cell.value = values[k];
+        cell.given = values[k] != 0 ? 1 : 0;
     }
 #endif
 }

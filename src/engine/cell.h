@@ -5,9 +5,9 @@
 
 namespace vexa {
 
-// One square of the grid. The board keeps every cell twice (row-major and
-// box-major), so each record carries its own coordinates: a record reached
-// through either array leads back to its twin in the other.
+// One square of the grid. Each record carries its own coordinates, so that
+// a copy of it kept in another order (as the naive rules of the tests keep
+// the boxes) leads back to the cell.
 struct Cell {
     std::uint8_t given = 0;  // held a digit when the current analysis read the grid
     std::uint8_t found = 0;  // the singles rule wrote a digit here since the last clearing

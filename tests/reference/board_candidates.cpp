@@ -22,7 +22,7 @@ DigitMask GivenDigit(const Cell& cell) {
 // Gathers the digits given in each row and column (from the cells) and in
 // each box (from the mirror), then excludes in every open cell the union of
 // its three sets. Flags are only ever set here, never cleared.
-void MarkCandidates(Board& board) {
+void MarkCandidates(MirroredBoard& board) {
     std::array<DigitMask, 9> inRow{};
     std::array<DigitMask, 9> inColumn{};
     std::array<DigitMask, 9> inBox{};

@@ -6,6 +6,7 @@
 #include "engine/dialog_view.h"
 #include "engine/engine.h"
 #include "engine/solution_record.h"
+#include "reference/mirrored_board.h"
 #include "reference/naive_search.h"
 
 namespace vexa::reference {
@@ -21,10 +22,10 @@ class NaiveEngine {
     bool EmptySolutionRecord();
 
     const PressResult& lastPress() const { return m_lastPress; }
-    void ResetBoard() { m_board = Board{}; }
+    void ResetBoard() { m_board = MirroredBoard{}; }
 
-    Board& board() { return m_board; }
-    const Board& board() const { return m_board; }
+    MirroredBoard& board() { return m_board; }
+    const MirroredBoard& board() const { return m_board; }
     NaivePatternSearch& search() { return m_search; }
     const NaivePatternSearch& search() const { return m_search; }
 
@@ -35,7 +36,7 @@ class NaiveEngine {
     void RunExhaustiveSearch();
 
     DialogView& m_view;
-    Board m_board;
+    MirroredBoard m_board;
     SolutionRecord m_record;
     NaivePatternSearch m_search;
     PressResult m_lastPress;

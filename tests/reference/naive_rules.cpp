@@ -149,7 +149,7 @@ bool HiddenSinglesInUnit(CellAt cellAt, Target target) {
 
 }  // namespace
 
-void MarkCandidates(Board& board) {
+void MarkCandidates(MirroredBoard& board) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
             Cell& cell = board.cells[9 * r + c];
@@ -162,7 +162,7 @@ void MarkCandidates(Board& board) {
     }
 }
 
-bool ApplySingles(Board& board, DialogView& view) {
+bool ApplySingles(MirroredBoard& board, DialogView& view) {
     board.RefreshBoxMirror();
     auto& cells = board.cells;
     auto& mirror = board.boxCells;
@@ -178,7 +178,7 @@ bool ApplySingles(Board& board, DialogView& view) {
     }
     for (int b = 0; b < 9; ++b) {
         auto mirrorCell = [&](int p) -> const Cell& { return mirror[9 * b + p]; };
-        auto twin = [&](int p) -> Cell& { return cells[Board::CellIndex(mirror[9 * b + p])]; };
+        auto twin = [&](int p) -> Cell& { return cells[MirroredBoard::CellIndex(mirror[9 * b + p])]; };
         placed |= HiddenSinglesInUnit(mirrorCell, twin);
     }
 
