@@ -1,8 +1,14 @@
 // Arbitrary boards through every rule and the search: values of any 32 bits,
-// given, found and excluded bytes of any value, the mirror in step or not
-// (coordinates are always the board's own). Each rule is checked for what it
-// may touch; the row filling counts, the overflow and the search's solutions
-// and record are checked against a model of the search.
+// given, found and excluded bytes of any value, and for the naive rules a
+// mirror in step or not (coordinates are always the board's own). Each rule
+// is checked for what it may touch; the row filling counts, the overflow and
+// the search's solutions and record are checked against a model of the
+// search.
+//
+// An input is an options byte, then the 81 cells row by row, each as its
+// given and found bytes, its nine flag bytes and its value (32 bits, little
+// end first); with bit 0 of the options set, 81 more such records fill the
+// mirror box by box. Missing bytes read as 0.
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,8 +89,8 @@ bool NewlyExcluded(const Cell& after, const Cell& before, int d) {
     return before.excluded[d - 1] == 0 && after.excluded[d - 1] != 0;
 }
 
-bool GivenPeerHolds(const Board& board, int k, int d) {
-    const int r = k / 9, c = k % 9, b = 3 * (r / 3) + c / 3;
+bool GivenPeerHolds(const MirroredBoard& board, int k, int d) {
+    const int r = k / 9, c = k % 9, b = BoxOf(r, c);
     for (int i = 0; i < 9; ++i) {
         const Cell& inColumn = board.cells[9 * i + c];
         const Cell& inRow = board.cells[9 * r + i];
@@ -97,8 +103,8 @@ bool GivenPeerHolds(const Board& board, int k, int d) {
     return false;
 }
 
-void CheckMarkCandidates(Board& board) {
-    const Board before = board;
+void CheckMarkCandidates(MirroredBoard& board) {
+    const MirroredBoard before = board;
     MarkCandidates(board);
     VEXA_FUZZ_CHECK(board.boxCells == before.boxCells, "candidate marking wrote the mirror");
     CheckOnlyExclusionsAdded(board.cells, before.cells, "candidate marking changed more than flags");
@@ -119,12 +125,12 @@ void CheckMarkCandidates(Board& board) {
     }
 }
 
-void CheckApplySingles(Board& board, CountingView& view) {
-    const Board before = board;
+void CheckApplySingles(MirroredBoard& board, CountingView& view) {
+    const MirroredBoard before = board;
     view.ResetCounts();
     const bool placed = ApplySingles(board, view);
     for (const Cell& old : before.cells) {
-        VEXA_FUZZ_CHECK(board.boxCells[Board::TwinIndex(old)] == old,
+        VEXA_FUZZ_CHECK(board.boxCells[MirroredBoard::TwinIndex(old)] == old,
                         "the mirror is not the refresh it started with");
     }
     VEXA_FUZZ_CHECK(view.repaints == 1, "singles did not ask for exactly one repaint");
@@ -157,8 +163,8 @@ void CheckApplySingles(Board& board, CountingView& view) {
 
 // Pair rules set flags in a cell and in its twin alike, and only in open cells.
 template <typename Rule>
-void CheckPairRule(Board& board, Rule rule, bool readsMirror, const char* name) {
-    const Board before = board;
+void CheckPairRule(MirroredBoard& board, Rule rule, bool readsMirror, const char* name) {
+    const MirroredBoard before = board;
     PairEliminationLog log;
     rule(board, &log);
     CheckOnlyExclusionsAdded(board.cells, before.cells, name);
@@ -173,7 +179,7 @@ void CheckPairRule(Board& board, Rule rule, bool readsMirror, const char* name) 
     CheckOnlyExclusionsAdded(board.boxCells, before.boxCells, name);
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.cells[k];
-        const int twin = Board::TwinIndex(cell);
+        const int twin = MirroredBoard::TwinIndex(cell);
         const Cell& mirror = board.boxCells[twin];
         for (int d = 1; d <= 9; ++d) {
             const bool inCell = NewlyExcluded(cell, before.cells[k], d);
@@ -222,7 +228,6 @@ void CheckSearch(SolutionSearch& search, Board& board, CountingView& view, Solut
     VEXA_FUZZ_CHECK(search.lastOutcome().overflowRow < 0 && !search.lastOutcome().stopped,
                     "a search within the limit overflowed or stopped");
     VEXA_FUZZ_CHECK(view.lostSolutions == 0, "a search within the limit lost a solution");
-    VEXA_FUZZ_CHECK(board.boxCells == before.boxCells, "the search wrote the mirror");
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.cells[k];
         const Cell& old = before.cells[k];
@@ -253,13 +258,12 @@ void CheckOverflowingSearch(SolutionSearch& search, Board& board, CountingView& 
     VEXA_FUZZ_CHECK(search.lastOutcome().overflowRow == overflowRow, "the overflow is blamed on another row");
     VEXA_FUZZ_CHECK(search.lastOutcome().solutions == 0 && view.lostSolutions == 0,
                     "a search past an overflow went on");
-    VEXA_FUZZ_CHECK(board.cells == before.cells && board.boxCells == before.boxCells,
-                    "a search that gave up changed the board");
+    VEXA_FUZZ_CHECK(board.cells == before.cells, "a search that gave up changed the board");
     VEXA_FUZZ_CHECK(std::filesystem::file_size(record.path()) == 0, "a search that gave up wrote the record");
 }
 
 struct Session {
-    Board board;
+    MirroredBoard board;
     CountingView view;
     std::string recordPath =
         (std::filesystem::temp_directory_path() / ("vexa-fuzz-kaito-" + std::to_string(::getpid()) + ".txt"))
@@ -273,29 +277,24 @@ struct Session {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto session = std::make_unique<Session>();
-    Board& board = session->board;
+    MirroredBoard& board = session->board;
     CountingView& view = session->view;
     SolutionSearch& search = session->search;
 
     Bytes bytes(data, size);
     const std::uint8_t options = bytes.Next();
-    // Two bytes no check reads any more, skipped so that saved inputs keep
-    // their layout.
-    bytes.Next();
-    bytes.Next();
-    board = Board{};
+    board = MirroredBoard{};
     for (Cell& cell : board.cells) FillCell(bytes, cell);
-    if (options & 1) {
-        for (Cell& cell : board.boxCells) FillCell(bytes, cell);
-        for (int m = 0; m < kCellCount; ++m) {  // coordinates stay the board's own
-            const Cell& twin = board.cells[9 * (3 * (m / 27) + (m % 9) / 3) + 3 * ((m / 9) % 3) + m % 3];
-            board.boxCells[m].row = twin.row;
-            board.boxCells[m].col = twin.col;
-            board.boxCells[m].box = twin.box;
-            board.boxCells[m].boxPos = twin.boxPos;
+    board.RefreshBoxMirror();
+    if (options & 1) {  // a mirror of its own; the coordinates stay the board's
+        for (Cell& twin : board.boxCells) {
+            const Cell coordinates = twin;
+            FillCell(bytes, twin);
+            twin.row = coordinates.row;
+            twin.col = coordinates.col;
+            twin.box = coordinates.box;
+            twin.boxPos = coordinates.boxPos;
         }
-    } else {
-        board.RefreshBoxMirror();
     }
 
     CheckMarkCandidates(board);

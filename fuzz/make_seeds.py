@@ -122,8 +122,10 @@ def framed_grid(puzzle, mark):
     return grid
 
 
-def board_bytes(options, row, position, cells, mirror=None):
-    out = bytearray([options, row, position])
+def board_bytes(options, cells, mirror=None):
+    """An engine_board input: the options byte, the cells, then the mirror's
+    cells when bit 0 of the options is set (see engine_board_fuzzer.cpp)."""
+    out = bytearray([options])
     for given, found, excluded, value in cells + (mirror or []):
         out += bytes([given, found]) + bytes(excluded) + struct.pack("<i", value)
     return bytes(out)
@@ -134,30 +136,30 @@ def givens(puzzle):
 
 
 def engine_board_seeds():
-    write("engine_board", "two_solutions.bin", board_bytes(0, 0, 0, givens(two_solutions())))
-    write("engine_board", "ladder.bin", board_bytes(0, 3, 0, givens(LADDER)))
-    write("engine_board", "searched.bin", board_bytes(0, 0, 0, givens(SEARCHED)))
-    write("engine_board", "two_holes.bin", board_bytes(0, 0, 0, givens(with_holes(0, 40))))
+    write("engine_board", "two_solutions.bin", board_bytes(0, givens(two_solutions())))
+    write("engine_board", "ladder.bin", board_bytes(0, givens(LADDER)))
+    write("engine_board", "searched.bin", board_bytes(0, givens(SEARCHED)))
+    write("engine_board", "two_holes.bin", board_bytes(0, givens(with_holes(0, 40))))
     odd = givens(with_holes(1, 2, 3, 40))
     odd[0] = (1, 0, [0] * 9, 10)         # a given number outside 1..9
     odd[1] = (0, 1, [2, 0, 7, 0, 0, 0, 0, 0, 255], 3)  # open cell holding a value, odd flag bytes
     odd[2] = (0, 0, [1] * 9, 0)          # no candidate left
     odd[3] = (200, 0, [0] * 9, -5)       # given flag that is not 1
-    write("engine_board", "odd_cells.bin", board_bytes(0, 0, 0, odd))
+    write("engine_board", "odd_cells.bin", board_bytes(0, odd))
     stale = givens(two_solutions())
     mirror = [(0, 0, [0] * 9, 0)] * 81   # a mirror that is not in step
-    write("engine_board", "stale_mirror.bin", board_bytes(1, 0, 0, stale, mirror))
+    write("engine_board", "stale_mirror.bin", board_bytes(1, stale, mirror))
     # Two givens in row 0 and nothing else: its 5040 fillings overflow the search.
-    write("engine_board", "row_overflow.bin", board_bytes(0, 0, 0, givens("12" + "." * 79)))
+    write("engine_board", "row_overflow.bin", board_bytes(0, givens("12" + "." * 79)))
     # Row 0 and column 0 open on a solved grid.
     pairs = givens(with_holes(*range(0, 9), *range(9, 81, 9)))
-    write("engine_board", "open_row_and_column.bin", board_bytes(0, 0, 0, pairs))
+    write("engine_board", "open_row_and_column.bin", board_bytes(0, pairs))
     # 997 solutions, each checked against the model of the search.
-    write("engine_board", "many_solutions.bin", board_bytes(0, 0, 0, givens(MANY_SOLUTIONS)))
+    write("engine_board", "many_solutions.bin", board_bytes(0, givens(MANY_SOLUTIONS)))
     # Row 0 has no filling (an open cell without candidates), row 1 overflows.
     closed = givens("." + SOLVED[1:9] + "." * 72)
     closed[0] = (0, 0, [1] * 9, 0)
-    write("engine_board", "overflow_below_a_closed_row.bin", board_bytes(0, 0, 0, closed))
+    write("engine_board", "overflow_below_a_closed_row.bin", board_bytes(0, closed))
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(puzzle_file cell_texts text_reader engine_board)
 timeout=${FUZZ_TIMEOUT:-10}
 
-declare -A max_len=([puzzle_file]=1024 [cell_texts]=4096 [text_reader]=4096 [engine_board]=2433)
+declare -A max_len=([puzzle_file]=1024 [cell_texts]=4096 [text_reader]=4096 [engine_board]=2431)
 
 bash tools/install-deps.sh
 bash tools/install-fuzz-deps.sh

@@ -25,7 +25,7 @@ class QuietView final : public DialogView {
 };
 
 // Levels 0 to 2 of a press: whether a singles sweep wrote a digit.
-bool ClimbsToASingle(Board& board, DialogView& view) {
+bool ClimbsToASingle(MirroredBoard& board, DialogView& view) {
     if (ApplySingles(board, view)) return true;
     PairsInColumns(board);
     PairsInRows(board);
@@ -53,7 +53,7 @@ struct CellWalk {
             if (solutions != nullptr) solutions->push_back(grid);
             return;
         }
-        const int r = k / 9, c = k % 9, b = 3 * (r / 3) + c / 3;
+        const int r = k / 9, c = k % 9, b = BoxOf(r, c);
         const RowCandidates& row = rows[r];
         for (int i = 0; i < row.count[c] && !OverBudget(); ++i) {
             ++work.cellSteps;
@@ -98,9 +98,9 @@ SearchWork EstimateSearchWork(const Board& board, const WorkBudget& budget) {
 }
 
 SearchWork EstimateRunWork(const std::array<std::int32_t, kCellCount>& values, const WorkBudget& budget) {
-    static Board board;
+    static MirroredBoard board;
     static QuietView view;
-    board = Board{};
+    board = MirroredBoard{};
     std::array<std::int32_t, kCellCount> typed = values;
     for (int press = 0; press < kMostPresses; ++press) {
         board.ClearCellValues();

@@ -9,12 +9,9 @@
 #include <iostream>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/puzzle_file.h"
 #include "engine/puzzle_text.h"
+#include "engine/vector_ops.h"
 
 namespace vexa::cli {
 namespace {
@@ -82,7 +79,7 @@ std::optional<InputError> ReadTextPuzzles(std::istream& in, const std::string& p
 void PuzzleSet::Add(const Puzzle& puzzle, PuzzleOrigin origin) {
     Stored stored{origin, -1, {}};
     bool outside = false;  // a cell lies outside 0..9
-#if defined(__SSE2__)
+#if VEXA_VECTOR
     // Sixteen cells a step. In each 16-bit lane the even cell's byte stays
     // in the low half and the odd cell's moves up to bits 4..7; narrowing
     // the lanes to bytes gives eight packed bytes. A cell is in 0..9 when
@@ -91,7 +88,7 @@ void PuzzleSet::Add(const Puzzle& puzzle, PuzzleOrigin origin) {
     const __m128i nine = _mm_set1_epi8(9);
     __m128i inside = _mm_set1_epi8(-1);
     for (int i = 0; i < 5; ++i) {  // cells 0..79
-        const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&puzzle[16 * i]));
+        const __m128i cells = vec::Load(&puzzle[16 * i]);
         inside = _mm_and_si128(inside, _mm_cmpeq_epi8(_mm_max_epu8(cells, nine), nine));
         const __m128i pairs = _mm_or_si128(_mm_and_si128(cells, _mm_set1_epi16(0x00FF)),
                                            _mm_and_si128(_mm_srli_epi16(cells, 4), _mm_set1_epi16(0x00F0)));

@@ -8,22 +8,10 @@ Board::Board() {
             Cell& cell = cells[9 * r + c];
             cell.row = r;
             cell.col = c;
-            cell.box = 3 * (r / 3) + c / 3;
-            cell.boxPos = 3 * (r % 3) + c % 3;
+            cell.box = BoxOf(r, c);
+            cell.boxPos = PosInBox(r, c);
         }
     }
-}
-
-void Board::ClearCellValues() {
-    for (Cell& cell : cells) {
-        cell.value = 0;
-        cell.given = 0;
-        boxCells[TwinIndex(cell)] = cell;
-    }
-}
-
-void Board::RefreshBoxMirror() {
-    for (const Cell& cell : cells) boxCells[TwinIndex(cell)] = cell;
 }
 
 void Board::ClearAllCells() {

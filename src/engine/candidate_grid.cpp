@@ -2,26 +2,18 @@
 
 #include <cstddef>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/vector_ops.h"
 
 namespace vexa {
 namespace {
 
 // The cells whose value is not 0.
 CellSet NonZeroCells(const CellValues& values) {
-#if defined(__SSE2__)
+#if VEXA_VECTOR
     // Sixteen values at a time: compares with 0, narrowed to one byte per
     // cell, and a movemask.
-    const __m128i zero = _mm_setzero_si128();
     const auto nonZero = [&](int first) {
-        const auto* at = reinterpret_cast<const __m128i*>(&values[first]);
-        const __m128i low = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(at), zero),
-                                            _mm_cmpeq_epi32(_mm_loadu_si128(at + 1), zero));
-        const __m128i high = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(at + 2), zero),
-                                             _mm_cmpeq_epi32(_mm_loadu_si128(at + 3), zero));
-        return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        return ~vec::LaneBits(vec::ZeroLanes(&values[first]), vec::ZeroLanes(&values[first + 8]));
     };
     return CellsBySixteen(nonZero, values[kCellCount - 1] != 0);
 #else
@@ -34,11 +26,11 @@ constexpr std::array<DigitMask, 10> kBitOf = {1, 2, 4, 8, 16, 32, 64, 128, 256, 
 
 }  // namespace
 
-#if defined(__SSE2__)
+#if VEXA_VECTOR
 namespace {
 
 // A record's first sixteen bytes hold all that Store changes (given, found,
-// the nine flags, value), the last sixteen its coordinates.
+// the nine flags, value), the rest its coordinates.
 static_assert(sizeof(Cell) == 32 && offsetof(Cell, given) == 0 && offsetof(Cell, excluded) == 2 &&
               offsetof(Cell, value) == 12 && offsetof(Cell, row) == 16);
 
@@ -61,44 +53,27 @@ constexpr auto kFlagHeads = [] {
 #endif
 
 void CandidateGrid::Store(const CellValues& values, Board& board) const {
-#if defined(__SSE2__)
-    // Each cell is read as two blocks and written as three: the new head
-    // into the cell, the new head and the cell's tail into its twin.
+#if VEXA_VECTOR
+    // Each cell's head is read and written as one block.
     const __m128i keep = _mm_set_epi32(0, -1, -1, static_cast<int>(0xFFFFFF00u));  // found, flags, padding
     const __m128i zero = _mm_setzero_si128();
     for (int k = 0; k < kCellCount; ++k) {
-        auto* cell = reinterpret_cast<__m128i*>(&board.cells[k]);
-        auto* twin = reinterpret_cast<__m128i*>(&board.boxCells[kTwinOfCell[k]]);
-        const __m128i head = _mm_loadu_si128(cell);
-        const __m128i tail = _mm_loadu_si128(cell + 1);
+        Cell& cell = board.cells[k];
         // A flag the rules set becomes 1 whatever its byte held; the other
         // bytes are kept.
         const __m128i set =
             _mm_load_si128(reinterpret_cast<const __m128i*>(&kFlagHeads[(ruledOut[k] >> 1) & 0x1FF]));
-        const __m128i kept = _mm_andnot_si128(_mm_sub_epi8(zero, set), _mm_and_si128(head, keep));
+        const __m128i kept = _mm_andnot_si128(_mm_sub_epi8(zero, set), _mm_and_si128(vec::Load(&cell), keep));
         const std::int32_t value = values[k];
         const __m128i valueAndGiven = _mm_set_epi32(value, 0, 0, value != 0);
-        const __m128i newHead = _mm_or_si128(_mm_or_si128(kept, set), valueAndGiven);
-        _mm_storeu_si128(twin, newHead);
-        _mm_storeu_si128(twin + 1, tail);
-        _mm_storeu_si128(cell, newHead);
+        vec::Store(&cell, _mm_or_si128(_mm_or_si128(kept, set), valueAndGiven));
     }
 #else
     for (int k = 0; k < kCellCount; ++k) {
         Cell& cell = board.cells[k];
-        Cell& twin = board.boxCells[kTwinOfCell[k]];
-        // The twin is copied before the cell is written, and then both are
-        // written alike: copying a record just written field by field would
-        // make the processor wait for those writes.
-        twin = cell;
-        const FlagBytes flags = FlagsExcluding(cell, ruledOut[k]);
-        const std::int32_t value = values[k];
-        const std::uint8_t given = value != 0 ? 1 : 0;
-        for (Cell* record : {&cell, &twin}) {
-            WriteFlags(*record, flags);
-            record->value = value;
-            record->given = given;
-        }
+        WriteFlags(cell, FlagsExcluding(cell, ruledOut[k]));
+        cell.value = values[k];
+        cell.given = values[k] != 0 ? 1 : 0;
     }
 #endif
 }
@@ -137,7 +112,7 @@ void CandidateGrid::Load(const Board& board, const CellValues& values) {
         ruledOut[k] = static_cast<DigitMask>(seen & open & kAllDigitsMask);
         candidates[k] = static_cast<DigitMask>(CandidateMask(board.cells[k]) & ~seen & open);
     };
-#if defined(__SSE2__)
+#if VEXA_VECTOR
     // A row's first eight cells side by side; the ninth on its own.
     auto lanes = [](const unsigned* eight) {
         return _mm_set_epi16(static_cast<short>(eight[7]), static_cast<short>(eight[6]),
@@ -154,26 +129,21 @@ void CandidateGrid::Load(const Board& board, const CellValues& values) {
         const __m128i columnsAndBoxes = _mm_or_si128(columns, lanes(boxesOfBand));
         for (int r = 3 * band; r < 3 * band + 3; ++r) {
             const int first = 9 * r;
-            const auto* rowValues = reinterpret_cast<const __m128i*>(&values[first]);
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i open = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(rowValues), zero),
-                                                 _mm_cmpeq_epi32(_mm_loadu_si128(rowValues + 1), zero));
+            const __m128i open = vec::ZeroLanes(&values[first]);
             const __m128i seen = _mm_or_si128(columnsAndBoxes, _mm_set1_epi16(static_cast<short>(inRow[r])));
             const unsigned flags[8] = {
                 CandidateMask(board.cells[first]),     CandidateMask(board.cells[first + 1]),
                 CandidateMask(board.cells[first + 2]), CandidateMask(board.cells[first + 3]),
                 CandidateMask(board.cells[first + 4]), CandidateMask(board.cells[first + 5]),
                 CandidateMask(board.cells[first + 6]), CandidateMask(board.cells[first + 7])};
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(&ruledOut[first]),
-                             _mm_and_si128(_mm_and_si128(seen, open), allDigits));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(&candidates[first]),
-                             _mm_and_si128(_mm_andnot_si128(seen, lanes(flags)), open));
+            vec::Store(&ruledOut[first], _mm_and_si128(_mm_and_si128(seen, open), allDigits));
+            vec::Store(&candidates[first], _mm_and_si128(_mm_andnot_si128(seen, lanes(flags)), open));
             markCell(first + 8, inRow[r] | inColumn[8] | inBox[3 * band + 2]);
         }
     }
 #else
     for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 9; ++c) markCell(9 * r + c, inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3]);
+        for (int c = 0; c < 9; ++c) markCell(9 * r + c, inRow[r] | inColumn[c] | inBox[BoxOf(r, c)]);
     }
 #endif
 }

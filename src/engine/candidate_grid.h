@@ -11,7 +11,7 @@
 namespace vexa {
 
 // The cells of every unit by row-major index, in unit order: along a row,
-// down a column, and through a box in the mirror's order (boxPos).
+// down a column, and through a box by place in the box (PosInBox).
 // kUnitCells[kind][unit][pos], kind as PairUnit (Row, Column, Box).
 inline constexpr auto kUnitCells = [] {
     std::array<std::array<std::array<std::uint8_t, 9>, 9>, 3> cells{};
@@ -19,20 +19,10 @@ inline constexpr auto kUnitCells = [] {
         for (int pos = 0; pos < 9; ++pos) {
             cells[0][unit][pos] = static_cast<std::uint8_t>(9 * unit + pos);
             cells[1][unit][pos] = static_cast<std::uint8_t>(9 * pos + unit);
-            cells[2][unit][pos] =
-                static_cast<std::uint8_t>(9 * (3 * (unit / 3) + pos / 3) + 3 * (unit % 3) + pos % 3);
+            cells[2][unit][pos] = static_cast<std::uint8_t>(CellInBox(unit, pos));
         }
     }
     return cells;
-}();
-
-// Index in boxCells of the twin of cell k (row-major).
-inline constexpr auto kTwinOfCell = [] {
-    std::array<std::uint8_t, kCellCount> twins{};
-    for (int b = 0; b < 9; ++b) {
-        for (int p = 0; p < 9; ++p) twins[kUnitCells[2][b][p]] = static_cast<std::uint8_t>(9 * b + p);
-    }
-    return twins;
 }();
 
 // The candidates of one press as a digit mask per cell: what the rules of
@@ -60,8 +50,7 @@ struct CandidateGrid {
     void Load(const Board& board, const CellValues& values);
     // Writes the grid into the board, as reading the boxes and the rules
     // would have: every cell takes its number and given flag, every flag a
-    // rule set becomes 1 (others keep their byte), found is kept, and the
-    // mirror becomes a copy of the cells.
+    // rule set becomes 1 (others keep their byte), and found is kept.
     void Store(const CellValues& values, Board& board) const;
 };
 

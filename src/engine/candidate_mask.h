@@ -5,11 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/cell.h"
+#include "engine/vector_ops.h"
 
 namespace vexa {
 
@@ -18,14 +15,24 @@ using DigitMask = std::uint16_t;
 inline constexpr DigitMask kAllDigitsMask = 0x3FE;
 constexpr DigitMask DigitBit(int digit) { return static_cast<DigitMask>(1u << digit); }
 
+// The number of bits set: the digits of a mask, whichever bit stands for
+// which digit, or the cells of a set. Worked out in the register by halves,
+// as std::popcount is a library call where the processor's own instruction
+// is not in the baseline (x86-64).
+constexpr int BitCount(std::uint32_t bits) {
+    bits -= (bits >> 1) & 0x55555555u;
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    return static_cast<int>((((bits + (bits >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 // The candidates of a cell (digits whose excluded flag is 0) as a mask.
-#if defined(__SSE2__)
+#if VEXA_VECTOR
 // The cell's first 16 bytes, flags included, are read as one block; a byte
 // compare with zero and a movemask give one bit per byte, the flags' bits
 // among them.
 inline DigitMask CandidateMask(const Cell& cell) {
     static_assert(sizeof(Cell) >= 16 && offsetof(Cell, excluded) + 9 <= 16);
-    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&cell));
+    const __m128i head = vec::Load(&cell);
     const auto zero = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(head, _mm_setzero_si128())));
     return static_cast<DigitMask>(((zero >> offsetof(Cell, excluded)) & 0x1FFu) << 1);
 }

@@ -3,10 +3,7 @@
 #include <bit>
 
 #include "engine/candidate_mask.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/vector_ops.h"
 
 namespace vexa {
 namespace {
@@ -100,7 +97,7 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
     const auto settle = [&](int d, int band, std::uint32_t bit) VEXA_INLINE {
         open[band] &= ~bit;
         unsigned left = 0;  // the other digits that had the cell
-#if defined(__SSE2__)
+#if VEXA_VECTOR
         // Four digits at a time: the words of a band lie side by side.
         const __m128i bits = _mm_set1_epi32(static_cast<int>(bit));
         for (int e = 0; e < DigitBands::kDigitSlots; e += 4) {
@@ -298,13 +295,7 @@ int DigitBands::NarrowestOpenCell() const {
 
 int DigitBands::OpenCount() const {
     int count = 0;
-    for (const std::uint32_t word : m_open) {
-        // A population count by halves: a library call on the baseline
-        // instruction set otherwise.
-        std::uint32_t v = word - ((word >> 1) & 0x55555555u);
-        v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
-        count += static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-    }
+    for (const std::uint32_t word : m_open) count += BitCount(word);
     return count;
 }
 

@@ -3,9 +3,7 @@
 #include <array>
 #include <bit>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/vector_ops.h"
 
 namespace vexa {
 namespace {
@@ -28,7 +26,7 @@ void RuleOutNoted(CandidateGrid& grid, int cell, DigitMask digits, PairEliminati
 void RuleOutAlongLine(CandidateGrid& grid, PairUnit kind, int line, int box, DigitMask pair,
                       PairElimination& note, PairEliminationLog& log) {
     for (const std::uint8_t k : kUnitCells[static_cast<int>(kind)][line]) {
-        if (3 * (k / 27) + (k % 9) / 3 == box || grid.IsGiven(k)) continue;
+        if (BoxOfCell(k) == box || grid.IsGiven(k)) continue;
         RuleOutNoted(grid, k, pair, note, log);
     }
 }
@@ -38,7 +36,7 @@ void RuleOutAlongLine(CandidateGrid& grid, PairUnit kind, int line, int box, Dig
 std::array<std::uint16_t, 10> PlacesOfDigits(const CandidateGrid& grid,
                                              const std::array<std::uint8_t, 9>& cells) {
     std::array<std::uint16_t, 10> places{};
-#if defined(__SSE2__)
+#if VEXA_VECTOR
     // The first eight masks side by side; for each digit a compare marks the
     // lanes holding it and a movemask gathers them, the ninth cell added by
     // hand.
@@ -55,7 +53,7 @@ std::array<std::uint16_t, 10> PlacesOfDigits(const CandidateGrid& grid,
     for (int d = 1; d <= 9; ++d) {
         const __m128i bit = _mm_set1_epi16(static_cast<short>(1 << d));
         const __m128i holds = _mm_cmpeq_epi16(_mm_and_si128(masks, bit), bit);
-        const auto lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(holds, holds))) & 0xFFu;
+        const unsigned lanes = vec::LaneBits(holds, holds) & 0xFFu;
         places[d] = static_cast<std::uint16_t>(lanes | ((ninth >> d) & 1u) << 8);
     }
 #else

@@ -3,9 +3,7 @@
 #include <array>
 #include <bit>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/vector_ops.h"
 
 namespace vexa {
 namespace {
@@ -17,19 +15,18 @@ void Note(PlacementLog& log, int cell, int digit, SingleRule rule, int unit) {
 
 // The cells with exactly one candidate.
 CellSet NakedSingles(const CandidateGrid& grid) {
-#if defined(__SSE2__)
+#if VEXA_VECTOR
     // Sixteen cells at a time: m & (m - 1) is 0 for at most one candidate,
     // m itself only for none; a movemask gathers one bit per cell.
     const __m128i zero = _mm_setzero_si128();
     const __m128i one = _mm_set1_epi16(1);
     const auto naked = [&](const DigitMask* masks) {
-        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks));
+        const __m128i m = vec::Load(masks);
         const __m128i atMostOne = _mm_cmpeq_epi16(_mm_and_si128(m, _mm_sub_epi16(m, one)), zero);
         return _mm_andnot_si128(_mm_cmpeq_epi16(m, zero), atMostOne);
     };
     const auto sixteen = [&](int first) {
-        return static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_packs_epi16(naked(&grid.candidates[first]), naked(&grid.candidates[first + 8]))));
+        return vec::LaneBits(naked(&grid.candidates[first]), naked(&grid.candidates[first + 8]));
     };
     const DigitMask last = grid.candidates[kCellCount - 1];
     return CellsBySixteen(sixteen, (last != 0) & ((last & (last - 1)) == 0));
@@ -50,7 +47,7 @@ struct UnitCounts {
 };
 inline constexpr int kFirstUnitOf[3] = {0, 9, 18};  // by kind, as PairUnit
 
-#if defined(__SSE2__)
+#if VEXA_VECTOR
 // Digits seen once and twice, lane by lane.
 struct LaneCounts {
     __m128i once = _mm_setzero_si128();
@@ -91,7 +88,7 @@ UnitCounts CountCandidates(const CandidateGrid& grid) {
         Counts bandLast;
         for (int r = 3 * band; r < 3 * band + 3; ++r) {
             const DigitMask* row = &grid.candidates[9 * r];
-            const __m128i firstEight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+            const __m128i firstEight = vec::Load(row);
             columns.Add(firstEight);
             bandLanes.Add(firstEight);
             lastColumn.Add(row[8]);
@@ -118,8 +115,8 @@ UnitCounts CountCandidates(const CandidateGrid& grid) {
         counts.once[box + 2] = static_cast<DigitMask>(right.once);
         counts.twice[box + 2] = static_cast<DigitMask>(right.twice);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&counts.once[9]), columns.once);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&counts.twice[9]), columns.twice);
+    vec::Store(&counts.once[9], columns.once);
+    vec::Store(&counts.twice[9], columns.twice);
     counts.once[17] = static_cast<DigitMask>(lastColumn.once);
     counts.twice[17] = static_cast<DigitMask>(lastColumn.twice);
     return counts;
@@ -129,10 +126,10 @@ UnitCounts CountCandidates(const CandidateGrid& grid) {
 std::uint32_t UnitsWithHiddenSingles(const UnitCounts& counts) {
     std::uint32_t units = 0;
     for (int first = 0; first < 32; first += 8) {
-        const __m128i once = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&counts.once[first]));
-        const __m128i twice = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&counts.twice[first]));
+        const __m128i once = vec::Load(&counts.once[first]);
+        const __m128i twice = vec::Load(&counts.twice[first]);
         const __m128i none = _mm_cmpeq_epi16(_mm_andnot_si128(twice, once), _mm_setzero_si128());
-        const auto lanes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(none, none))) & 0xFFu;
+        const std::uint32_t lanes = vec::LaneBits(none, none) & 0xFFu;
         units |= (~lanes & 0xFFu) << first;
     }
     return units;
@@ -144,7 +141,7 @@ UnitCounts CountCandidates(const CandidateGrid& grid) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
             const DigitMask candidates = grid.candidates[9 * r + c];
-            for (const int unit : {r, 9 + c, 18 + 3 * (r / 3) + c / 3}) {
+            for (const int unit : {r, 9 + c, 18 + BoxOf(r, c)}) {
                 counts.twice[unit] |= counts.once[unit] & candidates;
                 counts.once[unit] |= candidates;
             }

@@ -15,15 +15,6 @@
 namespace vexa {
 namespace {
 
-// kDigitCount[set]: the digits in a set of bits 0..8. A table, as a
-// population count is a library call on the baseline instruction set.
-constexpr auto kDigitCount = [] {
-    std::array<std::uint8_t, 512> count{};
-    for (unsigned set = 1; set < 512; ++set)
-        count[set] = static_cast<std::uint8_t>(count[set & (set - 1)] + 1);
-    return count;
-}();
-
 // The digits a cell offers, as bits 0..8 for digits 1..9.
 unsigned OfferedDigits(const Cell& cell) {
     if (cell.given) return IsDigit(cell.value) ? 1u << (cell.value - 1) : 0u;
@@ -50,13 +41,13 @@ struct PackedRow {
 bool PackRow(const std::array<unsigned, 9>& offered, PackedRow& row) {
     unsigned fixed = 0;
     for (const unsigned offer : offered) {
-        if (kDigitCount[offer] == 1) {
+        if (BitCount(offer) == 1) {
             if (fixed & offer) return false;
             fixed |= offer;
         }
     }
     for (const unsigned offer : offered) {
-        if (kDigitCount[offer] == 1) continue;
+        if (BitCount(offer) == 1) continue;
         unsigned packed = 0;
         int to = 0;
         for (int d = 0; d < 9; ++d) {
@@ -88,7 +79,7 @@ const std::array<double, 10>& LogFactorRoots() {
 double LogBoundByCells(const std::array<unsigned, 9>& offered) {
     const auto& roots = LogFactorRoots();
     double bound = 0;
-    for (const unsigned offer : offered) bound += roots[kDigitCount[offer]];
+    for (const unsigned offer : offered) bound += roots[BitCount(offer)];
     return bound;
 }
 
@@ -116,7 +107,7 @@ int CountFillings(const PackedRow& row, int cap) {
     for (unsigned set = 0; set + 1 < sets; ++set) {
         const int ways = count[set];
         if (ways == 0) continue;
-        for (unsigned free = open[kDigitCount[set]] & ~set; free != 0; free &= free - 1) {
+        for (unsigned free = open[BitCount(set)] & ~set; free != 0; free &= free - 1) {
             int& next = count[set | (free & (~free + 1))];
             next = next + ways < cap ? next + ways : cap;
         }

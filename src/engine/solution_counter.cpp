@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "engine/candidate_mask.h"
+
 namespace vexa {
 namespace {
 
@@ -19,14 +21,14 @@ constexpr Tables MakeTables() {
         for (int j = 0; j < 9; ++j) {
             t.units[i][j] = static_cast<std::uint8_t>(9 * i + j);
             t.units[9 + i][j] = static_cast<std::uint8_t>(9 * j + i);
-            t.units[18 + i][j] = static_cast<std::uint8_t>(9 * (3 * (i / 3) + j / 3) + 3 * (i % 3) + j % 3);
+            t.units[18 + i][j] = static_cast<std::uint8_t>(CellInBox(i, j));
         }
     }
     for (int k = 0; k < kCellCount; ++k) {
         int n = 0;
         for (int p = 0; p < kCellCount; ++p) {
             const bool sameRow = p / 9 == k / 9, sameCol = p % 9 == k % 9;
-            const bool sameBox = p / 27 == k / 27 && p % 9 / 3 == k % 9 / 3;
+            const bool sameBox = BoxOfCell(p) == BoxOfCell(k);
             if (p != k && (sameRow || sameCol || sameBox)) t.peers[k][n++] = static_cast<std::uint8_t>(p);
         }
     }
@@ -112,7 +114,7 @@ void SolutionCounter::Search(int depth) {
     int best = -1;
     int fewest = 10;
     for (int k = 0; k < kCellCount; ++k) {
-        const int count = std::popcount(state.candidates[k]);
+        const int count = BitCount(state.candidates[k]);
         if (count > 1 && count < fewest) {
             fewest = count;
             best = k;
@@ -129,7 +131,7 @@ void SolutionCounter::Search(int depth) {
     while (untried != 0) {
         std::uint16_t bit = untried & static_cast<std::uint16_t>(0 - untried);  // lowest first
         if (m_random != nullptr) {
-            const auto skip = m_random->Below(static_cast<std::uint32_t>(std::popcount(untried)));
+            const auto skip = m_random->Below(static_cast<std::uint32_t>(BitCount(untried)));
             std::uint16_t rest = untried;
             for (std::uint32_t i = 0; i < skip; ++i) rest &= static_cast<std::uint16_t>(rest - 1);
             bit = rest & static_cast<std::uint16_t>(0 - rest);

@@ -39,8 +39,10 @@ TEST_F(AnalysisTest, FullGridIsAnnouncedAndNothingElseHappens) {
     EXPECT_EQ(Press(), Messages{std::string(msg::kAllEntered)});
     EXPECT_EQ(view.solveLevelText, "old");  // the grid is not shown again
     EXPECT_EQ(board().solveLevel, 0);
-    for (const Cell& cell : board().cells) EXPECT_EQ(cell.given, 1);
-    EXPECT_TRUE(testing::MirrorInStep(board()));
+    for (const Cell& cell : board().cells) {
+        EXPECT_EQ(cell.value, 9);
+        EXPECT_EQ(cell.given, 1);
+    }
 }
 
 TEST_F(AnalysisTest, EightyGivensNeedOnePressThenTheGridIsFull) {

@@ -28,7 +28,7 @@ using testing::RandomBoards;
 // board handed over from elsewhere may: a rule that sets one writes 1, and
 // every other byte must stay as it was.
 struct PressStart {
-    Board board;
+    MirroredBoard board;
     CellValues values{};
 };
 
@@ -44,19 +44,17 @@ PressStart NextStart(RandomBoards& boards) {
     return start;
 }
 
-// What the press did on the board before the grid: every cell takes its
-// number and given flag, its twin is the cell as it was, given the same;
-// then the marking pass and the mirror brought in step (as the first
+// What the naive press does on the board where the program's loads the
+// grid: every cell takes its number and given flag and is copied into the
+// mirror; then the marking pass and the mirror brought in step (as the first
 // singles call does).
-Board ReadAndMarkOnTheBoard(const PressStart& start) {
-    Board board = start.board;
+MirroredBoard ReadAndMarkOnTheBoard(const PressStart& start) {
+    MirroredBoard board = start.board;
     for (int k = 0; k < kCellCount; ++k) {
-        Cell& cell = board.cells[k];
-        Cell& twin = board.boxCells[Board::TwinIndex(cell)];
-        twin = cell;
-        cell.value = twin.value = start.values[k];
-        cell.given = twin.given = start.values[k] != 0;
+        board.cells[k].value = start.values[k];
+        board.cells[k].given = start.values[k] != 0;
     }
+    board.RefreshBoxMirror();
     MarkCandidates(board);
     board.RefreshBoxMirror();
     return board;
@@ -73,7 +71,7 @@ TEST(CandidateGrid, LoadAndStoreMatchReadingAndMarkingTheBoard) {
     for (int trial = 0; trial < 3000; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const PressStart start = NextStart(boards);
-        const Board expected = ReadAndMarkOnTheBoard(start);
+        const MirroredBoard expected = ReadAndMarkOnTheBoard(start);
         CandidateGrid grid;
         grid.Load(start.board, start.values);
         for (int k = 0; k < kCellCount; ++k) {
@@ -100,10 +98,14 @@ TEST(CandidateGrid, StoreWithNothingRuledOutOnlyTakesTheNumbers) {
     EXPECT_EQ(board.cells[10].given, 1);
     EXPECT_EQ(board.cells[11].value, -4);
     EXPECT_EQ(board.cells[11].given, 1);
-    EXPECT_TRUE(testing::MirrorInStep(board));
+    for (int k = 0; k < kCellCount; ++k) {
+        if (k != 10 && k != 11) {
+            EXPECT_EQ(board.cells[k], start.board.cells[k]) << k;
+        }
+    }
 }
 
-TEST(CandidateGrid, UnitCellsFollowRowsColumnsAndTheMirrorOrder) {
+TEST(CandidateGrid, UnitCellsFollowRowsColumnsAndPlacesInTheBox) {
     const Board board;
     for (int unit = 0; unit < 9; ++unit) {
         for (int pos = 0; pos < 9; ++pos) {
@@ -114,8 +116,8 @@ TEST(CandidateGrid, UnitCellsFollowRowsColumnsAndTheMirrorOrder) {
             EXPECT_EQ(inRow.col, pos);
             EXPECT_EQ(inColumn.col, unit);
             EXPECT_EQ(inColumn.row, pos);
-            EXPECT_EQ(Board::TwinIndex(inBox), 9 * unit + pos);
-            EXPECT_EQ(kTwinOfCell[kUnitCells[2][unit][pos]], 9 * unit + pos);
+            EXPECT_EQ(inBox.box, unit);
+            EXPECT_EQ(inBox.boxPos, pos);
         }
     }
 }
@@ -126,7 +128,7 @@ TEST(GridRules, FindSinglesMatchesApplySingles) {
     for (int trial = 0; trial < 3000; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const PressStart start = NextStart(boards);
-        Board expected = ReadAndMarkOnTheBoard(start);
+        MirroredBoard expected = ReadAndMarkOnTheBoard(start);
         testing::FakeView view;
         PlacementLog expectedLog;
         const bool placed = ApplySingles(expected, view, &expectedLog);
@@ -172,7 +174,7 @@ TEST(GridRules, NakedSinglesAreFoundInEveryPlace) {
 TEST(GridRules, FindHiddenPairsMatchesThePairRulesOfTheBoard) {
     struct Step {
         PairUnit kind;
-        void (*onBoard)(Board&, PairEliminationLog*);
+        void (*onBoard)(MirroredBoard&, PairEliminationLog*);
     };
     const Step steps[] = {
         {PairUnit::Column, PairsInColumns}, {PairUnit::Row, PairsInRows}, {PairUnit::Box, PairsInBoxes}};
@@ -182,7 +184,7 @@ TEST(GridRules, FindHiddenPairsMatchesThePairRulesOfTheBoard) {
     for (int trial = 0; trial < 4000; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const PressStart start = NextStart(boards);
-        Board expected = ReadAndMarkOnTheBoard(start);
+        MirroredBoard expected = ReadAndMarkOnTheBoard(start);
         CandidateGrid grid;
         grid.Load(start.board, start.values);
         PairEliminationLog expectedLog;
@@ -215,7 +217,7 @@ TEST(GridRules, PairsOfOneScanAreAppliedInTurn) {
         }
     }
     start.board.RefreshBoxMirror();
-    Board expected = ReadAndMarkOnTheBoard(start);
+    MirroredBoard expected = ReadAndMarkOnTheBoard(start);
     PairEliminationLog expectedLog;
     PairsInRows(expected, &expectedLog);
 

@@ -6,7 +6,7 @@
 namespace vexa {
 namespace {
 
-using testing::BoardWithGivens;
+using testing::MirroredWithGivens;
 
 int CountSetFlags(const Board& board) {
     int count = 0;
@@ -16,7 +16,7 @@ int CountSetFlags(const Board& board) {
 }
 
 TEST(MarkCandidatesTest, BoardWithoutDigitsChangesNothing) {
-    Board board = BoardWithGivens(std::string(81, '.'));
+    MirroredBoard board = MirroredWithGivens(std::string(81, '.'));
     MarkCandidates(board);
     EXPECT_EQ(CountSetFlags(board), 0);
 }
@@ -24,7 +24,7 @@ TEST(MarkCandidatesTest, BoardWithoutDigitsChangesNothing) {
 TEST(MarkCandidatesTest, OneDigitRulesItselfOutOfItsTwentyPeers) {
     std::string puzzle(81, '.');
     puzzle[0] = '5';
-    Board board = BoardWithGivens(puzzle);
+    MirroredBoard board = MirroredWithGivens(puzzle);
     const auto mirrorBefore = board.boxCells;
     MarkCandidates(board);
     EXPECT_EQ(CountSetFlags(board), 20);
@@ -39,7 +39,7 @@ TEST(MarkCandidatesTest, GivenCellsKeepTheirFlagsAndFlagsOnlyAccumulate) {
     std::string puzzle(81, '.');
     puzzle[0] = '5';
     puzzle[1] = '3';
-    Board board = BoardWithGivens(puzzle);
+    MirroredBoard board = MirroredWithGivens(puzzle);
     board.cells[0].excluded[8] = 1;   // a given cell's own flags are never touched
     board.cells[80].excluded[0] = 1;  // set by an earlier press; its cause is long gone
     board.RefreshBoxMirror();
@@ -54,7 +54,7 @@ TEST(MarkCandidatesTest, GivenCellsKeepTheirFlagsAndFlagsOnlyAccumulate) {
 TEST(MarkCandidatesTest, BoxPeersAreReadThroughTheMirror) {
     std::string puzzle(81, '.');
     puzzle[10] = '7';  // row 1, column 1, box 0
-    Board board = BoardWithGivens(puzzle);
+    MirroredBoard board = MirroredWithGivens(puzzle);
     // Hide the digit from the mirror: only the row and column scans see it.
     board.boxCells[4].given = 0;
     MarkCandidates(board);
@@ -64,9 +64,9 @@ TEST(MarkCandidatesTest, BoxPeersAreReadThroughTheMirror) {
 }
 
 TEST(MarkCandidatesTest, GivenValuesOutsideOneToNineNameNoFlag) {
-    Board board;
+    MirroredBoard board;
     for (int v : {0, 10, -3, 127}) {
-        board = Board{};
+        board = MirroredBoard{};
         board.cells[0].value = v;
         board.cells[0].given = 1;
         board.RefreshBoxMirror();

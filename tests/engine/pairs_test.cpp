@@ -48,7 +48,7 @@ std::array<int, 9> Box(int b) {
 }
 
 struct PairsTest : ::testing::Test {
-    Board board;
+    MirroredBoard board;
     void SetUp() override { board.RefreshBoxMirror(); }
     // The pair rules read the mirror's flags (boxes) or write both arrays:
     // keep the mirror in step with the set-up, as the analysis does.
@@ -62,7 +62,7 @@ TEST_F(PairsTest, HiddenPairInARowNarrowsItsTwoCellsInBothArrays) {
     PairsInRows(board);
     EXPECT_EQ(board.cells[38].excluded, AllBut(2, 7));
     EXPECT_EQ(board.cells[42].excluded, AllBut(2, 7));
-    EXPECT_TRUE(testing::MirrorInStep(board));
+    EXPECT_TRUE(board.MirrorInStep());
     for (int k = 0; k < 81; ++k) {
         if (k != 38 && k != 42) {
             EXPECT_EQ(board.cells[k], before.cells[k]) << k;
@@ -139,7 +139,7 @@ TEST_F(PairsTest, BoxPairOnOneRowExtendsAlongTheRow) {
     EXPECT_EQ(board.cells[31].excluded, Excluding({3, 8}));  // set up so: 3 and 8 lie only in 30 and 32
     EXPECT_EQ(board.cells[39].excluded, Excluding({3, 8}));  // row 4 of the box, also from the set-up
     EXPECT_EQ(board.cells[3].excluded, Flags{});             // column 3 outside the box: untouched
-    EXPECT_TRUE(testing::MirrorInStep(board));
+    EXPECT_TRUE(board.MirrorInStep());
 }
 
 TEST_F(PairsTest, BoxPairOnOneColumnExtendsDownTheColumn) {

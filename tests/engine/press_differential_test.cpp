@@ -1,5 +1,5 @@
 // Whole presses held against the naive engine from boards in any state and
-// boxes holding anything a user can type: the same board in both arrays,
+// boxes holding anything a user can type: the same cells and levels,
 // the same calls to the dialog and the same messages after every press.
 #include <gtest/gtest.h>
 

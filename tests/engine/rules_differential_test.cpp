@@ -1,6 +1,6 @@
 // The rules of levels 0 to 2 and the grid transfer held against their
-// naive forms on random boards: every field of both arrays, every call to
-// the dialog and every message must come out the same.
+// naive forms on random boards: every field of the cells and of the
+// mirror, every call to the dialog and every message must come out the same.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -33,8 +33,8 @@ TEST(RulesSameAsNaive, MarkCandidates) {
     RandomBoards boards(11);
     for (int trial = 0; trial < 3000; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        Board fast = boards.Next();
-        Board naive = fast;
+        MirroredBoard fast = boards.Next();
+        MirroredBoard naive = fast;
         MarkCandidates(fast);
         reference::MarkCandidates(naive);
         testing::ExpectSameBoard(fast, naive);
@@ -46,8 +46,8 @@ TEST(RulesSameAsNaive, ApplySingles) {
     int placedCount = 0;
     for (int trial = 0; trial < 3000; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        Board fast = boards.Next();
-        Board naive = fast;
+        MirroredBoard fast = boards.Next();
+        MirroredBoard naive = fast;
         RecordingView fastView;
         RecordingView naiveView;
         const bool placed = ApplySingles(fast, fastView);

@@ -1,5 +1,5 @@
 // The program's press sequence held against the naive one, puzzle by
-// puzzle, press by press: the same board in both arrays, the same calls to
+// puzzle, press by press: the same cells and levels, the same calls to
 // the dialog, the same messages, the same row filling counts, overflow
 // points and solutions, and the same bytes in the solution record. Puzzles
 // too slow for the naive form are held against plain backtracking instead.

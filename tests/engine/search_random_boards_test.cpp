@@ -87,7 +87,6 @@ TEST(SearchOnRandomBoards, SameAsTheNaiveForm) {
             const int row = percent() % 9;
             for (int c = 0; c < 9; ++c) pair.board.cells[9 * row + c] = Cell{};
         }
-        pair.board.RefreshBoxMirror();
         pair.SyncBoards();
         pair.fastObserver = pair.naiveObserver = testing::RecordingObserver{};
         pair.fastObserver.keepPolls = pair.naiveObserver.keepPolls = false;

@@ -12,7 +12,7 @@ using testing::KeepCandidates;
 // A board with no given and every digit a candidate everywhere: nothing is
 // single, so each test adds just the situation it is about.
 struct SinglesTest : ::testing::Test {
-    Board board;
+    MirroredBoard board;
     testing::FakeView view;
 };
 
@@ -98,14 +98,12 @@ TEST_F(SinglesTest, SweepsDecideFromCandidatesAsTheyStoodAtTheStart) {
     EXPECT_EQ(board.cells[0].value, 1);
     EXPECT_EQ(board.cells[8].value, 5);  // written by the row sweep, again by the column sweep
     for (int k = 0; k < 81; ++k) EXPECT_EQ(board.cells[k].excluded, flagsBefore[k].excluded);
-    EXPECT_TRUE(testing::MirrorInStep([&] {
-        Board copy = board;
-        for (int k : {0, 8}) {  // the mirror lacks exactly what the call wrote
-            copy.cells[k].value = 0;
-            copy.cells[k].found = 0;
-        }
-        return copy;
-    }()));
+    MirroredBoard copy = board;
+    for (int k : {0, 8}) {  // the mirror lacks exactly what the call wrote
+        copy.cells[k].value = 0;
+        copy.cells[k].found = 0;
+    }
+    EXPECT_TRUE(copy.MirrorInStep());
 }
 
 TEST_F(SinglesTest, CellWithoutCandidatesStaysEmpty) {

@@ -22,7 +22,7 @@ DigitMask GivenDigit(const Cell& cell) {
 // Gathers the digits given in each row and column (from the cells) and in
 // each box (from the mirror), then excludes in every open cell the union of
 // its three sets. Flags are only ever set here, never cleared.
-void MarkCandidates(Board& board) {
+void MarkCandidates(MirroredBoard& board) {
     std::array<DigitMask, 9> inRow{};
     std::array<DigitMask, 9> inColumn{};
     std::array<DigitMask, 9> inBox{};
@@ -44,7 +44,7 @@ void MarkCandidates(Board& board) {
         for (int c = 0; c < 9; ++c) {
             Cell& cell = board.cells[9 * r + c];
             // A given cell has nothing excluded: its flags are written back as they are.
-            const DigitMask seen = inRow[r] | inColumn[c] | inBox[3 * (r / 3) + c / 3];
+            const DigitMask seen = inRow[r] | inColumn[c] | inBox[BoxOf(r, c)];
             ExcludeDigits(cell, seen & static_cast<DigitMask>(0u - static_cast<unsigned>(cell.given == 0)));
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/board.h"
+#include "reference/mirrored_board.h"
 
 namespace vexa {
 
@@ -8,6 +8,6 @@ namespace vexa {
 // its row, column (both read from cells) or box (read through the mirror,
 // which the caller has just brought in step). Flags are only ever set, and
 // only in cells. A given value outside 1..9 names no flag and is skipped.
-void MarkCandidates(Board& board);
+void MarkCandidates(MirroredBoard& board);
 
 }  // namespace vexa

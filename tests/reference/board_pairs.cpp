@@ -19,7 +19,7 @@ struct UnitScan {
     int pairCount = 0;
 };
 
-const Cell& CellOfUnit(const Board& board, UnitKind kind, int unit, int pos) {
+const Cell& CellOfUnit(const MirroredBoard& board, UnitKind kind, int unit, int pos) {
     switch (kind) {
         case UnitKind::Row:
             return board.cells[9 * unit + pos];
@@ -44,7 +44,7 @@ int PositionInUnit(UnitKind kind, const Spot& spot) {
     return spot.boxPos;
 }
 
-UnitScan ScanUnit(const Board& board, UnitKind kind, int unit) {
+UnitScan ScanUnit(const MirroredBoard& board, UnitKind kind, int unit) {
     UnitScan scan;
     for (int pos = 0; pos < 9; ++pos) {
         const Cell& cell = CellOfUnit(board, kind, unit, pos);
@@ -70,7 +70,7 @@ struct PairNote {
 std::uint8_t IndexOf(const Spot& spot) { return static_cast<std::uint8_t>(9 * spot.row + spot.col); }
 
 // Sets the flag of `digit` in a cell of cells and in its twin in the mirror.
-void ExcludeInBoth(Board& board, const Spot& spot, int digit, PairNote& note) {
+void ExcludeInBoth(MirroredBoard& board, const Spot& spot, int digit, PairNote& note) {
     Cell& cell = board.cells[9 * spot.row + spot.col];
     if (note.log != nullptr && IsCandidate(cell, digit)) {
         note.pair.cell = IndexOf(spot);
@@ -81,7 +81,7 @@ void ExcludeInBoth(Board& board, const Spot& spot, int digit, PairNote& note) {
     Exclude(board.boxCells[9 * spot.box + spot.boxPos], digit);
 }
 
-void ExcludeAllBut(Board& board, const Spot& spot, int p, int q, PairNote& note) {
+void ExcludeAllBut(MirroredBoard& board, const Spot& spot, int p, int q, PairNote& note) {
     for (int d = 1; d <= 9; ++d) {
         if (d != p && d != q) ExcludeInBoth(board, spot, d, note);
     }
@@ -90,7 +90,7 @@ void ExcludeAllBut(Board& board, const Spot& spot, int p, int q, PairNote& note)
 // Rules p and q out of the cells of cells at `indexAt(i)`, i = 0..8, that
 // lie outside box k and are not given.
 template <typename IndexAt>
-void ExcludeAlongLine(Board& board, int k, int p, int q, PairNote& note, IndexAt indexAt) {
+void ExcludeAlongLine(MirroredBoard& board, int k, int p, int q, PairNote& note, IndexAt indexAt) {
     for (int i = 0; i < 9; ++i) {
         const Cell& cell = board.cells[indexAt(i)];
         if (cell.box == k || cell.given) continue;
@@ -100,7 +100,7 @@ void ExcludeAlongLine(Board& board, int k, int p, int q, PairNote& note, IndexAt
     }
 }
 
-void PairsInUnits(Board& board, UnitKind kind, PairEliminationLog* log) {
+void PairsInUnits(MirroredBoard& board, UnitKind kind, PairEliminationLog* log) {
     for (int unit = 0; unit < 9; ++unit) {
         const UnitScan scan = ScanUnit(board, kind, unit);
         for (int a = 0; a + 1 < scan.pairCount; ++a) {
@@ -136,8 +136,10 @@ void PairsInUnits(Board& board, UnitKind kind, PairEliminationLog* log) {
 
 }  // namespace
 
-void PairsInColumns(Board& board, PairEliminationLog* log) { PairsInUnits(board, UnitKind::Column, log); }
-void PairsInRows(Board& board, PairEliminationLog* log) { PairsInUnits(board, UnitKind::Row, log); }
-void PairsInBoxes(Board& board, PairEliminationLog* log) { PairsInUnits(board, UnitKind::Box, log); }
+void PairsInColumns(MirroredBoard& board, PairEliminationLog* log) {
+    PairsInUnits(board, UnitKind::Column, log);
+}
+void PairsInRows(MirroredBoard& board, PairEliminationLog* log) { PairsInUnits(board, UnitKind::Row, log); }
+void PairsInBoxes(MirroredBoard& board, PairEliminationLog* log) { PairsInUnits(board, UnitKind::Box, log); }
 
 }  // namespace vexa

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/board.h"
 #include "engine/placements.h"
+#include "reference/mirrored_board.h"
 
 namespace vexa {
 
@@ -12,11 +12,11 @@ namespace vexa {
 // when that unit's scan began.
 // With a log, every flag of cells that a call sets (one that was clear) is
 // noted there with the pair that set it.
-void PairsInColumns(Board& board, PairEliminationLog* log = nullptr);  // reads cells
-void PairsInRows(Board& board, PairEliminationLog* log = nullptr);     // reads cells
+void PairsInColumns(MirroredBoard& board, PairEliminationLog* log = nullptr);  // reads cells
+void PairsInRows(MirroredBoard& board, PairEliminationLog* log = nullptr);     // reads cells
 // Reads boxCells, so the mirror must be in step. A pair whose two cells
 // share a row (or column) also rules its two digits out of the rest of that
 // row (or column) outside the box: the line extension.
-void PairsInBoxes(Board& board, PairEliminationLog* log = nullptr);
+void PairsInBoxes(MirroredBoard& board, PairEliminationLog* log = nullptr);
 
 }  // namespace vexa

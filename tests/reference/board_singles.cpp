@@ -18,8 +18,8 @@ class Writer {
         cell.value = digit;
         cell.found = 1;
         if (m_log != nullptr) {
-            m_log->Add({static_cast<std::uint8_t>(Board::CellIndex(cell)), static_cast<std::uint8_t>(digit),
-                        rule, static_cast<std::uint8_t>(unit)});
+            m_log->Add({static_cast<std::uint8_t>(MirroredBoard::CellIndex(cell)),
+                        static_cast<std::uint8_t>(digit), rule, static_cast<std::uint8_t>(unit)});
         }
     }
 
@@ -30,14 +30,14 @@ class Writer {
 // Candidates of every cell, 0 for a given cell, in row-major order and in
 // mirror order. Read once at the start: the sweeps write only `value` and
 // `found`, never a flag, so the candidates stay valid for the whole call.
-void OpenCandidates(const Board& board, std::array<DigitMask, kCellCount>& inCells,
+void OpenCandidates(const MirroredBoard& board, std::array<DigitMask, kCellCount>& inCells,
                     std::array<DigitMask, kCellCount>& inMirror) {
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.cells[k];
         // Masked rather than branched on: which cells are given follows no pattern.
         inCells[k] =
             CandidateMask(cell) & static_cast<DigitMask>(0u - static_cast<unsigned>(cell.given == 0));
-        inMirror[Board::TwinIndex(cell)] = inCells[k];
+        inMirror[MirroredBoard::TwinIndex(cell)] = inCells[k];
     }
 }
 
@@ -68,7 +68,7 @@ bool HiddenSinglesInUnit(CandidatesAt candidatesAt, Target target, Writer& write
 
 }  // namespace
 
-bool ApplySingles(Board& board, DialogView& view, PlacementLog* log) {
+bool ApplySingles(MirroredBoard& board, DialogView& view, PlacementLog* log) {
     board.RefreshBoxMirror();
     auto& cells = board.cells;
     auto& mirror = board.boxCells;
@@ -99,7 +99,7 @@ bool ApplySingles(Board& board, DialogView& view, PlacementLog* log) {
     }
     for (int b = 0; b < 9; ++b) {
         auto boxCandidates = [&](int p) { return mirrorCandidates[9 * b + p]; };
-        auto twin = [&](int p) -> Cell& { return cells[Board::CellIndex(mirror[9 * b + p])]; };
+        auto twin = [&](int p) -> Cell& { return cells[MirroredBoard::CellIndex(mirror[9 * b + p])]; };
         placed |= HiddenSinglesInUnit(boxCandidates, twin, writer, SingleRule::Box, b);
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/board.h"
 #include "engine/placements.h"
 #include "presentation/dialog_view.h"
+#include "reference/mirrored_board.h"
 
 namespace vexa {
 
@@ -13,6 +13,6 @@ namespace vexa {
 // `found` in cells only. Shows the grid if it wrote anything, always asks
 // for a repaint, and returns whether it wrote a digit. Every write is added
 // to `log`, if given, in the order written.
-bool ApplySingles(Board& board, DialogView& view, PlacementLog* log = nullptr);
+bool ApplySingles(MirroredBoard& board, DialogView& view, PlacementLog* log = nullptr);
 
 }  // namespace vexa

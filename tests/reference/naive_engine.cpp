@@ -61,7 +61,7 @@ int NaiveEngine::MarkGivenCells() {
             ++filled;
             cell.given = 1;
         }
-        m_board.boxCells[Board::TwinIndex(cell)] = cell;
+        m_board.boxCells[MirroredBoard::TwinIndex(cell)] = cell;
     }
     return filled;
 }

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/solution_record.h"
 #include "presentation/dialog_view.h"
+#include "reference/mirrored_board.h"
 #include "reference/naive_search.h"
 
 namespace vexa::reference {
@@ -21,10 +22,10 @@ class NaiveEngine final : private SearchObserver {
     bool EmptySolutionRecord();
 
     const PressResult& lastPress() const { return m_lastPress; }
-    void ResetBoard() { m_board = Board{}; }
+    void ResetBoard() { m_board = MirroredBoard{}; }
 
-    Board& board() { return m_board; }
-    const Board& board() const { return m_board; }
+    MirroredBoard& board() { return m_board; }
+    const MirroredBoard& board() const { return m_board; }
     NaivePatternSearch& search() { return m_search; }
     const NaivePatternSearch& search() const { return m_search; }
 
@@ -39,7 +40,7 @@ class NaiveEngine final : private SearchObserver {
     void OnSolutionsLost(std::int64_t lost, std::int64_t lostInSearch, const Board& board) override;
 
     DialogView& m_view;
-    Board m_board;
+    MirroredBoard m_board;
     SolutionRecord m_record;
     NaivePatternSearch m_search;
     PressResult m_lastPress;

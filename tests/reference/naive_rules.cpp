@@ -132,20 +132,20 @@ bool HiddenSinglesInUnit(CellAt cellAt, Target target) {
 
 }  // namespace
 
-void MarkCandidates(Board& board) {
+void MarkCandidates(MirroredBoard& board) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
             Cell& cell = board.cells[9 * r + c];
             if (cell.given) continue;
             for (int i = 0; i < 9; ++i) ExcludeDigitOf(board.cells[9 * i + c], cell);
             for (int j = 0; j < 9; ++j) ExcludeDigitOf(board.cells[9 * r + j], cell);
-            const int b = 3 * (r / 3) + c / 3;
+            const int b = BoxOf(r, c);
             for (int p = 0; p < 9; ++p) ExcludeDigitOf(board.boxCells[9 * b + p], cell);
         }
     }
 }
 
-bool ApplySingles(Board& board, DialogView& view) {
+bool ApplySingles(MirroredBoard& board, DialogView& view) {
     board.RefreshBoxMirror();
     auto& cells = board.cells;
     auto& mirror = board.boxCells;
@@ -161,7 +161,7 @@ bool ApplySingles(Board& board, DialogView& view) {
     }
     for (int b = 0; b < 9; ++b) {
         auto mirrorCell = [&](int p) -> const Cell& { return mirror[9 * b + p]; };
-        auto twin = [&](int p) -> Cell& { return cells[Board::CellIndex(mirror[9 * b + p])]; };
+        auto twin = [&](int p) -> Cell& { return cells[MirroredBoard::CellIndex(mirror[9 * b + p])]; };
         placed |= HiddenSinglesInUnit(mirrorCell, twin);
     }
 

@@ -6,6 +6,7 @@
 #include "engine/board.h"
 #include "presentation/box_text.h"
 #include "presentation/dialog_view.h"
+#include "reference/mirrored_board.h"
 
 // Naive forms of the rules of levels 0 to 2 and of the grid transfer, with
 // the same contracts as the program's versions of the same names.
@@ -16,7 +17,7 @@ IntText FormatInt(std::int32_t value);
 
 void ShowGrid(const Board& board, DialogView& view);
 void ReadGridFromEdits(Board& board, DialogView& view);
-void MarkCandidates(Board& board);
-bool ApplySingles(Board& board, DialogView& view);
+void MarkCandidates(MirroredBoard& board);
+bool ApplySingles(MirroredBoard& board, DialogView& view);
 
 }  // namespace vexa::reference

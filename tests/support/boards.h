@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/board.h"
+#include "reference/mirrored_board.h"
 
 namespace vexa::testing {
 
@@ -39,8 +40,7 @@ inline constexpr std::string_view kLadderPuzzle =
     ".................1.....2.3...2...4....3.5......46....7.5.1......8.....2..9.76....";
 
 // A board as the analysis sees it after its marking pass: every digit of the
-// 81-character text ('1'-'9'; anything else is empty) is a given value, and
-// the mirror is in step.
+// 81-character text ('1'-'9'; anything else is empty) is a given value.
 inline Board BoardWithGivens(std::string_view puzzle) {
     Board board;
     for (int k = 0; k < kCellCount; ++k) {
@@ -50,8 +50,12 @@ inline Board BoardWithGivens(std::string_view puzzle) {
             board.cells[k].given = 1;
         }
     }
-    board.RefreshBoxMirror();
     return board;
+}
+
+// The same with the mirror of the naive rules in step.
+inline MirroredBoard MirroredWithGivens(std::string_view puzzle) {
+    return MirroredBoard(BoardWithGivens(puzzle));
 }
 
 // Leaves exactly `digits` as candidates of a cell (in cells only).
@@ -60,19 +64,16 @@ inline void KeepCandidates(Cell& cell, std::initializer_list<int> digits) {
     for (int d : digits) cell.excluded[d - 1] = 0;
 }
 
-// Both arrays of cells and both levels are the same.
+// The cells and both levels are the same.
 inline void ExpectSameBoard(const Board& actual, const Board& expected) {
     EXPECT_EQ(actual.cells, expected.cells);
-    EXPECT_EQ(actual.boxCells, expected.boxCells);
     EXPECT_EQ(actual.solveLevel, expected.solveLevel);
     EXPECT_EQ(actual.problemLevel, expected.problemLevel);
 }
-
-inline bool MirrorInStep(const Board& board) {
-    for (const Cell& cell : board.cells) {
-        if (!(board.boxCells[Board::TwinIndex(cell)] == cell)) return false;
-    }
-    return true;
+// Between two boards of the naive rules, the mirrors too.
+inline void ExpectSameBoard(const MirroredBoard& actual, const MirroredBoard& expected) {
+    ExpectSameBoard(static_cast<const Board&>(actual), static_cast<const Board&>(expected));
+    EXPECT_EQ(actual.boxCells, expected.boxCells);
 }
 
 // The solution record's block of an 81-digit grid: nine lines of

@@ -2,26 +2,20 @@
 
 #include <random>
 
-#include "engine/board.h"
+#include "reference/mirrored_board.h"
 
 namespace vexa::testing {
 
 // A board in any state the flags and values allow: givens (some outside
-// 1..9), found flags, excluded flags of every density, and a mirror that is
-// either in step or a copy of another such board.
+// 1..9), found flags, excluded flags of every density, and a mirror (for the
+// naive rules) that is either in step or a copy of another such board.
 class RandomBoards {
    public:
     explicit RandomBoards(unsigned seed) : m_random(seed) {}
 
-    Board Next() {
-        Board board = Fill();
-        if (Percent() < 50) {
-            board.RefreshBoxMirror();
-        } else {
-            Board other = Fill();
-            other.RefreshBoxMirror();
-            board.boxCells = other.boxCells;
-        }
+    MirroredBoard Next() {
+        MirroredBoard board(Fill());
+        if (Percent() >= 50) board.boxCells = MirroredBoard(Fill()).boxCells;
         return board;
     }
     int Percent() { return std::uniform_int_distribution<int>(0, 99)(m_random); }

@@ -1,0 +1,7 @@
+#include "engine/vector_ops.h"
+
+namespace vexa {
+
+bool EngineHasVectorPaths() { return kVectorPaths; }
+
+}  // namespace vexa
