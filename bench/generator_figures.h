@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/generator.h"
+#include "generator/generator.h"
 
 namespace vexa::bench {
 

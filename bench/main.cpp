@@ -15,8 +15,8 @@
 #include "bench/timing.h"
 #include "cli/puzzle_driver.h"
 #include "cli/puzzle_input.h"
-#include "engine/solution_record.h"
 #include "presentation/analysis_presenter.h"
+#include "record/solution_record.h"
 #include "reference/naive_engine.h"
 
 namespace vexa::bench {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "bench/timing.h"
-#include "engine/puzzle.h"
+#include "formats/puzzle.h"
 #include "presentation/dialog_view.h"
 
 namespace vexa::bench {

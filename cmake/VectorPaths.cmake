@@ -1,6 +1,6 @@
 # VEXA_VECTOR: the engine's and the driver's SSE2 paths (1) or their plain
-# C++ twins (0), as the compile definition VEXA_VECTOR that vexa_engine
-# passes on to everything built on it (see src/engine/vector_ops.h). The
+# C++ twins (0), as the compile definition VEXA_VECTOR that vexa_board
+# passes on to everything built on it (see src/board/vector_ops.h). The
 # plain paths give the same results; the `scalar` preset builds and tests them.
 option(VEXA_VECTOR "Build the SSE2 paths of the engine and the driver; OFF builds their plain C++ twins" ON)
 

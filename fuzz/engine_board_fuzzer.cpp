@@ -21,11 +21,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/row_fillings.h"
-#include "engine/solution_search.h"
 #include "reference/board_candidates.h"
 #include "reference/board_pairs.h"
 #include "reference/board_singles.h"
+#include "search/row_fillings.h"
+#include "search/solution_search.h"
 #include "support/check.h"
 #include "support/counting_view.h"
 #include "support/grid_checks.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "cli/puzzle_driver.h"
-#include "engine/puzzle_file.h"
+#include "formats/puzzle_file.h"
 #include "presentation/grid_transfer.h"
 #include "support/check.h"
 #include "support/press_checks.h"

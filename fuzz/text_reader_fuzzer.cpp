@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "cli/puzzle_input.h"
-#include "engine/puzzle_file.h"
-#include "engine/puzzle_text.h"
+#include "formats/puzzle_file.h"
+#include "formats/puzzle_text.h"
 #include "support/check.h"
 
 namespace {

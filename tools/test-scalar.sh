@@ -6,7 +6,7 @@
 # other builds.
 #
 # It also checks that the plain build holds no vector code: every source of
-# the engine and the driver, preprocessed as the build compiles it, must be
+# the engine's libraries and the driver, preprocessed as the build compiles it, must be
 # free of SSE2 intrinsics.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,12 +14,8 @@ bash tools/install-deps.sh
 cmake --preset scalar
 cmake --build --preset scalar -j"$(nproc)"
 
-# headless_dialog.cpp still picks its path from the compiler's own macro; it
-# is on its way out of the driver.
-unchecked=(src/cli/headless_dialog.cpp)
 status=0
-for source in src/engine/*.cpp src/cli/*.cpp; do
-  [[ " ${unchecked[*]} " == *" $source "* ]] && continue
+for source in src/{board,record,search,engine,formats,generator,presentation,cli}/*.cpp; do
   folder=$(basename "$(dirname "$source")")
   name=$(basename "$source")
   make -s -C "build-scalar/src/$folder" "$name.i" >/dev/null

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/board.h"
+#include "board/board.h"
 #include "presentation/dialog_view.h"
 
 namespace vexa::fuzz {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/board.h"
+#include "board/board.h"
 
 namespace vexa::fuzz {
 

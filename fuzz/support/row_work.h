@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/board.h"
+#include "board/board.h"
 
 namespace vexa::fuzz {
 

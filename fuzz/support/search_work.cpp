@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/solution_search.h"
 #include "reference/board_candidates.h"
 #include "reference/board_pairs.h"
 #include "reference/board_singles.h"
+#include "search/solution_search.h"
 #include "support/row_work.h"
 
 namespace vexa::fuzz {

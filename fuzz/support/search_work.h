@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/board.h"
+#include "board/board.h"
 
 namespace vexa::fuzz {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/batch_run.h"
-#include "engine/solution_record.h"
 #include "presentation/message_texts.h"
+#include "record/solution_record.h"
 
 namespace vexa::cli {
 

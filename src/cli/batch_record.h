@@ -7,7 +7,7 @@
 
 #include "cli/record_append.h"
 #include "cli/scratch_file.h"
-#include "engine/solution_record.h"
+#include "record/solution_record.h"
 
 namespace vexa::cli {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/generator.h"
+#include "generator/generator.h"
 
 namespace vexa::cli {
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/generator.h"
+#include "generator/generator.h"
 
 namespace vexa::cli {
 

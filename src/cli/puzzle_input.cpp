@@ -9,9 +9,9 @@
 #include <iostream>
 #include <optional>
 
-#include "engine/puzzle_file.h"
-#include "engine/puzzle_text.h"
-#include "engine/vector_ops.h"
+#include "board/vector_ops.h"
+#include "formats/puzzle_file.h"
+#include "formats/puzzle_text.h"
 
 namespace vexa::cli {
 namespace {

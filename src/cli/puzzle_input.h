@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/puzzle.h"
+#include "formats/puzzle.h"
 
 namespace vexa::cli {
 

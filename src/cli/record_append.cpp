@@ -8,8 +8,8 @@
 #include <array>
 #include <cerrno>
 
-#include "engine/file_opening.h"
-#include "engine/record_blocks.h"
+#include "record/file_opening.h"
+#include "record/record_blocks.h"
 
 namespace vexa::cli {
 namespace {

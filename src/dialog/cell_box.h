@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QRect>
 
+#include "board/cell.h"
+#include "board/placements.h"
 #include "dialog/cell_palettes.h"
-#include "engine/cell.h"
 #include "engine/engine.h"
-#include "engine/placements.h"
 
 namespace vexa::ui {
 

@@ -10,7 +10,7 @@
 
 #include "dialog/language_choice.h"
 #include "dialog/main_dialog.h"
-#include "engine/puzzle_text.h"
+#include "formats/puzzle_text.h"
 #include "presentation/grid_transfer.h"
 #include "presentation/message_texts.h"
 

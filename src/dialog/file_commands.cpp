@@ -5,7 +5,7 @@
 #include "dialog/file_messages.h"
 #include "dialog/main_dialog.h"
 #include "dialog/regular_file.h"
-#include "engine/puzzle_file.h"
+#include "formats/puzzle_file.h"
 #include "presentation/grid_transfer.h"
 
 namespace vexa {

@@ -10,8 +10,8 @@
 #include "dialog/file_messages.h"
 #include "dialog/main_dialog.h"
 #include "dialog/regular_file.h"
-#include "engine/puzzle_file.h"
-#include "engine/puzzle_text.h"
+#include "formats/puzzle_file.h"
+#include "formats/puzzle_text.h"
 
 namespace vexa {
 namespace {

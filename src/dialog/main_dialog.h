@@ -15,7 +15,7 @@
 #include "dialog/progress_window.h"
 #include "dialog/puzzle_file_chooser.h"
 #include "engine/engine.h"
-#include "engine/puzzle.h"
+#include "formats/puzzle.h"
 #include "presentation/analysis_presenter.h"
 #include "presentation/dialog_view.h"
 

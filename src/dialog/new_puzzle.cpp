@@ -4,7 +4,7 @@
 #include <QRandomGenerator>
 
 #include "dialog/main_dialog.h"
-#include "engine/generator.h"
+#include "generator/generator.h"
 
 namespace vexa {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "engine/file_opening.h"
+#include "record/file_opening.h"
 
 namespace vexa {
 

@@ -1,7 +1,7 @@
 #include "engine/engine.h"
 
-#include "engine/grid_pairs.h"
-#include "engine/grid_singles.h"
+#include "board/grid_pairs.h"
+#include "board/grid_singles.h"
 
 namespace vexa {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/board.h"
-#include "engine/candidate_grid.h"
-#include "engine/candidate_mask.h"
-#include "engine/placements.h"
+#include "board/board.h"
+#include "board/candidate_grid.h"
+#include "board/candidate_mask.h"
+#include "board/placements.h"
 #include "engine/press_state.h"
-#include "engine/solution_record.h"
-#include "engine/solution_search.h"
+#include "record/solution_record.h"
+#include "search/solution_search.h"
 
 namespace vexa {
 

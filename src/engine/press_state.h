@@ -3,10 +3,10 @@
 #include <array>
 #include <type_traits>
 
-#include "engine/board.h"
-#include "engine/candidate_grid.h"
+#include "board/board.h"
+#include "board/candidate_grid.h"
+#include "board/placements.h"
 #include "engine/engine_messages.h"
-#include "engine/placements.h"
 
 namespace vexa {
 

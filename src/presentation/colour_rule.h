@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/cell.h"
+#include "board/cell.h"
 
 namespace vexa {
 

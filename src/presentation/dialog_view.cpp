@@ -1,6 +1,6 @@
 #include "presentation/dialog_view.h"
 
-#include "engine/cell_set.h"
+#include "board/cell_set.h"
 #include "presentation/box_text.h"
 
 namespace vexa {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/board.h"
+#include "board/board.h"
 #include "engine/engine_messages.h"
-#include "engine/solution_search.h"
+#include "search/solution_search.h"
 
 namespace vexa {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/placements.h"
+#include "board/placements.h"
 #include "presentation/message_texts.h"
 
 namespace vexa {

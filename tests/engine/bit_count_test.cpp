@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/candidate_mask.h"
+#include "board/candidate_mask.h"
 
 namespace vexa {
 namespace {

@@ -2,15 +2,15 @@
 // that work on the board itself: on random boards, loading the grid, letting
 // a rule narrow it and storing it back must leave the board, the placement
 // log and the pair log exactly as the board's own rules do.
-#include "engine/candidate_grid.h"
+#include "board/candidate_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "engine/grid_pairs.h"
-#include "engine/grid_singles.h"
+#include "board/grid_pairs.h"
+#include "board/grid_singles.h"
 #include "reference/board_candidates.h"
 #include "reference/board_pairs.h"
 #include "reference/board_singles.h"

@@ -1,4 +1,4 @@
-#include "engine/cell_set.h"
+#include "board/cell_set.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // that choosing and narrowing keep exactly the solutions. A plain walk over
 // it (lowest open cell, digits ascending) must reach the solutions that
 // backtracking over the cells finds, each once and in the same order.
-#include "engine/digit_bands.h"
+#include "search/digit_bands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Opening a path without ever waiting on it, and only if it is of the kinds
 // asked for.
-#include "engine/file_opening.h"
+#include "record/file_opening.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/generator.h"
+#include "generator/generator.h"
 #include "support/allocation_counter.h"
 
 namespace vexa {

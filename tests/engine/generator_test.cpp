@@ -1,4 +1,4 @@
-#include "engine/generator.h"
+#include "generator/generator.h"
 
 #include <gtest/gtest.h>
 

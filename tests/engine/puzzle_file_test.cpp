@@ -1,4 +1,4 @@
-#include "engine/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <streambuf>
 #include <string>
 
-#include "engine/puzzle_text.h"
+#include "formats/puzzle_text.h"
 #include "support/boards.h"
 
 namespace vexa {

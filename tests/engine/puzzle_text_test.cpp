@@ -1,7 +1,7 @@
 // Puzzles read from text by the one rule of paste, drop and vexa-cli: which
 // forms give which puzzles on which lines, how '-' is read, what is skipped,
 // and where and why a text breaks the rule.
-#include "engine/puzzle_text.h"
+#include "formats/puzzle_text.h"
 
 #include <gtest/gtest.h>
 

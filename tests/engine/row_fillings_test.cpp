@@ -1,14 +1,14 @@
 // The count of a row's fillings, which decides whether the search overflows:
 // the cases that define it, then random rows held against counting the
 // fillings one by one.
-#include "engine/row_fillings.h"
+#include "search/row_fillings.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "engine/solution_search.h"
+#include "search/solution_search.h"
 #include "support/row_offers.h"
 
 namespace vexa {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/row_fillings.h"
 #include "presentation/analysis_presenter.h"
 #include "presentation/message_texts.h"
 #include "reference/naive_engine.h"
+#include "search/row_fillings.h"
 #include "support/boards.h"
 #include "support/puzzle_lines.h"
 #include "support/recording_view.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/board.h"
-#include "engine/solution_record.h"
-#include "engine/solution_search.h"
+#include "board/board.h"
+#include "record/solution_record.h"
 #include "reference/naive_search.h"
+#include "search/solution_search.h"
 #include "support/recording_observer.h"
 #include "support/scratch_dir.h"
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/row_fillings.h"
 #include "engine/search_fixture.h"
+#include "search/row_fillings.h"
 #include "support/boards.h"
 
 namespace vexa {

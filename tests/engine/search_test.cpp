@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/solution_search.h"
+#include "search/solution_search.h"
 #include "support/boards.h"
 #include "support/recording_observer.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "engine/seeded_random.h"
+#include "generator/seeded_random.h"
 
 #include <gtest/gtest.h>
 

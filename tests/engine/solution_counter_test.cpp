@@ -1,4 +1,4 @@
-#include "engine/solution_counter.h"
+#include "generator/solution_counter.h"
 
 #include <gtest/gtest.h>
 

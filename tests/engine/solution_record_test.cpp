@@ -1,5 +1,5 @@
 // The solution record: its exact bytes, and failures to open or to write it.
-#include "engine/solution_record.h"
+#include "record/solution_record.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

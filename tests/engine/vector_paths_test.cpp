@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/vector_ops.h"
+#include "board/vector_ops.h"
 
 namespace vexa {
 namespace {

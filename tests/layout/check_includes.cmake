@@ -7,11 +7,16 @@
 #   cmake -D SOURCE_DIR=<repository>/src -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(allowed_engine engine)
-set(allowed_presentation presentation engine)
-set(allowed_dialog dialog presentation engine)
-set(allowed_cli cli presentation engine)
-set(allowed_programs programs dialog cli presentation engine)
+set(allowed_board board)
+set(allowed_record record board)
+set(allowed_search search record board)
+set(allowed_engine engine search record board)
+set(allowed_formats formats board)
+set(allowed_generator generator engine formats search record board)
+set(allowed_presentation presentation engine search record board)
+set(allowed_dialog dialog presentation generator engine formats search record board)
+set(allowed_cli cli presentation generator engine formats search record board)
+set(allowed_programs programs dialog cli presentation generator engine formats search record board)
 
 set(failures "")
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/candidate_mask.h"
+#include "board/candidate_mask.h"
 
 namespace vexa {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/placements.h"
+#include "board/placements.h"
 #include "reference/mirrored_board.h"
 
 namespace vexa {

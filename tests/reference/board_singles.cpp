@@ -3,8 +3,8 @@
 #include <array>
 #include <bit>
 
-#include "engine/candidate_mask.h"
-#include "engine/cell_set.h"
+#include "board/candidate_mask.h"
+#include "board/cell_set.h"
 #include "presentation/grid_transfer.h"
 
 namespace vexa {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/placements.h"
+#include "board/placements.h"
 #include "presentation/dialog_view.h"
 #include "reference/mirrored_board.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/board.h"
+#include "board/board.h"
 
 namespace vexa {
 

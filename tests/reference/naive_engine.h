@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/board.h"
+#include "board/board.h"
 #include "engine/engine.h"
-#include "engine/solution_record.h"
 #include "presentation/dialog_view.h"
+#include "record/solution_record.h"
 #include "reference/mirrored_board.h"
 #include "reference/naive_search.h"
 

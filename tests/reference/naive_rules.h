@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/board.h"
+#include "board/board.h"
 #include "presentation/box_text.h"
 #include "presentation/dialog_view.h"
 #include "reference/mirrored_board.h"

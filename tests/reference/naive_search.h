@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdint>
 
-#include "engine/board.h"
-#include "engine/solution_record.h"
-#include "engine/solution_search.h"
+#include "board/board.h"
+#include "record/solution_record.h"
+#include "search/solution_search.h"
 
 namespace vexa::reference {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/board.h"
+#include "board/board.h"
 #include "reference/mirrored_board.h"
 
 namespace vexa::testing {

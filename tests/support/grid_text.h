@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/solution_counter.h"
+#include "generator/solution_counter.h"
 
 namespace vexa::testing {
 

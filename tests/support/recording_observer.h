@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/solution_search.h"
+#include "search/solution_search.h"
 
 namespace vexa::testing {
 

@@ -1,7 +1,0 @@
-#include "engine/vector_ops.h"
-
-namespace vexa {
-
-bool EngineHasVectorPaths() { return kVectorPaths; }
-
-}  // namespace vexa

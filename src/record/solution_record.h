@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "board/board.h"
+
+namespace vexa {
+
+inline constexpr const char* kDefaultRecordPath = "kaito.txt";
+
+// A run of whole blocks in the record file: the offset of the first and how
+// many follow it. Offset -1: no such run is known.
+struct RecordRun {
+    std::int64_t offset = -1;
+    std::int64_t blocks = 0;
+    friend bool operator==(const RecordRun&, const RecordRun&) = default;
+};
+
+// Takes a record's blocks in place of its file: vexa-cli's batch workers keep
+// each batch's blocks until the batch's turn to be appended comes.
+class RecordSink {
+   public:
+    virtual ~RecordSink() = default;
+    // Takes one whole block; false if it cannot, and then takes none of it.
+    virtual bool Take(std::string_view block) = 0;
+};
+
+// The solution record: a plain text file collecting every solution found
+// during one run, one block per solution in the order found. A block is the
+// nine grid rows, each "%2d,%2d,%2d,%2d,%2d,%2d,%2d,%2d,%2d\n", then "\n".
+//
+// Outside a search each Append opens the file, writes the block and closes
+// it. A search holds the file open from its first recorded solution to its
+// end instead, and writes each block with one call, so that each solution
+// is still in the file as soon as it is found, at the cost of a single
+// system call. The search calls, in this order:
+//   BeginSearch()      before its first solution (or a SearchScope does);
+//   Append(board)      at each solution: false when the solution is lost;
+//   CheckAtPoll()      at each poll of the view, every few thousand steps
+//                      and at each solution: the number of solutions found
+//                      lost by a check of the path (usually 0);
+//   EndSearch()        when it ends, however it ends: the number of
+//                      solutions found lost by the last check. It closes the
+//                      file.
+class SolutionRecord {
+   public:
+    explicit SolutionRecord(std::string path = kDefaultRecordPath) : m_path(std::move(path)) {}
+    ~SolutionRecord();
+    SolutionRecord(const SolutionRecord&) = delete;
+    SolutionRecord& operator=(const SolutionRecord&) = delete;
+
+    // Creates the file or cuts it to length 0. False if it cannot be opened.
+    // A FIFO is kept open for writing from here to the record's end: each
+    // later append opens and closes it again, and without a writer left
+    // between two of them its reader would see its input end.
+    bool Empty();
+    // Appends the block of the grid's current values, opening the file
+    // (created with mode 0666 less the umask if missing) if it is not held
+    // open; while opening fails, each later Append tries again. False if the
+    // file cannot be opened or the block cannot be written completely (a
+    // full disk, a device error, a pipe whose reader went away); a block
+    // written in part is cut off again, so the file holds whole blocks only.
+    //
+    // The record is opened for writing only and never waits to be opened
+    // (see OpenWithoutWaiting): a regular file, a character device, or a
+    // pipe or FIFO that a process reads. A FIFO that nobody reads cannot be
+    // opened, like a folder.
+    bool Append(const Board& board);
+
+    // A file held open keeps taking blocks when the path is deleted, renamed
+    // or replaced; they would be lost without a word. So the search checks
+    // that the path still leads to the held file (device and inode): when it
+    // does not, the blocks written since the last good check are moved from
+    // the held file into the file now opened at the path, and those that do
+    // not get there (the path is a folder, the disk is full, the held file
+    // cannot be read back) are counted as lost. A pipe or a device is not
+    // checked: what was written to it has gone to its reader, wherever the
+    // path leads now, and none of it could be taken back. A check (stat of
+    // the path, fstat of the file) costs about what opening the file did:
+    // checking at every solution made a search of many solutions as slow as
+    // opening the file for each block was. So it is made at every
+    // kPollsPerCheck-th poll that has blocks to check, and when the search
+    // ends; with a solution at every poll that is one check per 64 writes,
+    // which does not show in the search's time.
+    static constexpr int kPollsPerCheck = 64;
+    void SetPollsPerCheck(int polls) { m_pollsPerCheck = polls; }
+
+    void BeginSearch();
+    std::int64_t CheckAtPoll();
+    std::int64_t EndSearch();
+
+    // Begins a search on construction and ends it on destruction, so that the
+    // file is closed however the search returns. The search still calls
+    // EndSearch on its way out, for the solutions the last check may lose.
+    class SearchScope {
+       public:
+        explicit SearchScope(SolutionRecord& record) : m_record(record) { m_record.BeginSearch(); }
+        ~SearchScope() { m_record.EndSearch(); }
+        SearchScope(const SearchScope&) = delete;
+        SearchScope& operator=(const SearchScope&) = delete;
+
+       private:
+        SolutionRecord& m_record;
+    };
+
+    // From now on Append gives each block to `sink` in place of the file,
+    // which is then not opened at all (a search holds nothing, and its
+    // checks find nothing to check); null gives the blocks to the file again.
+    void SetSink(RecordSink* sink) { m_sink = sink; }
+
+    // The blocks the latest search (begun by BeginSearch) put in the file at
+    // the path, as one run in the order written. When the path was replaced
+    // during the search, the run is the blocks moved to the new file; with a
+    // sink, or before any block, no run is known.
+    RecordRun searchRun() const { return m_searchRun; }
+
+    const std::string& path() const { return m_path; }
+    // The file's length in bytes as this record last left it, kept without
+    // asking the file system; -1 until the record was emptied or appended to.
+    std::int64_t size() const { return m_size; }
+
+   private:
+    int OpenForAppending() const;
+    // Counts a block of `length` bytes just appended by a search into its run.
+    void NoteSearchBlock(std::int64_t length);
+    // Holds `fd`, just opened at the path, for the rest of the search.
+    bool Hold(int fd);
+    // Compares the path with the held file and moves the unchecked blocks
+    // when they differ; returns the number of blocks lost.
+    std::int64_t CheckPath();
+
+    std::string m_path;
+    std::int64_t m_size = -1;
+    RecordSink* m_sink = nullptr;
+    int m_fifoKept = -1;  // a FIFO's writing end, kept open by Empty
+
+    bool m_searching = false;
+    int m_fd = -1;                 // the file held open during a search, or -1
+    bool m_heldIsRegular = false;  // else a pipe or a device: never checked
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
+    std::int64_t m_checkedLength = 0;    // the held file's length when last found at the path
+    std::int64_t m_uncheckedBlocks = 0;  // blocks written since then
+    std::int64_t m_heldBlocks = 0;       // blocks of this search in the held file
+    RecordRun m_searchRun;
+    int m_pollsPerCheck = kPollsPerCheck;
+    int m_pollsSinceCheck = 0;
+};
+
+}  // namespace vexa

@@ -1,0 +1,321 @@
+#include "search/digit_bands.h"
+
+#include <bit>
+
+#include "board/candidate_mask.h"
+#include "board/vector_ops.h"
+
+namespace vexa {
+namespace {
+
+constexpr std::uint32_t kBandMask = (1u << 27) - 1;
+constexpr std::uint32_t kRowMask = 0x1FF;
+// The cells of column 0 in one band; column c is this shifted by c.
+constexpr std::uint32_t kColumnInBand = 1u | 1u << 9 | 1u << 18;
+
+struct BandTables {
+    // boxesOfRow[row]: bit j set when the nine cells of `row` have one in box j.
+    std::array<std::uint8_t, 512> boxesOfRow{};
+    // matched[pairs]: pairs has bit 3a + b set when line a may meet line b
+    // (a row of a band and a box of it, or a band and a column of a stack).
+    // The digit meets each line once, so the three a go to the three b by one
+    // of six matchings; matched keeps the pairs some matching possible under
+    // `pairs` uses, and is 0 when there is none.
+    std::array<std::uint16_t, 512> matched{};
+    // keep[rowsBoxes]: the cells of the row-box pairs matched[rowsBoxes]
+    // keeps, pair (r, j) standing for the three cells of row r in box j.
+    std::array<std::uint32_t, 512> keep{};
+    // everyFourth[digits]: bit 4e for each bit e of `digits`, the pending
+    // bits of those digits in band 0.
+    std::array<std::uint64_t, 512> everyFourth{};
+    // peers[i]: the other cells of cell i's row and box inside the band.
+    std::array<std::uint32_t, 27> peers{};
+};
+
+constexpr BandTables MakeBandTables() {
+    BandTables t;
+    for (unsigned row = 0; row < 512; ++row) {
+        for (unsigned j = 0; j < 3; ++j) {
+            if ((row >> (3 * j)) & 7u) t.boxesOfRow[row] |= static_cast<std::uint8_t>(1u << j);
+        }
+    }
+    constexpr int kMatchings[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (unsigned pairs = 0; pairs < 512; ++pairs) {
+        unsigned matched = 0;
+        for (const auto& partner : kMatchings) {
+            bool possible = true;
+            for (int a = 0; a < 3; ++a) possible = possible && ((pairs >> (3 * a + partner[a])) & 1u);
+            if (!possible) continue;
+            for (int a = 0; a < 3; ++a) matched |= 1u << (3 * a + partner[a]);
+        }
+        t.matched[pairs] = static_cast<std::uint16_t>(matched);
+        for (int p = 0; p < 9; ++p) {
+            if ((matched >> p) & 1u) t.keep[pairs] |= 7u << (9 * (p / 3) + 3 * (p % 3));
+        }
+    }
+    for (unsigned digits = 0; digits < 512; ++digits) {
+        for (int e = 0; e < 9; ++e) {
+            if ((digits >> e) & 1u) t.everyFourth[digits] |= std::uint64_t{1} << (4 * e);
+        }
+    }
+    for (int i = 0; i < 27; ++i) {
+        const int r = i / 9, c = i % 9;
+        std::uint32_t peers = kRowMask << (9 * r);
+        for (int rr = 0; rr < 3; ++rr) peers |= 7u << (9 * rr + 3 * (c / 3));
+        t.peers[i] = peers & ~(1u << i);
+    }
+    return t;
+}
+
+constexpr BandTables kTables = MakeBandTables();
+
+// The pending bits of every digit in every band.
+constexpr std::uint64_t kEveryDigit = 0x777777777ull;
+
+constexpr int PendingBit(int digitIndex, int band) { return 4 * digitIndex + band; }
+
+#define VEXA_INLINE __attribute__((always_inline))
+
+// Applies the rules until nothing changes, starting from the pending work;
+// false on a contradiction. The work still to do is kept in locals that
+// nothing else can reach, so that the compiler holds it in registers while
+// the words are rewritten.
+bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, std::uint64_t pending,
+            unsigned pendingStacks) {
+    // pending: bit 4d + band, the words changed since the band rule looked
+    // at them; pendingStacks: bit d, a band of digit d changed since the
+    // stack rule looked at the digit.
+    std::array<std::uint32_t, 3> open = openCells;
+    const auto mark = [&](int d, int band) VEXA_INLINE {
+        pending |= std::uint64_t{1} << PendingBit(d, band);
+        pendingStacks |= 1u << d;
+    };
+
+    // Cell `bit` of `band` holds digit d alone in its row, column and box of
+    // the band: it leaves the other digits and the digit leaves its column
+    // in the other bands.
+    const auto settle = [&](int d, int band, std::uint32_t bit) VEXA_INLINE {
+        open[band] &= ~bit;
+        unsigned left = 0;  // the other digits that had the cell
+#if VEXA_VECTOR
+        // Four digits at a time: the words of a band lie side by side.
+        const __m128i bits = _mm_set1_epi32(static_cast<int>(bit));
+        for (int e = 0; e < DigitBands::kDigitSlots; e += 4) {
+            auto* at = reinterpret_cast<__m128i*>(&cells[band][e]);
+            const __m128i words = _mm_load_si128(at);
+            const __m128i without = _mm_cmpeq_epi32(_mm_and_si128(words, bits), _mm_setzero_si128());
+            left |= (~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(without))) & 0xFu) << e;
+            _mm_store_si128(at, _mm_andnot_si128(bits, words));
+        }
+        left &= 0x1FFu;
+#else
+        for (int e = 0; e < 9; ++e) {
+            left |= ((cells[band][e] & bit) != 0 ? 1u : 0u) << e;
+            cells[band][e] &= ~bit;
+        }
+#endif
+        cells[band][d] |= bit;
+        left &= ~(1u << d);
+        pending |= kTables.everyFourth[left] << band;
+        pendingStacks |= left;
+        // The digit leaves the cell's column in the other bands; in its own
+        // band the rule above has cleared the rest of the column already.
+        const std::uint32_t column = kColumnInBand << (std::countr_zero(bit) % 9);
+        unsigned changed = 0;
+        for (int other = 0; other < 3; ++other) {
+            const std::uint32_t keep = other == band ? ~0u : ~column;
+            const std::uint32_t word = cells[other][d];
+            changed |= ((word & keep) != word ? 1u : 0u) << other;
+            cells[other][d] = word & keep;
+        }
+        pending |= static_cast<std::uint64_t>(changed) << PendingBit(d, 0);
+        pendingStacks |= (changed != 0 ? 1u : 0u) << d;
+    };
+
+    // The band rule for one digit in one band: keeps the cells that some
+    // placement of the digit in three distinct boxes can use, and settles
+    // each open cell left alone in its row.
+    const auto narrowBand = [&](int d, int band) VEXA_INLINE {
+        const std::uint32_t before = cells[band][d];
+        const unsigned rowsBoxes = kTables.boxesOfRow[before & kRowMask] |
+                                   kTables.boxesOfRow[(before >> 9) & kRowMask] << 3 |
+                                   kTables.boxesOfRow[before >> 18] << 6;
+        const std::uint32_t kept = before & kTables.keep[rowsBoxes];
+        if (kept == 0) return false;
+        pendingStacks |= (kept != before ? 1u : 0u) << d;
+        cells[band][d] = kept;
+        // Every row keeps a cell now. Worked out without a branch per row:
+        // mostly none is alone.
+        std::uint32_t alone = 0;
+        for (int r = 0; r < 3; ++r) {
+            const std::uint32_t row = kept & (kRowMask << (9 * r));
+            alone |= (row & (row - 1)) == 0 ? row : 0;
+        }
+        for (alone &= open[band]; alone != 0; alone &= alone - 1) settle(d, band, alone & (~alone + 1));
+        return true;
+    };
+
+    // The same rule across the bands: the digit's three columns of a stack
+    // sit in three different bands.
+    const auto narrowStacks = [&](int d) VEXA_INLINE {
+        std::array<unsigned, 3> columns;  // the columns holding the digit in each band
+        for (int band = 0; band < 3; ++band) {
+            const std::uint32_t word = cells[band][d];
+            columns[band] = (word | word >> 9 | word >> 18) & kRowMask;
+        }
+        std::array<unsigned, 3> keepColumns{};
+        for (int stack = 0; stack < 3; ++stack) {
+            const unsigned pairs = ((columns[0] >> (3 * stack)) & 7u) |
+                                   ((columns[1] >> (3 * stack)) & 7u) << 3 |
+                                   ((columns[2] >> (3 * stack)) & 7u) << 6;
+            const unsigned matched = kTables.matched[pairs];
+            if (matched == 0) return false;
+            for (int band = 0; band < 3; ++band)
+                keepColumns[band] |= ((matched >> (3 * band)) & 7u) << (3 * stack);
+        }
+        for (int band = 0; band < 3; ++band) {
+            if (keepColumns[band] == columns[band]) continue;
+            cells[band][d] &= keepColumns[band] * kColumnInBand;
+            pending |= std::uint64_t{1} << PendingBit(d, band);
+        }
+        return true;
+    };
+
+    // Settles the open cells with one digit left; false when an open cell
+    // has none. Sets `any` when it settled one.
+    const auto settleLoneDigits = [&](bool& any) VEXA_INLINE {
+        for (int band = 0; band < 3; ++band) {
+            if (open[band] == 0) continue;
+            // Cells holding at least one digit, and at least two.
+            std::uint32_t once = 0, twice = 0;
+            for (int d = 0; d < 9; ++d) {
+                twice |= once & cells[band][d];
+                once |= cells[band][d];
+            }
+            if ((open[band] & ~once) != 0) return false;
+            for (std::uint32_t lone = open[band] & ~twice; lone != 0; lone &= lone - 1) {
+                const std::uint32_t bit = lone & (~lone + 1);
+                int d = 0;
+                while (d < 9 && (cells[band][d] & bit) == 0) ++d;
+                // A cell settled just before on the same digit took its last one.
+                if (d == 9) return false;
+                // Its row and box give the digit up; the band rule then finds
+                // the cell alone in its row and settles it.
+                cells[band][d] &= ~kTables.peers[std::countr_zero(bit)];
+                mark(d, band);
+                any = true;
+            }
+        }
+        return true;
+    };
+
+    for (;;) {
+        while (pending != 0) {
+            const int p = std::countr_zero(pending);
+            pending &= pending - 1;
+            if (!narrowBand(p >> 2, p & 3)) return false;
+        }
+        if (pendingStacks != 0) {
+            const int d = std::countr_zero(pendingStacks);
+            pendingStacks &= pendingStacks - 1;
+            if (!narrowStacks(d)) return false;
+            continue;
+        }
+        bool any = false;
+        if (!settleLoneDigits(any)) return false;
+        if (!any) break;
+    }
+    openCells = open;
+    return true;
+}
+
+}  // namespace
+
+bool DigitBands::Start(const Board& board) {
+    for (auto& words : m_cells) words.fill(0);
+    for (int k = 0; k < kCellCount; ++k) {
+        const Cell& cell = board.cells[static_cast<std::size_t>(k)];
+        unsigned offered;  // bit d for digit d, 1..9
+        if (cell.given) {
+            offered = IsDigit(cell.value) ? 1u << cell.value : 0u;
+        } else {
+            offered = CandidateMask(cell);
+        }
+        auto& words = m_cells[static_cast<std::size_t>(k / 27)];
+        for (; offered != 0; offered &= offered - 1) words[std::countr_zero(offered) - 1] |= 1u << (k % 27);
+    }
+    m_open.fill(kBandMask);
+    return Narrow(m_cells, m_open, kEveryDigit, 0x1FF);
+}
+
+bool DigitBands::Choose(int k, int d) {
+    const int band = k / 27, i = k % 27, chosen = d - 1;
+    const std::uint32_t bit = 1u << i;
+    std::uint64_t pending = std::uint64_t{1} << PendingBit(chosen, band);
+    unsigned pendingStacks = 1u << chosen;
+    // The cell gives up its other digits, its row and box give up d.
+    for (int e = 0; e < 9; ++e) {
+        if (e != chosen && (m_cells[band][e] & bit)) {
+            m_cells[band][e] &= ~bit;
+            pending |= std::uint64_t{1} << PendingBit(e, band);
+            pendingStacks |= 1u << e;
+        }
+    }
+    m_cells[band][chosen] &= ~kTables.peers[i];
+    return Narrow(m_cells, m_open, pending, pendingStacks);
+}
+
+int DigitBands::LowestOpenCell() const {
+    for (int band = 0; band < kBandCount; ++band) {
+        if (m_open[band] != 0) return 27 * band + std::countr_zero(m_open[band]);
+    }
+    return -1;
+}
+
+int DigitBands::NarrowestOpenCell() const {
+    int firstTriple = -1;
+    for (int band = 0; band < kBandCount; ++band) {
+        if (m_open[band] == 0) continue;
+        // Open cells with at least one, two, three and four digits left.
+        std::uint32_t once = 0, twice = 0, thrice = 0, more = 0;
+        for (int d = 0; d < 9; ++d) {
+            const std::uint32_t word = m_cells[band][d] & m_open[band];
+            more |= thrice & word;
+            thrice |= twice & word;
+            twice |= once & word;
+            once |= word;
+        }
+        if (const std::uint32_t pairs = twice & ~thrice; pairs != 0)
+            return 27 * band + std::countr_zero(pairs);
+        if (const std::uint32_t triples = thrice & ~more; triples != 0 && firstTriple < 0)
+            firstTriple = 27 * band + std::countr_zero(triples);
+    }
+    return firstTriple >= 0 ? firstTriple : LowestOpenCell();
+}
+
+int DigitBands::OpenCount() const {
+    int count = 0;
+    for (const std::uint32_t word : m_open) count += BitCount(word);
+    return count;
+}
+
+unsigned DigitBands::DigitsOf(int k) const {
+    const std::uint32_t bit = 1u << (k % 27);
+    unsigned digits = 0;
+    for (int d = 0; d < 9; ++d) {
+        if (m_cells[k / 27][d] & bit) digits |= 1u << d;
+    }
+    return digits;
+}
+
+void DigitBands::WriteSolution(Board& board) const {
+    for (int d = 0; d < 9; ++d) {
+        for (int band = 0; band < kBandCount; ++band) {
+            for (std::uint32_t cells = m_cells[band][d]; cells != 0; cells &= cells - 1) {
+                board.cells[static_cast<std::size_t>(27 * band + std::countr_zero(cells))].value = d + 1;
+            }
+        }
+    }
+}
+
+}  // namespace vexa
