@@ -12,13 +12,11 @@ namespace vexa::ui {
 // dialog_units.h), so the layout follows the dialog font.
 enum class ControlKind : std::uint8_t { PushButton, StaticText, Edit, GroupBox };
 
+// The one style the dialog reads from the table; the rest of a control's
+// looks follow from its kind.
 enum ControlStyle : std::uint8_t {
     kNoStyle = 0,
-    kTabStop = 1 << 0,
-    kCentred = 1 << 1,     // text centred in the control
-    kGroupStart = 1 << 2,  // starts a new group of controls
-    kBorder = 1 << 3,      // framed edit box
-    kSunkenEdge = 1 << 4,  // sunken client edge (the analysis button)
+    kCentred = 1 << 0,  // text centred in the control
 };
 
 inline constexpr int kNoId = -1;

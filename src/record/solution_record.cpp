@@ -114,8 +114,9 @@ bool SolutionRecord::Append(const Board& board) {
             return false;
         }
     }
-    const std::size_t written = WriteAll(fd, block.data(), length);
-    if (written == length) {
+    BlocksInMemory text(std::string_view(block.data(), length));
+    const BlockAppend appended = AppendWholeBlocks(fd, text);
+    if (appended.kept == static_cast<std::int64_t>(length)) {
         // Appending leaves the file offset at the file's end: the length is
         // learnt once, then counted (from 0 on a pipe, which has none).
         if (m_size >= 0) {
@@ -132,14 +133,9 @@ bool SolutionRecord::Append(const Board& board) {
         }
         return ::close(fd) == 0;
     }
-    // The block did not fit: cut off what of it was written, so that the
-    // record never ends in half a solution.
-    const off_t end = ::lseek(fd, 0, SEEK_END);
-    if (end >= 0) {
-        const off_t before = end - static_cast<off_t>(written);
-        const bool cut = written == 0 || ::ftruncate(fd, before) == 0;
-        m_size = cut ? before : end;
-    }
+    // The block did not fit: what of it was written has been cut off again,
+    // so that the record never ends in half a solution.
+    if (appended.length >= 0) m_size = appended.length;
     if (fd != m_fd) ::close(fd);
     return false;
 }
@@ -198,7 +194,7 @@ std::int64_t SolutionRecord::CheckPath() {
     std::int64_t lost = unchecked;
     if (to >= 0 && Hold(to)) {
         const off_t toLength = m_checkedLength;
-        const MovedBlocks moved = from >= 0 ? MoveWholeBlocks(from, begin, end, to, toLength) : MovedBlocks{};
+        const MovedBlocks moved = from >= 0 ? MoveWholeBlocks(from, begin, end, to) : MovedBlocks{};
         m_size = toLength + moved.bytes;
         m_checkedLength = m_size;
         m_heldBlocks = moved.blocks;
