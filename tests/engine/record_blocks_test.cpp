@@ -1,7 +1,7 @@
 // Appending whole blocks of record text, the one way the record, its moves
 // and vexa-cli's batches all append: what goes in, what is cut off again
 // when the file takes only part, and what is told about it.
-#include "engine/record_blocks.h"
+#include "record/record_blocks.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
