@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds Vexa in build/ (release, warnings on).
+# Configures and builds Vexa in build/ (CMake preset "default": release,
+# warnings on).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
+bash tools/configure.sh default
+cmake --build --preset default -j"$(nproc)"

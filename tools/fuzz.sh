@@ -23,7 +23,7 @@ declare -A max_len=([puzzle_file]=1024 [cell_texts]=4096 [text_reader]=4096 [eng
 
 bash tools/install-deps.sh
 bash tools/install-fuzz-deps.sh
-cmake --preset fuzz >/dev/null
+bash tools/configure.sh fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 seed=${2:-$(date +%s)}
 bash tools/install-deps.sh
-cmake --preset asan >/dev/null
+bash tools/configure.sh asan >/dev/null
 cmake --build --preset asan -j"$(nproc)" --target vexa-monkey
 
 reports=build-asan/monkey-reports

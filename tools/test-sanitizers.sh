@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-cmake --preset asan
+bash tools/configure.sh asan
 cmake --build --preset asan -j"$(nproc)"
 
 reports=build-asan/sanitizer-reports

@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-cmake --preset scalar
+bash tools/configure.sh scalar
 cmake --build --preset scalar -j"$(nproc)"
 
 status=0

@@ -17,8 +17,7 @@ inline bool IsSolvedGrid(const Board& board) {
         for (int i = 0; i < 9; ++i) {
             const std::int32_t inRow = board.cells[9 * unit + i].value;
             const std::int32_t inCol = board.cells[9 * i + unit].value;
-            const std::int32_t inBox =
-                board.cells[9 * (3 * (unit / 3) + i / 3) + 3 * (unit % 3) + i % 3].value;
+            const std::int32_t inBox = board.cells[CellInBox(unit, i)].value;
             if (!IsDigit(inRow) || !IsDigit(inCol) || !IsDigit(inBox)) return false;
             rowSeen |= 1u << inRow;
             colSeen |= 1u << inCol;
