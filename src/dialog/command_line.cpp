@@ -9,11 +9,14 @@ namespace vexa {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate("CommandLine", "数独の問題を一手ずつ解いて見せます。"));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "数独の問題を一手ずつ解いて見せます。"));
     const QCommandLineOption help = parser.addHelpOption();
     parser.addPositionalArgument(
         QCoreApplication::translate("CommandLine", "ファイル"),
-        QCoreApplication::translate("CommandLine", "開くファイル。ダイアログに落としたときと同じく読み込みます (複数なら最初のもの)。"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "開くファイル。ダイアログに落としたときと同じく読み込みます (複数なら最初のもの)。"),
         QCoreApplication::translate("CommandLine", "[ファイル...]"));
 
     CommandLine line;

@@ -1,9 +1,10 @@
 // `vexa FILE`: the file named on the command line is opened as a drop of it
 // would open it, before the dialog shows; what cannot be opened is reported
 // once the dialog is on screen. Options are never taken for files.
+#include "dialog/command_line.h"
+
 #include <QTest>
 
-#include "dialog/command_line.h"
 #include "dialog/file_messages.h"
 #include "dialog_fixture.h"
 #include "support/boards.h"
