@@ -1,6 +1,7 @@
 # Installs the build in BUILD_DIR into PREFIX (emptied first) and checks every
-# file of the desktop install: the two programs, the menu entry, the icon at
-# each size of the hicolor theme and the man page of vexa-cli.
+# file of the desktop install: the two programs, the menu entry, the type of
+# the puzzle files it opens, the icon at each size of the hicolor theme and
+# the man page of vexa-cli.
 #
 #   cmake -D BUILD_DIR=... -D SOURCE_DIR=... -D PREFIX=... -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -32,22 +33,43 @@ if(found_vexa-cli)
   endif()
 endif()
 
+# The dialog's command line, past the toolkit's own options (which the
+# toolkit takes out): help is printed, an unknown option refused, and
+# neither opens a window.
+if(found_vexa)
+  execute_process(COMMAND "${found_vexa}" -platform offscreen -style fusion --help
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR NOT output MATCHES "--help")
+    fail("bin/vexa -platform offscreen -style fusion --help: exit ${status}, said: ${output}${errors}")
+  endif()
+  execute_process(COMMAND "${found_vexa}" -platform offscreen --frobnicate RESULT_VARIABLE status
+    OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 2 OR NOT errors MATCHES "frobnicate")
+    fail("bin/vexa -platform offscreen --frobnicate: exit ${status}, said: ${output}${errors}")
+  endif()
+endif()
+
 # The menu entry.
 set(entry "${PREFIX}/share/applications/vexa.desktop")
 if(NOT EXISTS "${entry}")
   fail("share/applications/vexa.desktop: missing")
 else()
   file(READ "${entry}" content)
-  foreach(line "[Desktop Entry]" "Type=Application" "Name=Vexa" "Exec=vexa" "Icon=vexa")
+  # "%f": a file opened with Vexa is handed to it.
+  foreach(line "[Desktop Entry]" "Type=Application" "Name=Vexa" "Exec=vexa %f" "Icon=vexa")
     string(FIND "\n${content}" "\n${line}\n" at)
     if(at EQUAL -1)
       fail("vexa.desktop: no line \"${line}\"")
     endif()
   endforeach()
-  # Kept out of the list above: its semicolons would split it.
+  # Kept out of the list above: their semicolons would split it.
   string(FIND "${content}" "\nCategories=Game;LogicGame;\n" at)
   if(at EQUAL -1)
     fail("vexa.desktop: no line \"Categories=Game;LogicGame;\"")
+  endif()
+  string(FIND "${content}" "\nMimeType=application/x-sudoku-sdk;\n" at)
+  if(at EQUAL -1)
+    fail("vexa.desktop: no line \"MimeType=application/x-sudoku-sdk;\"")
   endif()
   find_program(validator desktop-file-validate NO_CACHE)
   if(validator)
@@ -58,6 +80,56 @@ else()
     endif()
   else()
     message(STATUS "desktop-file-validate not found: the entry's syntax was not validated")
+  endif()
+endif()
+
+# The type of the puzzle files, which the menu entry declares: named in
+# English and Japanese, matched by "*.sdk".
+set(types "${PREFIX}/share/mime/packages/vexa-sdk.xml")
+if(NOT EXISTS "${types}")
+  fail("share/mime/packages/vexa-sdk.xml: missing")
+else()
+  file(READ "${types}" content)
+  foreach(part "<mime-type type=\"application/x-sudoku-sdk\">" "<glob pattern=\"*.sdk\"/>"
+      "<comment>Sudoku puzzle</comment>" "<comment xml:lang=\"ja\">数独問題</comment>")
+    string(FIND "${content}" "${part}" at)
+    if(at EQUAL -1)
+      fail("vexa-sdk.xml: no ${part}")
+    endif()
+  endforeach()
+  find_program(xmllint xmllint NO_CACHE)
+  if(xmllint)
+    execute_process(COMMAND "${xmllint}" --noout "${types}" RESULT_VARIABLE status
+      OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0)
+      fail("vexa-sdk.xml is not well-formed XML: ${output}")
+    endif()
+  else()
+    message(STATUS "xmllint not found: vexa-sdk.xml was not parsed as XML")
+  endif()
+  # What a desktop makes of it: update-mime-database, run on a copy (the
+  # install itself stays as cmake left it), must file "*.sdk" under the type.
+  find_program(mime_updater update-mime-database NO_CACHE)
+  if(mime_updater)
+    # A data folder of its own, on the search path: otherwise the tool
+    # warns that nobody looks there, and a real warning would drown.
+    set(data_copy "${PREFIX}-mime-check")
+    set(mime_copy "${data_copy}/mime")
+    file(REMOVE_RECURSE "${data_copy}")
+    file(COPY "${types}" DESTINATION "${mime_copy}/packages")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_DIRS=${data_copy}"
+      "${mime_updater}" "${mime_copy}" RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    set(globs "")
+    if(EXISTS "${mime_copy}/globs")
+      file(READ "${mime_copy}/globs" globs)
+    endif()
+    string(FIND "${globs}" "\napplication/x-sudoku-sdk:*.sdk\n" at)
+    if(NOT status EQUAL 0 OR NOT output STREQUAL "" OR at EQUAL -1)
+      fail("update-mime-database: exit ${status}, said: ${output}; globs: ${globs}")
+    endif()
+    file(REMOVE_RECURSE "${data_copy}")
+  else()
+    message(STATUS "update-mime-database not found: the type was not compiled")
   endif()
 endif()
 

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>数独の問題を一手ずつ解いて見せます。</source>
+        <translation>Solves sudoku puzzles one step at a time, showing each step.</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>開くファイル。ダイアログに落としたときと同じく読み込みます (複数なら最初のもの)。</source>
+        <translation>The file to open, loaded as a file dropped on the dialog is (of several, the first).</translation>
+    </message>
+    <message>
+        <source>[ファイル...]</source>
+        <translation>[file...]</translation>
+    </message>
+</context>
+<context>
     <name>vexa::AboutDialog</name>
     <message>
         <source>Vexa バージョン %1</source>
