@@ -140,7 +140,7 @@ std::array<unsigned, 27> Engine::PressDigitsByUnit() const {
         const unsigned bit = DigitBit(placement.digit);
         digits[r] |= bit;
         digits[9 + c] |= bit;
-        digits[18 + 3 * (r / 3) + c / 3] |= bit;
+        digits[18 + BoxOf(r, c)] |= bit;
     }
     return digits;
 }
@@ -152,7 +152,7 @@ namespace {
 DigitMask CandidatesLeft(const Cell& cell, int k, const std::array<unsigned, 27>& written) {
     const int r = k / 9, c = k % 9;
     return static_cast<DigitMask>(CandidateMask(cell) &
-                                  ~(written[r] | written[9 + c] | written[18 + 3 * (r / 3) + c / 3]));
+                                  ~(written[r] | written[9 + c] | written[18 + BoxOf(r, c)]));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <bit>
 
+#include "board/candidate_mask.h"
 #include "search/row_fillings.h"
 
 namespace vexa {
@@ -62,8 +63,7 @@ void SolutionSearch::Descend(int depth, bool& found) {
         }
     }
     unsigned digits = here.DigitsOf(k);
-    int options = 0;  // counted bit by bit: a population count is a library call here
-    for (unsigned left = digits; left != 0; left &= left - 1) ++options;
+    const int options = BitCount(digits);
     m_options[static_cast<std::size_t>(depth)] = static_cast<std::uint8_t>(options);
     m_tried[static_cast<std::size_t>(depth)] = 0;
     for (; digits != 0; digits &= digits - 1, ++m_tried[static_cast<std::size_t>(depth)]) {
