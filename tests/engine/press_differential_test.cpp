@@ -51,7 +51,7 @@ TEST(PressSameAsNaive, FromAnyBoardAndAnyBoxTexts) {
     AnalysisPresenter fast(fastView, (dir / "fast.txt").string());
     reference::NaiveEngine naive(naiveView, (dir / "naive.txt").string());
     RandomBoards boards(31);
-    std::array<int, 5> ends{};
+    std::array<int, static_cast<std::size_t>(PressResult::End::Searched) + 1> ends{};
     for (int trial = 0; trial < 1000; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         fast.engine().board() = naive.board() = boards.Next();
