@@ -38,6 +38,7 @@ std::int64_t RunOneJob(const AnalysisRequest& request, const PuzzleSet& set, Run
                        std::size_t first = 0) {
     auto driver = std::make_unique<PuzzleDriver>(request.record);
     driver->SetSolutionLimit(request.maxSolutions);
+    driver->SetRowLimit(request.rowLimit);
     driver->SetStopFlag(request.stopFlag);
     std::int64_t unrecorded = 0;
     for (std::size_t index = first; index < set.size() && !Stopped(request); ++index) {
@@ -88,6 +89,7 @@ int RunAnalysis(const AnalysisRequest& request, std::FILE* outFile, std::FILE* e
         batchOptions.batchSize = request.batchSize;
         batchOptions.maxPresses = request.presses;
         batchOptions.maxSolutions = request.maxSolutions;
+        batchOptions.rowLimit = request.rowLimit;
         batchOptions.recordPath = request.record;
         batchOptions.stopFlag = request.stopFlag;
         batches = BatchRun::Prepare(batchOptions, set,

@@ -23,6 +23,7 @@ struct AnalysisRequest {
     Language language = Language::Japanese;  // of the text report's messages
     long presses = -1;                       // per puzzle; -1: no limit
     std::int64_t maxSolutions = 0;           // per search; 0: no limit
+    bool rowLimit = true;                    // false: search past a row with too many fillings
     int jobs = 1;
     std::size_t batchSize = kDefaultBatchSize;
     // Once set (by a signal handler), the search under way stops at its

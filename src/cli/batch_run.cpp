@@ -53,6 +53,7 @@ struct BatchRun::Slot {
 struct BatchRun::Worker {
     explicit Worker(const BatchRunOptions& options) : driver(std::make_unique<PuzzleDriver>(std::string())) {
         driver->SetSolutionLimit(options.maxSolutions);
+        driver->SetRowLimit(options.rowLimit);
         driver->SetStopFlag(options.stopFlag);
     }
 

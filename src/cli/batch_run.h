@@ -28,6 +28,7 @@ struct BatchRunOptions {
     std::size_t batchSize = kDefaultBatchSize;
     long maxPresses = -1;           // < 0: no limit
     std::int64_t maxSolutions = 0;  // 0: no limit
+    bool rowLimit = true;           // false: search past a row with too many fillings
     std::string recordPath;         // the run's solution record, already emptied
     const std::atomic<bool>* stopFlag = nullptr;
 };

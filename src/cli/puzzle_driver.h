@@ -59,6 +59,9 @@ class PuzzleDriver final : private SearchObserver {
 
     // Each search stops once it has found this many solutions; 0: no limit.
     void SetSolutionLimit(std::int64_t limit) { m_solutionLimit = limit; }
+    // Whether a row with too many fillings ends a search before it starts
+    // (on unless turned off).
+    void SetRowLimit(bool on) { m_engine.search().SetRowLimit(on); }
     // Solutions go to `sink` in place of the record file; null: the file.
     void SetRecordSink(RecordSink* sink) { m_engine.record().SetSink(sink); }
     void SetStopFlag(const std::atomic<bool>* flag) { m_stopFlag = flag; }

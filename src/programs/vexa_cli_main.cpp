@@ -53,6 +53,7 @@ struct Options {
     std::string record = vexa::kDefaultRecordPath;
     long presses = -1;
     std::int64_t maxSolutions = 0;
+    bool noRowLimit = false;
     std::vector<std::string> puzzles;
     // --generate
     long generate = 0;
@@ -153,6 +154,9 @@ int main(int argc, char** argv) {
     app.add_option("--max-solutions", options.maxSolutions, "stop each search once it has found N solutions")
         ->transform(CountCheck("POSITIVE"))
         ->excludes(generate);
+    app.add_flag("--no-row-limit", options.noRowLimit,
+                 "search even where a row has more than 2500 fillings (such a search may take very long)")
+        ->excludes(generate);
     app.add_option("--lang", options.lang,
                    "language of the readable output's messages: ja or en (default: from LANGUAGE, LC_ALL, "
                    "LC_MESSAGES, LANG; --json keeps the Japanese texts)")
@@ -195,6 +199,7 @@ int main(int argc, char** argv) {
     request.language = options.lang.empty() ? LanguageFromEnvironment() : *ParseLanguage(options.lang);
     request.presses = options.presses;
     request.maxSolutions = options.maxSolutions;
+    request.rowLimit = !options.noRowLimit;
     request.jobs = options.jobs;
     request.batchSize = options.batchSize;
     request.stopFlag = &g_interrupted;

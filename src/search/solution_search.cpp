@@ -18,7 +18,7 @@ bool SolutionSearch::SearchAllSolutions(SearchObserver& observer) {
     m_outcome = Outcome{};
     m_started = std::chrono::steady_clock::now();
     m_stepsToPoll = m_pollSteps;
-    if (const int row = FindOverflowRow(); row >= 0) {
+    if (const int row = m_rowLimit ? FindOverflowRow() : -1; row >= 0) {
         m_outcome.overflowRow = row;
         return false;
     }

@@ -47,7 +47,8 @@ inline constexpr int kRowFillingLimit = 2501;
 // boxes repeat no digit, found and recorded in ascending row-major order;
 // the board holds the last one when the search ends. Before the search, each
 // row's fillings are counted, top row first, and the first row with
-// kRowFillingLimit of them ends the search with the overflow message.
+// kRowFillingLimit of them ends the search with the overflow message, unless
+// the row limit has been turned off.
 class SolutionSearch {
    public:
     SolutionSearch(Board& board, SolutionRecord& record) : m_board(board), m_record(record) {}
@@ -61,6 +62,12 @@ class SolutionSearch {
     // Digits tried between two progress reports, besides the report at
     // every solution.
     static constexpr int kPollSteps = 4096;
+    // Whether a row with kRowFillingLimit fillings or more ends the search
+    // before it starts (on by default). That limit keeps a nearly empty
+    // grid from starting a search that would not end; with it off, every
+    // puzzle is searched, in the same order and with the same record.
+    void SetRowLimit(bool on) { m_rowLimit = on; }
+    bool rowLimit() const { return m_rowLimit; }
     void SetPollSteps(int steps) { m_pollSteps = steps; }
 
     // From how many open cells the search first walks ahead to count the
@@ -111,6 +118,7 @@ class SolutionSearch {
     // the observer says stop.
     bool Poll(int depth);
 
+    bool m_rowLimit = true;
     int m_pollSteps = kPollSteps;
     int m_stepsToPoll = kPollSteps;
     std::chrono::steady_clock::time_point m_started;

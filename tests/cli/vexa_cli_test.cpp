@@ -16,6 +16,8 @@
 #include "presentation/message_texts.h"
 #include "support/boards.h"
 #include "support/child_process.h"
+#include "support/puzzle_lines.h"
+#include "support/reference_solver.h"
 
 namespace vexa {
 namespace {
@@ -751,6 +753,54 @@ TEST_P(InterruptTest, EndsTheRunCleanly) {
     EXPECT_EQ(static_cast<std::int64_t>(written.size() / kBlockBytes), reported);
     EXPECT_GT(reported, 0);
     EXPECT_EQ(written.substr(written.size() - 2), "\n\n");
+}
+
+// --no-row-limit searches the puzzles whose row has more than 2500
+// fillings, which the search otherwise gives up on: every solution, in
+// ascending order, in the record's format; several jobs give the same.
+TEST_F(CliTest, NoRowLimitSearchesWhatTheLimitGivesUpOn) {
+    const auto overflowing = testing::ReadPuzzleLines("row_limit_overflows.txt");
+    ASSERT_GE(overflowing.size(), 3u);
+    // Three with one solution, and the last line, with 2832.
+    const std::vector<std::string> puzzles = {overflowing[0], overflowing[40], overflowing[70],
+                                              overflowing.back()};
+    std::string set;
+    for (const std::string& puzzle : puzzles) set += puzzle + "\n";
+    testing::WriteFile(Path("set.txt"), set);
+
+    const auto limited = RunCli(dir.path(), {"--csv", "set.txt"});
+    ASSERT_EQ(limited.exitCode, 0) << limited.err;
+    const std::vector<std::string> limitedLines = Lines(limited.out);
+    ASSERT_EQ(limitedLines.size(), puzzles.size() + 1);
+    for (std::size_t n = 1; n < limitedLines.size(); ++n) {
+        EXPECT_EQ(CsvFields(limitedLines[n])[5], "overflow") << limitedLines[n];
+    }
+
+    const auto searched = RunCli(dir.path(), {"--csv", "--no-row-limit", "set.txt"});
+    ASSERT_EQ(searched.exitCode, 0) << searched.err;
+    const std::vector<std::string> lines = Lines(searched.out);
+    ASSERT_EQ(lines.size(), puzzles.size() + 1);
+    std::string expected;
+    for (std::size_t n = 0; n < puzzles.size(); ++n) {
+        const std::vector<std::string> solutions = testing::ReferenceSolver(puzzles[n]).SortedSolutions();
+        ASSERT_FALSE(solutions.empty());
+        const std::vector<std::string> fields = CsvFields(lines[n + 1]);
+        EXPECT_EQ(fields[5], "solved") << lines[n + 1];
+        EXPECT_EQ(fields[6], std::to_string(solutions.size())) << lines[n + 1];
+        EXPECT_EQ(fields[7], "") << lines[n + 1];
+        for (const std::string& solution : solutions) expected += RecordBlock(solution);
+    }
+    const std::string record = Record();
+    EXPECT_EQ(record, expected);
+
+    const auto jobs =
+        RunCli(dir.path(), {"--csv", "--no-row-limit", "--jobs", "2", "--batch-size", "1", "set.txt"});
+    EXPECT_EQ(jobs.exitCode, 0) << jobs.err;
+    EXPECT_EQ(jobs.out, searched.out);
+    EXPECT_EQ(Record(), record);
+
+    // New puzzles are always graded with the limit.
+    EXPECT_EQ(RunCli(dir.path(), {"--no-row-limit", "--generate", "1", "--level", "0"}).exitCode, 2);
 }
 
 }  // namespace

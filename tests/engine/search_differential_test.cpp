@@ -192,7 +192,7 @@ void ExpectSearchAsBacktrackingFinds(const AnalysisPresenter& engine, const Reco
     const Board& board = engine.engine().board();
     const SolutionSearch::Outcome& outcome = engine.engine().search().lastOutcome();
     int overflowRow = -1;
-    for (int r = 0; r < 9 && overflowRow < 0; ++r) {
+    for (int r = 0; r < 9 && overflowRow < 0 && engine.engine().search().rowLimit(); ++r) {
         const testing::RowOffers offers = testing::OffersOfRow(board, r);
         if (testing::CountFillingsOneByOne(offers, kRowFillingLimit) >= kRowFillingLimit) overflowRow = r;
     }
@@ -230,16 +230,19 @@ void ExpectSearchAsBacktrackingFinds(const AnalysisPresenter& engine, const Reco
 // presses; each search press held against backtracking. While that many
 // cells are open, the search first walks ahead to count the solutions below
 // a state up to two, and takes a lone one at once; walking ahead always,
-// never and by default must all give the same results.
+// never and by default must all give the same results. With the row limit
+// off, no row ends a search: every puzzle is searched to its end.
 struct BacktrackingRun {
     const char* file;
     int trialOpenCells = SolutionSearch::kTrialOpenCells;
+    bool rowLimit = true;
 };
 
 std::string BacktrackingRunName(const BacktrackingRun& run) {
     std::string name = RunName({run.file});
     if (run.trialOpenCells != SolutionSearch::kTrialOpenCells)
         name += "_trial" + std::to_string(run.trialOpenCells);
+    if (!run.rowLimit) name += "_no_row_limit";
     return name;
 }
 
@@ -256,6 +259,7 @@ TEST_P(SameAsBacktracking, EverySearchOfEveryPuzzle) {
     RecordingView view;
     auto engine = std::make_unique<AnalysisPresenter>(view, recordPath.string());
     engine->engine().search().SetTrialOpenCells(GetParam().trialOpenCells);
+    engine->engine().search().SetRowLimit(GetParam().rowLimit);
     int searches = 0;
     for (std::size_t n = 0; n < puzzles.size(); ++n) {
         SCOPED_TRACE("puzzle " + std::to_string(n + 1) + ": " + puzzles[n]);
@@ -274,22 +278,23 @@ TEST_P(SameAsBacktracking, EverySearchOfEveryPuzzle) {
     EXPECT_GT(searches, 0) << "no puzzle of " << GetParam().file << " reached the search";
 }
 
-INSTANTIATE_TEST_SUITE_P(PuzzleSets, SameAsBacktracking,
-                         ::testing::Values(BacktrackingRun{"tdoku_test_puzzles.txt"},
-                                           BacktrackingRun{"magictour_top1465_sample.txt"},
-                                           BacktrackingRun{"forum_hardest_1106_sample.txt"},
-                                           BacktrackingRun{"forum_hardest_1905_11plus_first2000_sample.txt"},
-                                           BacktrackingRun{"serg_benchmark_first1000_sample.txt"},
-                                           BacktrackingRun{"17_clue_sample.txt"},
-                                           BacktrackingRun{"17_clue_slow_sample.txt"},
-                                           BacktrackingRun{"edge_cases.txt"},
-                                           BacktrackingRun{"tdoku_test_puzzles.txt", 0},
-                                           BacktrackingRun{"tdoku_test_puzzles.txt", 82},
-                                           BacktrackingRun{"forum_hardest_1106_sample.txt", 0},
-                                           BacktrackingRun{"forum_hardest_1106_sample.txt", 82},
-                                           BacktrackingRun{"serg_benchmark_first1000_sample.txt", 0},
-                                           BacktrackingRun{"edge_cases.txt", 0}),
-                         [](const auto& info) { return BacktrackingRunName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    PuzzleSets, SameAsBacktracking,
+    ::testing::Values(
+        BacktrackingRun{"tdoku_test_puzzles.txt"}, BacktrackingRun{"magictour_top1465_sample.txt"},
+        BacktrackingRun{"forum_hardest_1106_sample.txt"},
+        BacktrackingRun{"forum_hardest_1905_11plus_first2000_sample.txt"},
+        BacktrackingRun{"serg_benchmark_first1000_sample.txt"}, BacktrackingRun{"17_clue_sample.txt"},
+        BacktrackingRun{"17_clue_slow_sample.txt"}, BacktrackingRun{"edge_cases.txt"},
+        BacktrackingRun{"tdoku_test_puzzles.txt", 0}, BacktrackingRun{"tdoku_test_puzzles.txt", 82},
+        BacktrackingRun{"forum_hardest_1106_sample.txt", 0},
+        BacktrackingRun{"forum_hardest_1106_sample.txt", 82},
+        BacktrackingRun{"serg_benchmark_first1000_sample.txt", 0}, BacktrackingRun{"edge_cases.txt", 0},
+        BacktrackingRun{"row_limit_overflows.txt"}, BacktrackingRun{"row_limit_overflows.txt", 0, false},
+        BacktrackingRun{"row_limit_overflows.txt", SolutionSearch::kTrialOpenCells, false},
+        BacktrackingRun{"17_clue_sample.txt", SolutionSearch::kTrialOpenCells, false},
+        BacktrackingRun{"serg_benchmark_first1000_sample.txt", SolutionSearch::kTrialOpenCells, false}),
+    [](const auto& info) { return BacktrackingRunName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(
     PuzzleSets, SameAsNaive,
