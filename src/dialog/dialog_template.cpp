@@ -37,6 +37,10 @@ constexpr std::array<ControlEntry, kMainControlCount> BuildMainDialog() {
     controls[n++] = {kNoId,           ControlKind::StaticText, QT_TRANSLATE_NOOP("vexa::MainDialog", "問題レベル"),          280,  73,  31,   8, kNoStyle};
     controls[n++] = {kIdLoad,         ControlKind::PushButton, QT_TRANSLATE_NOOP("vexa::MainDialog", "読込み"),              279, 112,  43,  22, kNoStyle};
     controls[n++] = {kIdSave,         ControlKind::PushButton, QT_TRANSLATE_NOOP("vexa::MainDialog", "保存"),                279, 146,  43,  22, kNoStyle};
+    // The count of the latest search's solutions, read-only, wide enough
+    // for "2500 / 2500" and more.
+    controls[n++] = {kNoId,           ControlKind::StaticText, QT_TRANSLATE_NOOP("vexa::MainDialog", "解の数"),              276, 188,  46,   8, kCentred};
+    controls[n++] = {kIdSolutionCount, ControlKind::Edit,      "",                    276, 198,  46,  14, kEditStyles};
     controls[n++] = {kIdClear,        ControlKind::PushButton, QT_TRANSLATE_NOOP("vexa::MainDialog", "初期化"),              271, 254,  50,  21, kNoStyle};
     // clang-format on
     return controls;

@@ -39,13 +39,14 @@ inline constexpr int kIdProblemLevel = 1083;
 inline constexpr int kIdLoad = 1084;
 inline constexpr int kIdSave = 1085;
 inline constexpr int kIdClear = 1086;
+inline constexpr int kIdSolutionCount = 1087;
 
 struct DialogSize {
     int width, height;
 };
 
 inline constexpr DialogSize kMainDialogSize{329, 306};
-inline constexpr int kMainControlCount = 96;
+inline constexpr int kMainControlCount = 98;
 extern const std::array<ControlEntry, kMainControlCount> kMainDialogControls;
 
 // The least distance, in dialog units, from a widened label to the

@@ -23,6 +23,7 @@
 #include "dialog/language_choice.h"
 #include "dialog/vexa_icon.h"
 #include "presentation/box_text.h"
+#include "presentation/grid_transfer.h"
 #include "presentation/message_texts.h"
 
 namespace vexa {
@@ -52,6 +53,7 @@ MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent)
     CreateControls(units ? *units : DialogUnits(font()));
     CreateAboutAction();
     CreateCandidatesAction();
+    CreateSolutionActions();
     setWindowIcon(VexaIcon());
     ShowStartingBoxes();
     // Each run collects its own solutions; a record that cannot be emptied
@@ -131,6 +133,17 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                     box->setFont(cellFont);
                     m_cellBoxes[static_cast<std::size_t>(cell)] = box;
                     edit = box;
+                    // A digit typed over a solution shown by browsing ends the browsing.
+                    connect(box, &QLineEdit::textEdited, this, [this] {
+                        m_solutions.EndBrowsing();
+                        ShowSolutionCount();
+                    });
+                } else if (entry.id == kIdSolutionCount) {
+                    // Shown, not typed into: outside the tab order, and
+                    // never read by the analysis.
+                    edit = m_solutionCountBox = new QLineEdit(pane);
+                    edit->setReadOnly(true);
+                    edit->setFocusPolicy(Qt::NoFocus);
                 } else {
                     edit = new QLineEdit(pane);
                     (entry.id == kIdSolveLevel ? m_solveLevelBox : m_problemLevelBox) = edit;
@@ -191,6 +204,27 @@ void MainDialog::CreateCandidatesAction() {
     connect(m_candidatesAction, &QAction::toggled, this, &MainDialog::showCandidates);
 }
 
+void MainDialog::CreateSolutionActions() {
+    // Page Up and Page Down: no edit box takes them, so they work from any box.
+    m_previousSolutionAction = new QAction(tr("前の解"), this);
+    m_previousSolutionAction->setShortcut(QKeySequence(Qt::Key_PageUp));
+    m_nextSolutionAction = new QAction(tr("次の解"), this);
+    m_nextSolutionAction->setShortcut(QKeySequence(Qt::Key_PageDown));
+    for (QAction* action : {m_previousSolutionAction, m_nextSolutionAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+        addAction(action);
+    }
+    connect(m_previousSolutionAction, &QAction::triggered, this, &MainDialog::showPreviousSolution);
+    connect(m_nextSolutionAction, &QAction::triggered, this, &MainDialog::showNextSolution);
+    // Off at every start, as the program keeps no settings: left on, it
+    // would turn a nearly empty grid into a search without end next time.
+    m_rowLimitOffAction = new QAction(tr("行の上限なしで探索"), this);
+    m_rowLimitOffAction->setCheckable(true);
+    m_rowLimitOffAction->setChecked(false);
+    connect(m_rowLimitOffAction, &QAction::toggled, this, &MainDialog::searchPastRowLimit);
+}
+
 void MainDialog::ShowStartingBoxes() {
     const Board& board = engine().board();
     SetLevelText(LevelBox::Solve, FormatInt(board.solveLevel).view());
@@ -205,12 +239,20 @@ void MainDialog::analyse() {
     m_analysis.Press();
     CloseProgressWindow();
     if (EndIfCloseAsked()) return;
+    if (engine().lastPress().end == PressResult::End::Searched) {
+        m_solutions.TakeSearch(engine());
+    } else {
+        m_solutions.EndBrowsing();
+    }
+    ShowSolutionCount();
     // Every press may change flags (given cells, found digits): recolour.
     RequestRepaint();
 }
 
 void MainDialog::clearBoard() {
     m_analysis.ClearBoard();
+    m_solutions.Forget();
+    ShowSolutionCount();
     RequestRepaint();
 }
 
@@ -218,6 +260,54 @@ void MainDialog::showCandidates(bool shown) {
     if (m_candidatesAction->isChecked() != shown) m_candidatesAction->setChecked(shown);  // comes back here
     m_candidateDisplay.shown = shown;
     RequestRepaint();
+}
+
+void MainDialog::showNextSolution() { StepSolution(+1); }
+
+void MainDialog::showPreviousSolution() { StepSolution(-1); }
+
+void MainDialog::StepSolution(int direction) {
+    if (Busy() || !m_solutions.browsable()) return;
+    if (m_solutions.Step(direction, engine())) {
+        ShowGrid(engine().board(), *this);
+        RequestRepaint();
+    } else {
+        ShowMessage({MessageId::RecordOpenFailed});
+    }
+    ShowSolutionCount();
+}
+
+bool MainDialog::StepSolutionByKey(const QKeyEvent& event) {
+    // An edit box claims Page Up and Page Down before the shortcuts see
+    // them, and does nothing with them: the grid takes them.
+    if (event.modifiers() != Qt::NoModifier && event.modifiers() != Qt::KeypadModifier) return false;
+    if (event.key() != Qt::Key_PageUp && event.key() != Qt::Key_PageDown) return false;
+    if (m_solutions.browsable()) StepSolution(event.key() == Qt::Key_PageDown ? +1 : -1);
+    return true;
+}
+
+void MainDialog::ShowSolutionCount() {
+    const SolutionBrowser::Count& count = m_solutions.count();
+    QString text;
+    switch (count.kind) {
+        case SolutionBrowser::Count::Kind::None:
+            break;
+        case SolutionBrowser::Count::Kind::Unknown:
+            text = tr("不明");
+            break;
+        case SolutionBrowser::Count::Kind::Number:
+            text = count.shown > 0 ? QStringLiteral("%1 / %2").arg(count.shown).arg(count.solutions)
+                                   : QString::number(count.solutions);
+            break;
+    }
+    m_solutionCountBox->setText(text);
+    m_previousSolutionAction->setEnabled(m_solutions.browsable());
+    m_nextSolutionAction->setEnabled(m_solutions.browsable());
+}
+
+void MainDialog::searchPastRowLimit(bool on) {
+    if (m_rowLimitOffAction->isChecked() != on) m_rowLimitOffAction->setChecked(on);  // comes back here
+    engine().search().SetRowLimit(!on);
 }
 
 void MainDialog::showAbout() {
@@ -284,7 +374,8 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::KeyPress: {
                 const auto& key = *static_cast<QKeyEvent*>(event);
-                return HandleClipboardKey(*edit, key) || MoveBetweenCells(edit, key);
+                return HandleClipboardKey(*edit, key) || StepSolutionByKey(key) ||
+                       MoveBetweenCells(edit, key);
             }
             case QEvent::ContextMenu:
                 ShowEditContextMenu(*edit, *static_cast<QContextMenuEvent*>(event));
@@ -311,6 +402,11 @@ void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
         newPuzzleMenu->addAction(tr(kLevelItems[level]), this, [this, level] { newPuzzle(level); });
     }
     menu.addAction(m_candidatesAction);
+    menu.addSeparator();
+    menu.addAction(m_previousSolutionAction);
+    menu.addAction(m_nextSolutionAction);
+    menu.addAction(m_rowLimitOffAction);
+    menu.addSeparator();
     menu.addAction(m_aboutAction);
     menu.exec(event->globalPos());
 }

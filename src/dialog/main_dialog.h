@@ -18,6 +18,7 @@
 #include "formats/puzzle.h"
 #include "presentation/analysis_presenter.h"
 #include "presentation/dialog_view.h"
+#include "presentation/solution_browser.h"
 
 class QAction;
 class QCloseEvent;
@@ -25,6 +26,7 @@ class QContextMenuEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -59,6 +61,7 @@ class MainDialog final : public QDialog, public DialogView {
     ui::CellBox* cellBox(int cell) const { return m_cellBoxes[static_cast<std::size_t>(cell)]; }
     QLineEdit* solveLevelBox() const { return m_solveLevelBox; }
     QLineEdit* problemLevelBox() const { return m_problemLevelBox; }
+    QLineEdit* solutionCountBox() const { return m_solutionCountBox; }
     QPushButton* analyseButton() const { return m_analyseButton; }
     QPushButton* loadButton() const { return m_loadButton; }
     QPushButton* saveButton() const { return m_saveButton; }
@@ -66,6 +69,9 @@ class MainDialog final : public QDialog, public DialogView {
     QPushButton* cancelButton() const { return m_cancelButton; }
     QAction* aboutAction() const { return m_aboutAction; }
     QAction* candidatesAction() const { return m_candidatesAction; }
+    QAction* previousSolutionAction() const { return m_previousSolutionAction; }
+    QAction* nextSolutionAction() const { return m_nextSolutionAction; }
+    QAction* rowLimitOffAction() const { return m_rowLimitOffAction; }
     Engine& engine() { return m_analysis.engine(); }
 
     // What reading a puzzle file came to.
@@ -107,6 +113,15 @@ class MainDialog final : public QDialog, public DialogView {
     // more than half a second shows the progress window; false when it was
     // stopped there (nothing changed).
     bool newPuzzle(int level);
+    // 「次の解」 (Page Down) and 「前の解」 (Page Up): the grid shows the
+    // next or the previous solution of the latest search, read back from
+    // the solution record, going round from the last to the first. Only
+    // while the count box offers browsing.
+    void showNextSolution();
+    void showPreviousSolution();
+    // 「行の上限なしで探索」: whether the search goes on where a row has
+    // more than 2500 fillings, which it otherwise refuses. Off at start.
+    void searchPastRowLimit(bool on);
     // Opens the About box.
     void showAbout();
     // 「候補を表示」 (Ctrl+M): whether the empty boxes show the candidates
@@ -157,6 +172,14 @@ class MainDialog final : public QDialog, public DialogView {
     void CreateAboutAction();
     // The checkable 「候補を表示」 item of the context menu, with its shortcut.
     void CreateCandidatesAction();
+    // 「前の解」, 「次の解」 and 「行の上限なしで探索」.
+    void CreateSolutionActions();
+    // Shows solution ±1 of the browser, or says the record cannot be read.
+    void StepSolution(int direction);
+    // Page Up or Page Down in an edit box; true if taken.
+    bool StepSolutionByKey(const QKeyEvent& event);
+    // The count box and the browsing actions as the browser stands.
+    void ShowSolutionCount();
     // Shift+F10: the focused control's context menu, as the Menu key opens it.
     void OpenContextMenuFromKeyboard();
     // The boxes at start: the grid empty, both levels "0".
@@ -226,6 +249,7 @@ class MainDialog final : public QDialog, public DialogView {
     std::array<ui::CellBox*, kCellCount> m_cellBoxes{};
     QLineEdit* m_solveLevelBox = nullptr;
     QLineEdit* m_problemLevelBox = nullptr;
+    QLineEdit* m_solutionCountBox = nullptr;
     QPushButton* m_analyseButton = nullptr;
     QPushButton* m_loadButton = nullptr;
     QPushButton* m_saveButton = nullptr;
@@ -233,6 +257,10 @@ class MainDialog final : public QDialog, public DialogView {
     QPushButton* m_cancelButton = nullptr;
     QAction* m_aboutAction = nullptr;
     QAction* m_candidatesAction = nullptr;
+    QAction* m_previousSolutionAction = nullptr;
+    QAction* m_nextSolutionAction = nullptr;
+    QAction* m_rowLimitOffAction = nullptr;
+    SolutionBrowser m_solutions;
     FileDialogChooser m_fileDialogs;
     PuzzleFileChooser* m_fileChooser = &m_fileDialogs;
     std::unique_ptr<ui::ProgressWindow> m_progressWindow;

@@ -115,6 +115,15 @@ class SolutionRecord {
     // during the search, the run is the blocks moved to the new file; with a
     // sink, or before any block, no run is known.
     RecordRun searchRun() const { return m_searchRun; }
+    // The regular file holding that run (its device and inode), to read the
+    // solutions back from; false when no run is known or it went to a pipe
+    // or a device, which keep nothing to read.
+    bool searchFile(std::uint64_t& device, std::uint64_t& inode) const {
+        if (m_searchRun.offset < 0 || !m_heldIsRegular) return false;
+        device = m_device;
+        inode = m_inode;
+        return true;
+    }
 
     const std::string& path() const { return m_path; }
     // The file's length in bytes as this record last left it, kept without

@@ -20,7 +20,14 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 
 // The items of the dialog's own context menu, in order.
 QStringList DialogMenuItems() {
-    return {QStringLiteral("新しい問題"), QStringLiteral("候補を表示"), Utf8(kAboutItemText)};
+    return {QStringLiteral("新しい問題"),
+            QStringLiteral("候補を表示"),
+            QString(),
+            QStringLiteral("前の解"),
+            QStringLiteral("次の解"),
+            QStringLiteral("行の上限なしで探索"),
+            QString(),
+            Utf8(kAboutItemText)};
 }
 
 TEST_F(DialogTest, RightClickOnTheBackgroundOffersAboutWhichOpensTheAboutBox) {

@@ -103,9 +103,9 @@ TEST_F(DialogTest, ButtonsLabelsAndFramesAreTheTemplatesAndNoMore) {
             ++others;
         }
     }
-    EXPECT_EQ(labels, (QStringList{"数独問題を解きます", "解法レベル", "問題レベル"}));
+    EXPECT_EQ(labels, (QStringList{"数独問題を解きます", "解法レベル", "問題レベル", "解の数"}));
     EXPECT_EQ(buttons, 5);
-    EXPECT_EQ(boxes, 81 + 2);
+    EXPECT_EQ(boxes, 81 + 3);  // the cells, both levels and the solution count
     EXPECT_EQ(frames, 5);
     EXPECT_EQ(others, 0);
 }

@@ -152,12 +152,14 @@ TEST_F(EnglishDialogTest, ButtonsLabelsAndMenuAreInEnglish) {
     QStringList labels;
     for (const QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
     labels.sort();
-    EXPECT_EQ(labels, (QStringList{"Puzzle level", "Solve level", "Solves sudoku puzzles"}));
+    EXPECT_EQ(labels, (QStringList{"Puzzle level", "Solutions", "Solve level", "Solves sudoku puzzles"}));
 
     const QPoint background(5, 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
     QApplication::sendEvent(dialog.get(), &event);
-    EXPECT_EQ(user.menuItems, (QStringList{"New puzzle", "Show candidates", "&About Vexa..."}));
+    EXPECT_EQ(user.menuItems,
+              (QStringList{"New puzzle", "Show candidates", "", "Previous solution", "Next solution",
+                           "Search past the row limit", "", "&About Vexa..."}));
 }
 
 TEST_F(EnglishDialogTest, ABoxRefusalAndASearchReportInEnglish) {

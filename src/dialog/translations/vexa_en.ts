@@ -112,6 +112,26 @@
         <source>候補を表示</source>
         <translation>Show candidates</translation>
     </message>
+    <message>
+        <source>解の数</source>
+        <translation>Solutions</translation>
+    </message>
+    <message>
+        <source>前の解</source>
+        <translation>Previous solution</translation>
+    </message>
+    <message>
+        <source>次の解</source>
+        <translation>Next solution</translation>
+    </message>
+    <message>
+        <source>行の上限なしで探索</source>
+        <translation>Search past the row limit</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>unknown</translation>
+    </message>
 </context>
 <context>
     <name>vexa::PuzzleFileDialog</name>
