@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     std::vector<SetFigures> sets;
     std::vector<RatioFigures> ratios;
     for (const fs::path& file : files) {
-        auto read = vexa::cli::ReadPuzzles({file.string()}, stderr);
+        auto read = vexa::cli::ReadPuzzles({file.string()});
         if (const auto* bad = std::get_if<vexa::cli::InputError>(&read)) {
             std::fprintf(stderr, "vexa-bench: %s\n", bad->text.c_str());
             return 2;

@@ -52,7 +52,12 @@ def puzzle_file_seeds():
     write("puzzle_file", "one_hole.sdk", sdk(values(with_holes(40))))
     write("puzzle_file", "full.sdk", sdk(values(SOLVED)))
     write("puzzle_file", "empty_grid.sdk", bytes(81))
+    # A line of 81 cells is text; with a stray '#' it is not, and its
+    # characters are the numbers of its bytes (53, 51, 46, ...).
     write("puzzle_file", "characters.sdk", ("53..7...." * 9).encode())
+    write("puzzle_file", "characters_not_text.sdk", ("53..7...." * 9)[:80] + "#")
+    grid = "".join(LADDER[9 * r : 9 * r + 9] + "\r\n" for r in range(9))
+    write("puzzle_file", "text_grid.sdk", "#A a header line\r\n[Puzzle]\r\n" + grid)
     negative = values(with_holes(0, 1))
     negative[1] = -1
     write("puzzle_file", "negative.sdk", sdk(negative))

@@ -1,12 +1,17 @@
-// Any bytes as a puzzle file: decoded as the load command decodes them,
-// shown as the load command shows them, then pressed as vexa-cli presses a
-// puzzle until the run stops, with every press checked.
+// Any bytes as a puzzle file: read as the load command reads them (as text
+// when a first puzzle reads from them, else their first 81 bytes, refused
+// when shorter), shown as the load command shows them, then pressed as
+// vexa-cli presses a puzzle until the run stops, with every press checked.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "cli/puzzle_driver.h"
 #include "formats/puzzle_file.h"
+#include "formats/puzzle_file_reading.h"
+#include "formats/puzzle_text.h"
 #include "presentation/grid_transfer.h"
 #include "support/check.h"
 #include "support/press_checks.h"
@@ -42,16 +47,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // record goes nowhere.
     static const auto driver = std::make_unique<cli::PuzzleDriver>("/dev/null");
 
-    const Puzzle puzzle = DecodePuzzleFile({data, size});
-    std::array<std::int32_t, kCellCount> values{};
-    for (std::size_t k = 0; k < puzzle.size(); ++k) {
-        if (k < size) {
-            VEXA_FUZZ_CHECK(puzzle[k] == static_cast<std::int8_t>(data[k]), "a cell is not its byte, signed");
-        } else {
-            VEXA_FUZZ_CHECK(puzzle[k] == 0, "a cell past the end of the file is not empty");
+    // No fuzz input is longer than the part of a file looked at.
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const PuzzleFileReading reading = ReadPuzzleFileHead(bytes, true);
+    const std::optional<Puzzle> text = FirstPuzzleInText(bytes);
+    if (text) {
+        VEXA_FUZZ_CHECK(reading.kind == PuzzleFileKind::Text && reading.puzzle == *text,
+                        "a file whose first puzzle reads as text is not read as that text");
+    } else if (size < kPuzzleFileSize) {
+        VEXA_FUZZ_CHECK(reading.kind == PuzzleFileKind::NotAPuzzleFile && reading.puzzle == Puzzle{},
+                        "a short file that is no text is not refused");
+        return 0;
+    } else {
+        VEXA_FUZZ_CHECK(reading.kind == PuzzleFileKind::Bytes, "a file of 81 bytes or more is not read");
+        for (std::size_t k = 0; k < kPuzzleFileSize; ++k) {
+            VEXA_FUZZ_CHECK(reading.puzzle[k] == static_cast<std::int8_t>(data[k]),
+                            "a cell is not its byte, signed");
         }
-        values[k] = puzzle[k];
     }
+    const Puzzle& puzzle = reading.puzzle;
+    std::array<std::int32_t, kCellCount> values{};
+    for (std::size_t k = 0; k < puzzle.size(); ++k) values[k] = puzzle[k];
     CheckTheLoadShowsTheValues(puzzle);
     if (!fuzz::WithinBudget(fuzz::EstimateRunWork(values))) return 0;
 

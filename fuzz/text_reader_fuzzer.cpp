@@ -1,6 +1,7 @@
 // Any bytes as puzzle text: read by the engine's reader whole and as a
 // stream, by vexa-cli from standard input ("-") and from a text file, by
-// paste and drop (FirstPuzzleInText), and as a puzzle file. All must agree:
+// paste and drop (FirstPuzzleInText), and as a puzzle file (as text when
+// its first puzzle reads as text). All must agree:
 // the same puzzles on the same lines, or the same first place that breaks
 // the rule. Each puzzle read must read back the same from its 81-character
 // line and from a framed grid; line ends must not matter; and texts made
@@ -194,14 +195,26 @@ void CheckCliRead(const Reading& reading, const std::variant<PuzzleSet, InputErr
     }
 }
 
-// A puzzle file: the first 81 bytes, each read as a signed byte, whatever
-// the rest holds.
-void CheckPuzzleFileRead(std::string_view bytes, const std::variant<PuzzleSet, InputError>& read) {
+// A puzzle file (no fuzz input is longer than the part of it looked at):
+// read as text when its first puzzle reads as text, else its first 81 bytes,
+// each read as a signed byte, whatever the rest holds; refused when shorter.
+void CheckPuzzleFileRead(std::string_view bytes, const Reading& reading,
+                         const std::variant<PuzzleSet, InputError>& read, const std::string& name) {
+    if (FirstPuzzleInText(bytes)) {
+        CheckCliRead(reading, read, name);
+        return;
+    }
+    if (bytes.size() < kPuzzleFileSize) {
+        const auto* error = std::get_if<InputError>(&read);
+        VEXA_FUZZ_CHECK(error != nullptr && error->text == name + ": not a sudoku puzzle file",
+                        "a short puzzle file that is no text was not refused");
+        return;
+    }
     const auto* set = std::get_if<PuzzleSet>(&read);
     VEXA_FUZZ_CHECK(set != nullptr && set->size() == 1, "a readable puzzle file was refused");
     const Puzzle puzzle = set->puzzle(0);
     for (std::size_t k = 0; k < puzzle.size(); ++k) {
-        VEXA_FUZZ_CHECK(puzzle[k] == (k < bytes.size() ? static_cast<std::int8_t>(bytes[k]) : 0),
+        VEXA_FUZZ_CHECK(puzzle[k] == static_cast<std::int8_t>(bytes[k]),
                         "a puzzle file cell differs from its byte");
     }
 }
@@ -209,7 +222,6 @@ void CheckPuzzleFileRead(std::string_view bytes, const std::variant<PuzzleSet, I
 struct Scratch {
     std::filesystem::path dir;
     std::string text, puzzleFile;
-    std::FILE* warnings;
     Scratch() {
         // Memory-backed where there is such a folder: rewriting a file on disk
         // for every input would take most of the time.
@@ -219,7 +231,6 @@ struct Scratch {
         std::filesystem::create_directories(dir);
         text = (dir / "input.txt").string();
         puzzleFile = (dir / "input.sdk").string();
-        warnings = std::fopen("/dev/null", "w");
     }
     ~Scratch() {
         std::error_code ignored;
@@ -241,15 +252,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream input(bytes);
     std::streambuf* const stdinBuffer = std::cin.rdbuf(input.rdbuf());
-    const auto fromStdin = ReadPuzzles({"-"}, scratch.warnings);
+    const auto fromStdin = ReadPuzzles({"-"});
     std::cin.rdbuf(stdinBuffer);
     std::cin.clear();
     CheckCliRead(reading, fromStdin, "-");
 
     std::ofstream(scratch.text, std::ios::binary | std::ios::trunc) << bytes;
-    CheckCliRead(reading, ReadPuzzles({scratch.text}, scratch.warnings), scratch.text);
+    CheckCliRead(reading, ReadPuzzles({scratch.text}), scratch.text);
 
     std::ofstream(scratch.puzzleFile, std::ios::binary | std::ios::trunc) << bytes;
-    CheckPuzzleFileRead(bytes, ReadPuzzles({scratch.puzzleFile}, scratch.warnings));
+    CheckPuzzleFileRead(bytes, reading, ReadPuzzles({scratch.puzzleFile}), scratch.puzzleFile);
     return 0;
 }

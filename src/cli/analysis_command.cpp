@@ -62,7 +62,7 @@ int RunAnalysis(const AnalysisRequest& request, std::FILE* outFile, std::FILE* e
         return kExitBadInput;
     }
 
-    auto read = ReadPuzzles(request.puzzles, errors);
+    auto read = ReadPuzzles(request.puzzles);
     if (const auto* error = std::get_if<InputError>(&read)) {
         std::fprintf(errors, "%s\n", error->text.c_str());
         return kExitBadInput;

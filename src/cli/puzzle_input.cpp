@@ -8,9 +8,11 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <streambuf>
 
 #include "board/vector_ops.h"
 #include "formats/puzzle_file.h"
+#include "formats/puzzle_file_reading.h"
 #include "formats/puzzle_text.h"
 
 namespace vexa::cli {
@@ -33,23 +35,6 @@ std::variant<std::ifstream, InputError> OpenInput(const std::string& path) {
     return in;
 }
 
-// An 81-byte puzzle file, read as the load command reads it.
-std::variant<Puzzle, InputError> ReadPuzzleFile(const std::string& path, std::FILE* warnings) {
-    auto opened = OpenInput(path);
-    if (auto* error = std::get_if<InputError>(&opened)) return *error;
-    auto& in = std::get<std::ifstream>(opened);
-    std::array<char, kPuzzleFileSize> bytes{};
-    in.read(bytes.data(), bytes.size());
-    if (in.bad()) return InputError{Located(path, 0, std::string("read error: ") + std::strerror(errno))};
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got < kPuzzleFileSize) {
-        std::fprintf(warnings,
-                     "%s: warning: puzzle file has only %zu of 81 bytes; the cells after them are empty\n",
-                     path.c_str(), got);
-    }
-    return DecodePuzzleFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), got));
-}
-
 std::optional<InputError> ReadTextPuzzles(std::istream& in, const std::string& path, std::uint32_t source,
                                           PuzzleSet& out) {
     PuzzleTextReader reader(in);
@@ -70,6 +55,58 @@ std::optional<InputError> ReadTextPuzzles(std::istream& in, const std::string& p
                                   "no puzzle in this input (only blank lines, comments and titles)")};
     }
     return std::nullopt;
+}
+
+// The bytes already taken from a stream, then the rest of it: a puzzle file
+// found to be text is read from its start without being opened again or
+// sought back (a pipe can do neither).
+class ReplayedStreamBuf : public std::streambuf {
+   public:
+    ReplayedStreamBuf(std::string& taken, std::streambuf& rest) : m_rest(rest) {
+        setg(taken.data(), taken.data(), taken.data() + taken.size());
+    }
+
+   protected:
+    int_type underflow() override {
+        // The rest's read errors pass through to the stream reading this.
+        const std::streamsize got = m_rest.sgetn(m_buffer, sizeof m_buffer);
+        if (got <= 0) return traits_type::eof();
+        setg(m_buffer, m_buffer, m_buffer + got);
+        return traits_type::to_int_type(m_buffer[0]);
+    }
+
+   private:
+    std::streambuf& m_rest;
+    char m_buffer[1 << 14];
+};
+
+// A puzzle file (IsPuzzleFilePath), read as the load command reads it: its
+// puzzles as text when its first puzzle reads as text, else its first 81
+// bytes; a shorter file that is no text is refused.
+std::optional<InputError> ReadPuzzleFile(const std::string& path, std::uint32_t source, PuzzleSet& out) {
+    auto opened = OpenInput(path);
+    if (auto* error = std::get_if<InputError>(&opened)) return *error;
+    auto& in = std::get<std::ifstream>(opened);
+    std::string head(kPuzzleFileHeadBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const bool wholeFile =
+        head.size() < kPuzzleFileHeadBytes || in.peek() == std::ifstream::traits_type::eof();
+    if (in.bad()) return InputError{Located(path, 0, std::string("read error: ") + std::strerror(errno))};
+    const PuzzleFileReading reading = ReadPuzzleFileHead(head, wholeFile);
+    switch (reading.kind) {
+        case PuzzleFileKind::Text: {
+            ReplayedStreamBuf replayed(head, *in.rdbuf());
+            std::istream text(&replayed);
+            return ReadTextPuzzles(text, path, source, out);
+        }
+        case PuzzleFileKind::Bytes:
+            out.Add(reading.puzzle, {source, 0});
+            return std::nullopt;
+        case PuzzleFileKind::NotAPuzzleFile:
+            break;
+    }
+    return InputError{path + ": not a sudoku puzzle file"};
 }
 
 }  // namespace
@@ -126,7 +163,7 @@ Puzzle PuzzleSet::puzzle(std::size_t index) const {
     return puzzle;
 }
 
-std::variant<PuzzleSet, InputError> ReadPuzzles(const std::vector<std::string>& paths, std::FILE* warnings) {
+std::variant<PuzzleSet, InputError> ReadPuzzles(const std::vector<std::string>& paths) {
     PuzzleSet set;
     for (const std::string& path : paths) {
         const auto source = static_cast<std::uint32_t>(set.sources.size());
@@ -136,9 +173,7 @@ std::variant<PuzzleSet, InputError> ReadPuzzles(const std::vector<std::string>& 
             continue;
         }
         if (IsPuzzleFilePath(path)) {
-            auto read = ReadPuzzleFile(path, warnings);
-            if (auto* error = std::get_if<InputError>(&read)) return *error;
-            set.Add(std::get<Puzzle>(read), {source, 0});
+            if (auto error = ReadPuzzleFile(path, source, set)) return *error;
             continue;
         }
         auto opened = OpenInput(path);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <variant>
 #include <vector>
@@ -40,17 +39,20 @@ class PuzzleSet {
     std::vector<Puzzle> m_whole;
 };
 
-// A reason to analyse nothing: "FILE:LINE: what is wrong", or "FILE: cannot
-// read: why" for a file that cannot be opened.
+// A reason to analyse nothing: "FILE:LINE: what is wrong", "FILE: cannot
+// read: why" for a file that cannot be opened, or "FILE: not a sudoku
+// puzzle file".
 struct InputError {
     std::string text;
 };
 
 // Reads every PUZZLE argument, in order. A puzzle file (IsPuzzleFilePath)
-// is read as the load command reads it; anything else, or "-" for standard
-// input, is text read by PuzzleTextReader (engine/puzzle_text.h): all its
-// puzzles, or the first place where it breaks the rule. Warnings (a short
-// puzzle file) go to `warnings`.
-std::variant<PuzzleSet, InputError> ReadPuzzles(const std::vector<std::string>& paths, std::FILE* warnings);
+// is read as the load command reads it (formats/puzzle_file_reading.h): as
+// text when its first puzzle reads as text, else its first 81 bytes, and
+// "FILE: not a sudoku puzzle file" when it is shorter. Anything else, or
+// "-" for standard input, is text read by PuzzleTextReader
+// (formats/puzzle_text.h): all its puzzles, or the first place where it
+// breaks the rule.
+std::variant<PuzzleSet, InputError> ReadPuzzles(const std::vector<std::string>& paths);
 
 }  // namespace vexa::cli

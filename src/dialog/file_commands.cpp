@@ -6,6 +6,7 @@
 #include "dialog/main_dialog.h"
 #include "dialog/regular_file.h"
 #include "formats/puzzle_file.h"
+#include "formats/puzzle_file_reading.h"
 #include "presentation/grid_transfer.h"
 
 namespace vexa {
@@ -13,8 +14,17 @@ namespace vexa {
 void MainDialog::loadPuzzle() {
     const std::optional<QString> path = m_fileChooser->ChooseLoadPath(this);
     ReclaimKeyboard();
-    // Also after a cancel or a failed open: the boxes show the board again.
-    if (!path || ReadPuzzleFile(*path) != PuzzleFileRead::CutShort) ShowLoadedGrid();
+    // After a cancel the boxes show the board again, as after a failed open.
+    if (path) {
+        LoadPuzzleFile(*path);
+    } else {
+        ShowLoadedGrid();
+    }
+}
+
+void MainDialog::LoadPuzzleFile(const QString& path) {
+    const PuzzleFileRead read = ReadPuzzleFile(path);
+    if (read == PuzzleFileRead::Read || read == PuzzleFileRead::NotOpened) ShowLoadedGrid();
 }
 
 MainDialog::PuzzleFileRead MainDialog::ReadPuzzleFile(const QString& path) {
@@ -23,23 +33,47 @@ MainDialog::PuzzleFileRead MainDialog::ReadPuzzleFile(const QString& path) {
         ShowMessageBox(DataFileOpenFailedMessage(path), false);
         return PuzzleFileRead::NotOpened;
     }
-    // Row by row, nine bytes each; a short file leaves the cells it does not
-    // cover at 0. Once read, the puzzle replaces the board's (flags included).
-    PuzzleFileBytes bytes{};
-    std::size_t got = 0;
-    for (int row = 0; row < 9 && got == static_cast<std::size_t>(9 * row); ++row) {
-        const qint64 n = file.read(reinterpret_cast<char*>(bytes.data()) + got, 9);
+    // The first 81 bytes row by row, nine bytes a read, then the rest of
+    // what is looked at for text.
+    QByteArray head(static_cast<qsizetype>(kPuzzleFileHeadBytes), Qt::Uninitialized);
+    qint64 got = 0;
+    qint64 failedAt = -1;
+    for (int row = 0; row < 9 && got == 9 * row; ++row) {
+        const qint64 n = file.read(head.data() + got, 9);
         if (n < 0) {
-            // The rows read before the error stay; the grid is not shown
-            // again, so the boxes keep what they showed.
-            const Puzzle values = DecodePuzzleFile({bytes.data(), got});
-            for (std::size_t k = 0; k < got; ++k) engine().board().cells[k].value = values[k];
-            ShowCriticalMessage(DataFileReadFailedMessage(path));
-            return PuzzleFileRead::CutShort;
+            failedAt = got;
+            break;
         }
-        got += static_cast<std::size_t>(n);
+        got += n;
     }
-    TakeLoadedPuzzle(DecodePuzzleFile({bytes.data(), got}));
+    if (failedAt < 0 && got == qint64(kPuzzleFileSize)) {
+        const qint64 n = file.read(head.data() + got, head.size() - got);
+        if (n < 0) {
+            failedAt = got;
+        } else {
+            got += n;
+        }
+    }
+    if (failedAt >= 0) {
+        // The rows read before an error within the first 81 bytes stay in
+        // the cells, and the grid is not shown again, so the boxes keep what
+        // they showed. Past those bytes the file may be text: nothing stays.
+        if (failedAt < qint64(kPuzzleFileSize)) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(head.constData());
+            const Puzzle values = DecodePuzzleFile({bytes, std::size_t(failedAt)});
+            for (qint64 k = 0; k < failedAt; ++k) engine().board().cells[k].value = values[std::size_t(k)];
+        }
+        ShowCriticalMessage(DataFileReadFailedMessage(path));
+        return PuzzleFileRead::CutShort;
+    }
+    const bool wholeFile = got < head.size() || file.atEnd();
+    const PuzzleFileReading reading = ReadPuzzleFileHead({head.constData(), std::size_t(got)}, wholeFile);
+    if (reading.kind == PuzzleFileKind::NotAPuzzleFile) {
+        ShowMessageBox(NotAPuzzleFileMessage(path), false);
+        return PuzzleFileRead::NotAPuzzleFile;
+    }
+    // Once read, the puzzle replaces the board's (flags included).
+    TakeLoadedPuzzle(reading.puzzle);
     return PuzzleFileRead::Read;
 }
 

@@ -1,24 +1,20 @@
-// Files dropped on the dialog: a puzzle file is loaded as the load command
-// loads it; any other file is searched as text for its first puzzle.
+// Files dropped on the dialog: a puzzle file (".sdk") is loaded as the load
+// command loads it; any other file is searched as text for its first puzzle.
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
-#include <algorithm>
 #include <optional>
 
 #include "dialog/file_messages.h"
 #include "dialog/main_dialog.h"
 #include "dialog/regular_file.h"
 #include "formats/puzzle_file.h"
+#include "formats/puzzle_file_reading.h"
 #include "formats/puzzle_text.h"
 
 namespace vexa {
 namespace {
-
-// Enough for thousands of puzzles; a larger file, or a binary one, is only
-// searched this far.
-constexpr qint64 kMaxPuzzleTextBytes = qint64{1} << 20;
 
 // The first local file among the dragged items that is no folder; other
 // items (web links, folders) are nothing to load.
@@ -72,7 +68,7 @@ bool MainDialog::HandleFileDrag(QDropEvent& event) {
 
 void MainDialog::loadDroppedFile(const QString& path) {
     if (IsPuzzleFilePath(path.toStdString())) {
-        if (ReadPuzzleFile(path) != PuzzleFileRead::CutShort) ShowLoadedGrid();
+        LoadPuzzleFile(path);
     } else {
         LoadPuzzleText(path);
     }
@@ -84,17 +80,15 @@ void MainDialog::LoadPuzzleText(const QString& path) {
         ShowMessageBox(DataFileOpenFailedMessage(path), false);
         return;
     }
-    QByteArray text = file.read(kMaxPuzzleTextBytes);
+    // A larger file, or a binary one, is only searched as far as a puzzle
+    // file is.
+    const QByteArray text = file.read(static_cast<qint64>(kPuzzleFileHeadBytes));
     if (file.error() != QFileDevice::NoError) {
         ShowCriticalMessage(DataFileReadFailedMessage(path));
         return;
     }
-    if (!file.atEnd()) {
-        // Cut at the limit: a line cut in two is no line of the file.
-        text.truncate(std::max(text.lastIndexOf('\n'), text.lastIndexOf('\r')) + 1);
-    }
-    const std::optional<Puzzle> puzzle =
-        FirstPuzzleInText({text.constData(), static_cast<std::size_t>(text.size())});
+    const std::optional<Puzzle> puzzle = FirstPuzzleInText(
+        WholeLinesOf({text.constData(), static_cast<std::size_t>(text.size())}, file.atEnd()));
     if (!puzzle) {
         ShowMessageBox(DataFileNoPuzzleMessage(path), false);
         return;

@@ -15,6 +15,8 @@ const char* const kReadFailed =
 // message's, shared so that they are written and translated once.
 const char* const kNoPuzzleInText =
     QT_TRANSLATE_NOOP("vexa::FileMessages", "データファイル(%s)に数独の問題が見つかりません。");
+const char* const kNotAPuzzleFile =
+    QT_TRANSLATE_NOOP("vexa::FileMessages", "「%1」は数独問題ファイルとして読めません。");
 const char* const kSaveFailed = QT_TRANSLATE_NOOP(
     "vexa::FileMessages", "データファイル(%s)に保存できませんでした。ファイルは変更されていません。");
 
@@ -38,6 +40,10 @@ QString DataFileNoPuzzleMessage(const QString& path) {
     const QString paste = ui::UiMessage(DialogMessageId::PasteNoPuzzle);
     const qsizetype hint = paste.indexOf(u'\n');
     return InsertIntoPattern(Translated(kNoPuzzleInText), path) + (hint < 0 ? QString() : paste.mid(hint));
+}
+QString NotAPuzzleFileMessage(const QString& path) {
+    // arg() fills the one slot and reads nothing in the path as a slot.
+    return Translated(kNotAPuzzleFile).arg(path);
 }
 QString DataFileSaveFailedMessage(const QString& path) {
     return InsertIntoPattern(Translated(kSaveFailed), path);

@@ -14,6 +14,8 @@ QString DataFileOpenFailedMessage(const QString& path);
 QString DataFileReadFailedMessage(const QString& path);
 // A dropped text file in which no puzzle was found.
 QString DataFileNoPuzzleMessage(const QString& path);
+// A puzzle file that is neither text nor long enough for a puzzle's bytes.
+QString NotAPuzzleFileMessage(const QString& path);
 // A save that could not be completed; the file on disk is left unchanged.
 QString DataFileSaveFailedMessage(const QString& path);
 

@@ -76,13 +76,15 @@ class MainDialog final : public QDialog, public DialogView {
 
     // What reading a puzzle file came to.
     enum class PuzzleFileRead {
-        Read,       // its values are in the cells
-        NotOpened,  // reported; no cell changed
-        CutShort,   // a read error after the rows before it: reported, those rows' values stored
+        Read,            // its puzzle, as text or as bytes, is in the cells
+        NotOpened,       // reported; no cell changed
+        CutShort,        // a read error: reported; the rows of the first 81 bytes read before it are stored
+        NotAPuzzleFile,  // neither text nor 81 bytes long: reported; nothing changed
     };
-    // The load command once it has a path: reads the file into the cell
-    // values, without showing them (the caller does, except after CutShort:
-    // the boxes then keep what they showed).
+    // The load command once it has a path: reads the file's puzzle, as text
+    // if it holds one, else as 81 bytes (formats/puzzle_file_reading.h),
+    // into the cell values, without showing them (the caller does after
+    // Read and NotOpened; otherwise the boxes keep what they showed).
     PuzzleFileRead ReadPuzzleFile(const QString& path);
 
     // DialogView
@@ -225,6 +227,9 @@ class MainDialog final : public QDialog, public DialogView {
     // A whole puzzle pasted: cleared the same way, then typed into the boxes.
     void TakePastedPuzzle(const Puzzle& puzzle);
     void ShowLoadedGrid();
+    // Reads a puzzle file (ReadPuzzleFile) and shows the grid again, unless
+    // the boxes are to keep what they showed.
+    void LoadPuzzleFile(const QString& path);
     // A dropped file that is not a puzzle file: its first puzzle as text.
     void LoadPuzzleText(const QString& path);
     // Ctrl+V and Ctrl+C in an edit box; true if taken. A box with selected

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -185,14 +187,18 @@ TEST_F(CliTest, PuzzleFilesAreReadAsTheLoadCommandReadsThem) {
     for (int k = 0; k < 81; ++k) bytes[k] = static_cast<char>(testing::kSolvedGrid[k] - '0');
     bytes[40] = 0;
     testing::WriteFile(Path("good.SDK"), bytes + "trailing bytes are ignored");
-    testing::WriteFile(Path("short.sdk"), bytes.substr(0, 80));  // cell 80 is empty
+    // The same puzzle as text, with a header and a section title.
+    std::string grid;
+    for (int r = 0; r < 9; ++r) grid += WithHole(40).substr(9 * r, 9) + "\r\n";
+    testing::WriteFile(Path("text.sdk"), "#A someone\r\n[Puzzle]\r\n" + grid);
     std::string character = bytes;
     character[40] = '5';  // the character, not the number: 53
     character[0] = 0;     // and a hole, so that the grid is not full
     testing::WriteFile(Path("char.sdk"), character.substr(0, 81));
 
-    auto result = RunCli(dir.path(), {"--json", "good.SDK", "short.sdk"});
+    auto result = RunCli(dir.path(), {"--json", "good.SDK", "text.sdk"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
     auto presses = JsonLines(result.out);
     ASSERT_EQ(presses.size(), 4u);
     for (const auto& [line, puzzle] : {std::pair{0, 1}, std::pair{2, 2}}) {
@@ -201,8 +207,11 @@ TEST_F(CliTest, PuzzleFilesAreReadAsTheLoadCommandReadsThem) {
         EXPECT_EQ(press.value("press", Json()), 1) << press;
         EXPECT_EQ(press.value("messages", Json()), Json::array()) << press;
     }
-    EXPECT_NE(result.err.find("short.sdk"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("warning"), std::string::npos) << result.err;
+    EXPECT_EQ(presses[0].value("cells", Json()), presses[2].value("cells", Json()));
+    // A text puzzle is named by its line, a puzzle of bytes by its file.
+    result = RunCli(dir.path(), {"--presses", "1", "good.SDK", "text.sdk"});
+    EXPECT_NE(result.out.find("puzzle 1 (good.SDK)"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("puzzle 2 (text.sdk:3)"), std::string::npos) << result.out;
 
     result = RunCli(dir.path(), {"--json", "char.sdk"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -215,7 +224,46 @@ TEST_F(CliTest, PuzzleFilesAreReadAsTheLoadCommandReadsThem) {
     EXPECT_EQ(presses[0].value("cells", Json()), cells);
 }
 
-TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81Bytes) {
+// A text puzzle file longer than the part looked at to tell its kind is
+// read to its end, from a file and from a pipe, as the same text named
+// otherwise is.
+TEST_F(CliTest, ATextPuzzleFileIsReadWholeHoweverLong) {
+    std::string text = "# a long set\n";
+    for (int i = 0; text.size() <= (std::size_t{3} << 19); ++i) text += WithHole(i % 81) + "\n";
+    testing::WriteFile(Path("long.txt"), text);
+    testing::WriteFile(Path("long.sdk"), text);
+    ASSERT_EQ(::mkfifo(Path("pipe.sdk").c_str(), 0600), 0);
+    const auto asText = RunCli(dir.path(), {"--csv", "--presses", "1", "--record", "/dev/null", "long.txt"});
+    ASSERT_EQ(asText.exitCode, 0) << asText.err;
+    EXPECT_EQ(Lines(asText.out).size(), 1 + (text.size() - 13) / 82);
+    const auto asFile = RunCli(dir.path(), {"--csv", "--presses", "1", "--record", "/dev/null", "long.sdk"});
+    EXPECT_EQ(asFile.exitCode, 0) << asFile.err;
+    EXPECT_EQ(asFile.out, asText.out);
+    // The pipe is fed by a child of its own, ended once the run is over
+    // (should the run not read the pipe to its end, it would wait on).
+    const std::string pipe = Path("pipe.sdk");
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open(pipe.c_str(), O_WRONLY);
+        for (std::size_t done = 0; fd >= 0 && done < text.size();) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ASSERT_GT(writer, 0);
+    const auto fromPipe =
+        RunCli(dir.path(), {"--csv", "--presses", "1", "--record", "/dev/null", "pipe.sdk"});
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    EXPECT_EQ(fromPipe.exitCode, 0) << fromPipe.err;
+    EXPECT_EQ(fromPipe.out, asText.out);
+}
+
+// A file of 81 bytes or more that is no text gives its first 81 bytes; a
+// shorter one is no puzzle file: nothing is analysed, the status is 2.
+TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81BytesOrAreRefused) {
     // 127 in the first cell refuses the first press, so the JSON shows the
     // values exactly as they were read.
     std::string bytes(81, '\0');
@@ -223,31 +271,41 @@ TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81Bytes) {
     bytes[0] = '\x7f';
     const auto cellsOf = [](const std::string& file) {
         Json cells = Json::array();
-        for (std::size_t k = 0; k < 81; ++k)
-            cells.push_back(k < file.size() ? static_cast<signed char>(file[k]) : 0);
+        for (std::size_t k = 0; k < 81; ++k) cells.push_back(static_cast<signed char>(file[k]));
         return cells;
     };
     struct Case {
         std::string name;
         std::string content;
-        bool warns;  // shorter than a puzzle
+        bool refused;  // shorter than a puzzle
     };
     const Case cases[] = {
         {"empty.sdk", "", true},
+        {"forty.sdk", bytes.substr(0, 40), true},
         {"eighty.sdk", bytes.substr(0, 80), true},
         {"exact.sdk", bytes, false},
         {"one-more.sdk", bytes + "\x05", false},
+        {"two-hundred-more.sdk", bytes + std::string(200, '\x03'), false},
         {"ten-megabytes.sdk", bytes + std::string(10 << 20, '\xff'), false},
         {"\xe5\x95\x8f\xe9\xa1\x8c %s %n.sdk", bytes, false},
+        {"\xe5\x95\x8f\xe9\xa1\x8c %s %n short.sdk", bytes.substr(0, 9), true},
     };
     for (const Case& c : cases) {
         testing::WriteFile(Path(c.name), c.content);
+        testing::WriteFile(Path("kaito.txt"), "untouched");
         const auto result = RunCli(dir.path(), {"--json", "--presses", "1", c.name});
+        if (c.refused) {
+            EXPECT_EQ(result.exitCode, 2) << c.name;
+            EXPECT_EQ(result.out, "") << c.name;
+            EXPECT_EQ(result.err, c.name + ": not a sudoku puzzle file\n");
+            EXPECT_EQ(Record(), "untouched") << c.name;
+            continue;
+        }
         EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
+        EXPECT_EQ(result.err, "") << c.name;
         const auto presses = JsonLines(result.out);
         ASSERT_EQ(presses.size(), 1u) << c.name;
         EXPECT_EQ(presses[0].value("cells", Json()), cellsOf(c.content)) << c.name;
-        EXPECT_EQ(result.err.find(c.name + ": warning"), c.warns ? 0u : std::string::npos) << result.err;
     }
 }
 
@@ -265,6 +323,9 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
                                                        "ELF\x02\x01\x01\0\0\0",
                                                        10));
     testing::WriteFile(Path("empty.txt"), "");
+    testing::WriteFile(Path("short.sdk"), std::string(40, '\x03'));
+    testing::WriteFile(Path("broken.sdk"), good + "\n" + good.substr(0, 3) + "\n");  // text: read as text
+    std::filesystem::create_symlink("/proc/self/mem", Path("mem.sdk"));              // fails at offset 0
     testing::WriteFile(Path("comments.txt"), "# only\n# comments\n\n");
     testing::WriteFile(Path("nul.txt"), withAt(5, std::string(1, '\0')));
     testing::WriteFile(Path("tab.txt"), withAt(41, "\t"));
@@ -317,6 +378,10 @@ TEST_F(CliTest, BadInputAnalysesNothingAndLeavesTheRecordAlone) {
         {{"missing.sdk"}, "missing.sdk: ", "cannot read: No such file or directory"},
         {{"folder"}, "folder: ", "cannot read: it is a folder, not a file"},
         {{"folder.sdk"}, "folder.sdk: ", "cannot read: it is a folder, not a file"},
+        {{"short.sdk"}, "short.sdk: ", "not a sudoku puzzle file"},
+        {{"-", "short.sdk"}, "short.sdk: ", "not a sudoku puzzle file"},
+        {{"broken.sdk"}, "broken.sdk:2: ", "this one has 3"},
+        {{"mem.sdk"}, "mem.sdk:0: ", "read error: Input/output error"},
         {{"%s%n%x.txt"}, "%s%n%x.txt: ", "cannot read: No such file"},
         {{"\xe5\x95\x8f\xe9\xa1\x8c \xe3\x81\x82.txt"},
          "\xe5\x95\x8f\xe9\xa1\x8c \xe3\x81\x82.txt: ",

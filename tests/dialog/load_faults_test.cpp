@@ -190,11 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The reading says what came of it, so that the load shows the board again
 // after a failed open and leaves the boxes as they are after a read cut
-// short: read (the values stored), not opened (nothing changed), cut short.
+// short or a refusal: read (the values stored), not opened (nothing
+// changed), cut short, not a puzzle file (nothing changed).
 TEST_F(LoadFaultTest, ReadingAPuzzleFileSaysWhatCameOfIt) {
     using Read = MainDialog::PuzzleFileRead;
     const QDir dir(workDir.path());
     WriteAll(Path("short.sdk"), QByteArray(40, '\x03'));
+    WriteAll(Path("full.sdk"), QByteArray(81, '\x03'));
     ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.sdk")).constData(), 0600), 0);
     const PipeRescuer rescuer(Path("pipe.sdk"), O_WRONLY | O_NONBLOCK);
     const struct {
@@ -204,7 +206,8 @@ TEST_F(LoadFaultTest, ReadingAPuzzleFileSaysWhatCameOfIt) {
     } cases[] = {
         {MissingFile(dir), Read::NotOpened, 0}, {Folder(dir), Read::NotOpened, 0},
         {Device(dir), Read::NotOpened, 0},      {Path("pipe.sdk"), Read::NotOpened, 0},
-        {OwnMemory(dir), Read::CutShort, 0},    {Path("short.sdk"), Read::Read, 3},
+        {OwnMemory(dir), Read::CutShort, 0},    {Path("short.sdk"), Read::NotAPuzzleFile, 0},
+        {Path("full.sdk"), Read::Read, 3},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dialog->ReadPuzzleFile(c.path), c.outcome) << c.path.toStdString();
@@ -259,11 +262,11 @@ void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
 
 class FileLengthTest : public DialogTest, public ::testing::WithParamInterface<LengthCase> {};
 
-// Only the first 81 bytes count. A shorter file loads as if padded with
-// zero bytes: the cells it does not cover become empty (0). The board is
-// cleared first, so every empty cell's box is empty, typed text included.
-// Nothing is reported.
-TEST_P(FileLengthTest, OnlyTheFirst81BytesCountAndUncoveredCellsAreEmpty) {
+// Only the first 81 bytes count. The board is cleared first, so every
+// empty cell's box is empty, typed text included. A shorter file (none of
+// these is text: cell 2 is a 0 byte) holds no whole puzzle: it is refused
+// with its whole path, and the board and the boxes stay as they were.
+TEST_P(FileLengthTest, OnlyTheFirst81BytesCountAndAShorterFileIsRefused) {
     const qsizetype length = GetParam().bytes;
     WriteAll(Path("full.sdk"), QByteArray(81, '\x02'));
     chooser.path = Path("full.sdk");
@@ -276,13 +279,20 @@ TEST_P(FileLengthTest, OnlyTheFirst81BytesCountAndUncoveredCellsAreEmpty) {
     chooser.path = Path("tested.sdk");
     Click(dialog->loadButton());
 
-    EXPECT_TRUE(user.seen.empty());
     const Board& board = dialog->engine().board();
-    for (int k = 0; k < 81; ++k) {
-        const bool covered = k < length;
-        EXPECT_EQ(board.cells[k].value, covered ? CellByte(k) : 0) << k;
-        EXPECT_EQ(Cell(k).text(), covered && CellByte(k) != 0 ? QString::number(CellByte(k)) : QString())
-            << k;
+    if (length < 81) {
+        EXPECT_EQ(user.TakeMessages(),
+                  QStringList{"「" + Path("tested.sdk") + "」は数独問題ファイルとして読めません。"});
+        for (int k = 0; k < 81; ++k) {
+            EXPECT_EQ(board.cells[k].value, 2) << k;
+            EXPECT_EQ(Cell(k).text(), k == 2 ? QString("x") : QString("2")) << k;
+        }
+    } else {
+        EXPECT_TRUE(user.seen.empty());
+        for (int k = 0; k < 81; ++k) {
+            EXPECT_EQ(board.cells[k].value, CellByte(k)) << k;
+            EXPECT_EQ(Cell(k).text(), CellByte(k) != 0 ? QString::number(CellByte(k)) : QString()) << k;
+        }
     }
     EXPECT_EQ(ReadAll(Path("tested.sdk")).size(), length);  // loading never writes
 }

@@ -115,6 +115,8 @@ TEST(FileMessageTest, FileMessagesInBothLanguages) {
                   "An error occurred while reading the data file (" + path + ").");
         EXPECT_EQ(DataFileSaveFailedMessage(path),
                   "Could not save to the data file (" + path + "). The file has not been changed.");
+        EXPECT_EQ(NotAPuzzleFileMessage(path), "“" + path + "” cannot be read as a sudoku puzzle file.");
+        EXPECT_EQ(NotAPuzzleFileMessage("%1%2.sdk"), "“%1%2.sdk” cannot be read as a sudoku puzzle file.");
     }
     const LanguageScope japanese(UiLanguage::Japanese);
     EXPECT_EQ(DataFileNoPuzzleMessage(path),
@@ -122,6 +124,7 @@ TEST(FileMessageTest, FileMessagesInBothLanguages) {
                   ")に数独の問題が見つかりません。\n"
                   "問題は 1 行に 81 マス、または 9 マスずつ 9 行で書き、数字は 1 から 9、"
                   "空きマスは 0 . - * x _ のどれか 1 種類の記号にしてください。");
+    EXPECT_EQ(NotAPuzzleFileMessage(path), "「" + path + "」は数独問題ファイルとして読めません。");
 }
 
 TEST(ToolkitTextTest, TheToolkitsOwnButtonsFollowTheChosenLanguage) {

@@ -209,6 +209,11 @@ TEST(PuzzleTextTest, ValidFormsGiveTheirPuzzlesAndLines) {
              "\nGood luck!\n# the end\n",
          {{3, kSample}}},
         {"IndentedCommentAndTitles", "  # a comment\n\t(1) easy\n=====\n" + kSample + "\n", {{4, kSample}}},
+        // Puzzle files as they circulate: '#' header lines, section titles.
+        {"HeaderLinesAndSectionTitles",
+         "#A someone\r\n#D a hard one\r\n[Puzzle]\r\n" + Replaced(kDotGrid, '\n', '\r') + "[State]\r\n" +
+             kDotGrid,
+         {{4, kSample}, {14, kSample}}},
         // Full-width digits, as a Japanese input method types them.
         {"FullWidthFive", "\xEF\xBC\x95" + kSolved.substr(1), {{1, kSolved}}},
         {"FullWidthDigitsAndZeros",

@@ -49,6 +49,10 @@
         <source>データファイル(%s)に数独の問題が見つかりません。</source>
         <translation>There is no sudoku puzzle in the data file (%s).</translation>
     </message>
+    <message>
+        <source>「%1」は数独問題ファイルとして読めません。</source>
+        <translation>“%1” cannot be read as a sudoku puzzle file.</translation>
+    </message>
 </context>
 <context>
     <name>vexa::MainDialog</name>
