@@ -245,7 +245,13 @@ TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81Bytes) {
         const auto presses = JsonLines(result.out);
         ASSERT_EQ(presses.size(), 1u) << c.name;
         EXPECT_EQ(presses[0].value("cells", Json()), cellsOf(c.content)) << c.name;
-        EXPECT_EQ(result.err.find(c.name + ": warning"), c.warns ? 0u : std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find(c.name + ": warning: puzzle file has only"),
+                  c.warns ? 0u : std::string::npos)
+            << result.err;
+        // And the value outside 0..9 is named, after any warning of the reading.
+        EXPECT_EQ(result.err.find(": warning: puzzle 1: value 127 at row 1, column 1\n") != std::string::npos,
+                  !c.content.empty())
+            << result.err;
     }
 }
 
