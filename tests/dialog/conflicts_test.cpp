@@ -57,12 +57,18 @@ struct FramePixels {
     QColor inside;  // just inside the frame, halfway down the left side
 };
 
-// The box as painted: the band of the conflict frame inside its border.
+// The box as painted: the band of the conflict frame inside its border, in
+// the image's own pixels (twice as many at twice the scale).
 FramePixels PaintedFrame(CellBox& box) {
     const QImage image = box.grab().toImage();
-    const QRect outer = box.ConflictFrameRect();
-    const QRect inner =
-        outer.adjusted(kConflictFrameWidth, kConflictFrameWidth, -kConflictFrameWidth, -kConflictFrameWidth);
+    const auto scale = [ratio = image.devicePixelRatio()](const QRect& rect) {
+        return QRect(qRound(rect.x() * ratio), qRound(rect.y() * ratio), qRound(rect.width() * ratio),
+                     qRound(rect.height() * ratio));
+    };
+    const QRect frameArea = box.ConflictFrameRect();
+    const QRect outer = scale(frameArea);
+    const QRect inner = scale(frameArea.adjusted(kConflictFrameWidth, kConflictFrameWidth,
+                                                 -kConflictFrameWidth, -kConflictFrameWidth));
     FramePixels frame;
     for (int y = outer.top(); y <= outer.bottom(); ++y) {
         for (int x = outer.left(); x <= outer.right(); ++x) {
