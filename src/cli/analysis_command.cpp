@@ -5,6 +5,7 @@
 
 #include "cli/batch_run.h"
 #include "cli/collection_reporters.h"
+#include "cli/given_warnings.h"
 #include "cli/output.h"
 #include "cli/puzzle_driver.h"
 #include "cli/puzzle_input.h"
@@ -68,6 +69,9 @@ int RunAnalysis(const AnalysisRequest& request, std::FILE* outFile, std::FILE* e
         return kExitBadInput;
     }
     const PuzzleSet& set = std::get<PuzzleSet>(read);
+    // Before anything is analysed or written: a puzzle whose givens cannot
+    // stand is analysed all the same, as the dialog would.
+    WarnAboutGivens(set, errors);
 
     Output out(outFile);
     // Kept to the end of the run: a FIFO stays open for writing between the

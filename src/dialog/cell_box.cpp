@@ -4,6 +4,8 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
@@ -57,13 +59,14 @@ class CellTextValidator final : public QValidator {
 }  // namespace
 
 CellBox::CellBox(int index, const Cell& cell, const CellReason& reason, const CellPalettes& palettes,
-                 const CandidateDisplay& candidates, QWidget* parent)
+                 const CandidateDisplay& candidates, const ConflictMarks& conflicts, QWidget* parent)
     : QLineEdit(parent),
       m_index(index),
       m_cell(cell),
       m_reason(reason),
       m_palettes(palettes),
-      m_candidates(candidates) {
+      m_candidates(candidates),
+      m_conflicts(conflicts) {
     setValidator(new CellTextValidator(this));
 }
 
@@ -92,10 +95,23 @@ QString CellBox::EliminationText() const {
     return lines.join(QLatin1Char('\n'));
 }
 
+bool CellBox::InConflict() const { return m_conflicts.conflicts().InConflict(m_index); }
+
+QString CellBox::ConflictText() const { return ui::ConflictText(m_conflicts.conflicts(), m_index); }
+
+QString CellBox::ToolTipText() const {
+    // Eliminations are shown in empty boxes only, reasons and conflicts in
+    // boxes with a digit: at most two of the three.
+    QStringList parts;
+    for (const QString& part : {ConflictText(), ReasonText(), EliminationText()}) {
+        if (!part.isEmpty()) parts << part;
+    }
+    return parts.join(QLatin1Char('\n'));
+}
+
 bool CellBox::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QLineEdit::event(event);
-    QString text = ReasonText();
-    if (text.isEmpty()) text = EliminationText();
+    const QString text = ToolTipText();
     if (text.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
@@ -142,6 +158,29 @@ void CellBox::PaintCandidates() {
     }
 }
 
+QRect CellBox::ConflictFrameRect() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    return rect().adjusted(border, border, -border, -border);
+}
+
+void CellBox::PaintConflictFrame() {
+    QPainter painter(this);
+    const QRect outer = ConflictFrameRect();
+    const QRect inner =
+        outer.adjusted(kConflictFrameWidth, kConflictFrameWidth, -kConflictFrameWidth, -kConflictFrameWidth);
+    // Four bands, so that no pen width or antialiasing blurs the frame.
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), kConflictFrameWidth),
+                     kConflictFrameColour);
+    painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), kConflictFrameWidth),
+                     kConflictFrameColour);
+    painter.fillRect(QRect(outer.left(), inner.top(), kConflictFrameWidth, inner.height()),
+                     kConflictFrameColour);
+    painter.fillRect(QRect(inner.right() + 1, inner.top(), kConflictFrameWidth, inner.height()),
+                     kConflictFrameColour);
+}
+
 void CellBox::paintEvent(QPaintEvent* event) {
     // The line edit draws its text and background from the widget palette,
     // so switch to the held palette of the cell's colours before it paints.
@@ -153,6 +192,7 @@ void CellBox::paintEvent(QPaintEvent* event) {
     }
     QLineEdit::paintEvent(event);
     if (ShowsCandidates()) PaintCandidates();
+    if (InConflict()) PaintConflictFrame();
 }
 
 }  // namespace vexa::ui

@@ -7,6 +7,7 @@
 #include "board/cell.h"
 #include "board/placements.h"
 #include "dialog/cell_palettes.h"
+#include "dialog/conflict_marks.h"
 #include "engine/engine.h"
 
 namespace vexa::ui {
@@ -23,6 +24,10 @@ struct CandidateDisplay {
 // Colours of the small candidate digits.
 inline const QColor kCandidateColour{128, 128, 128};  // grey
 inline const QColor kEliminatedColour{0, 112, 224};   // blue, struck through
+// The frame of a box whose digit repeats in its row, column or box, drawn
+// inside the box's border, over its background.
+inline const QColor kConflictFrameColour{255, 0, 0};
+inline constexpr int kConflictFrameWidth = 2;
 
 // The edit box of one cell. Whenever it is painted it asks the colour rule
 // for its cell's colours, so the colours always follow the board, never the
@@ -33,13 +38,28 @@ inline const QColor kEliminatedColour{0, 112, 224};   // blue, struck through
 // With the candidates shown, an empty box paints the digits its cell can
 // still take in a 3 x 3 keypad layout (1 top left, 9 bottom right), and
 // the digits the latest press's pair rules ruled out, struck through.
+// A box whose digit repeats in its row, column or box is framed in red
+// inside its border, whatever its colours, and its tooltip names the units.
 class CellBox final : public QLineEdit {
    public:
     CellBox(int index, const Cell& cell, const CellReason& reason, const CellPalettes& palettes,
-            const CandidateDisplay& candidates, QWidget* parent);
+            const CandidateDisplay& candidates, const ConflictMarks& conflicts, QWidget* parent);
 
-    // The tooltip text of the box right now: the reason for a found digit
-    // the box still shows, empty otherwise.
+    // Whether the box's digit, as the analysis would read its text, repeats
+    // in its row, column or box.
+    bool InConflict() const;
+    // One line for each of its row, column and box that holds its digit
+    // more than once; empty when the box is in no conflict.
+    QString ConflictText() const;
+    // The tooltip: the conflict lines, then the reason for a found digit
+    // (or, in an empty box, the eliminations). Empty for none.
+    QString ToolTipText() const;
+    // The area inside the box's border; the conflict frame fills its
+    // outermost kConflictFrameWidth pixels.
+    QRect ConflictFrameRect() const;
+
+    // The reason for a found digit the box still shows, for the tooltip;
+    // empty otherwise.
     QString ReasonText() const;
     // With the candidates shown and the box empty: one line for each digit
     // the latest press's pair rules ruled out here, naming the pair. Empty
@@ -57,12 +77,14 @@ class CellBox final : public QLineEdit {
 
    private:
     void PaintCandidates();
+    void PaintConflictFrame();
 
     int m_index;
     const Cell& m_cell;
     const CellReason& m_reason;
     const CellPalettes& m_palettes;
     const CandidateDisplay& m_candidates;
+    const ConflictMarks& m_conflicts;
     int m_paletteIndex = -1;  // palette in use; -1 before the first paint
 };
 

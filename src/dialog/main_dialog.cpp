@@ -127,9 +127,9 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                 QLineEdit* edit = nullptr;
                 if (entry.id >= kIdFirstCell && entry.id < kIdFirstCell + kCellCount) {
                     const int cell = entry.id - kIdFirstCell;
-                    auto* box =
-                        new CellBox(cell, engine().board().cells[static_cast<std::size_t>(cell)],
-                                    engine().ReasonFor(cell), *m_cellPalettes, m_candidateDisplay, pane);
+                    auto* box = new CellBox(cell, engine().board().cells[static_cast<std::size_t>(cell)],
+                                            engine().ReasonFor(cell), *m_cellPalettes, m_candidateDisplay,
+                                            m_conflictMarks, pane);
                     box->setFont(cellFont);
                     m_cellBoxes[static_cast<std::size_t>(cell)] = box;
                     edit = box;
@@ -177,6 +177,9 @@ void MainDialog::CreateControls(const DialogUnits& units) {
         if (entry.kind == ControlKind::GroupBox)
             widget->lower();  // frames stay behind the boxes they surround
     }
+
+    // Repeated digits are marked as the box texts change, whoever changes them.
+    m_conflictMarks.Follow(m_cellBoxes);
 
     connect(m_cancelButton, &QPushButton::clicked, this, &MainDialog::reject);
     connect(m_analyseButton, &QPushButton::clicked, this, &MainDialog::analyse);

@@ -11,6 +11,7 @@
 
 #include "dialog/cell_box.h"
 #include "dialog/cell_palettes.h"
+#include "dialog/conflict_marks.h"
 #include "dialog/dialog_units.h"
 #include "dialog/progress_window.h"
 #include "dialog/puzzle_file_chooser.h"
@@ -250,6 +251,7 @@ class MainDialog final : public QDialog, public DialogView {
     AnalysisPresenter m_analysis;
     QWidget* m_pane = nullptr;  // holds every control
     ui::CandidateDisplay m_candidateDisplay{m_analysis.engine()};
+    ui::ConflictMarks m_conflictMarks;  // follows the cell boxes' texts
     std::unique_ptr<ui::CellPalettes> m_cellPalettes;
     std::array<ui::CellBox*, kCellCount> m_cellBoxes{};
     QLineEdit* m_solveLevelBox = nullptr;

@@ -302,10 +302,11 @@ TEST_F(CliTest, PuzzleFilesOfAnySizeAndNameGiveTheirFirst81BytesOrAreRefused) {
             continue;
         }
         EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
-        EXPECT_EQ(result.err, "") << c.name;
         const auto presses = JsonLines(result.out);
         ASSERT_EQ(presses.size(), 1u) << c.name;
         EXPECT_EQ(presses[0].value("cells", Json()), cellsOf(c.content)) << c.name;
+        // The value outside 0..9 is named on standard error, and nothing else.
+        EXPECT_EQ(result.err, c.name + ": warning: puzzle 1: value 127 at row 1, column 1\n") << c.name;
     }
 }
 

@@ -44,7 +44,8 @@ TEST_F(DialogTest, HoveringAFoundDigitShowsWhyItStands) {
 
 // Typed over, erased or added to, the box no longer shows the digit the
 // reason speaks of, though the cell stays red until the next press reads
-// the box. The same digit typed again is explained again.
+// the box. The same digit typed again is explained again. Another digit
+// repeats one of the full grid: the tooltip names the repeat, not the reason.
 TEST_F(DialogTest, AReasonIsShownOnlyWhileTheBoxShowsItsDigit) {
     std::string puzzle(kSolvedGrid);
     puzzle[40] = '.';
@@ -54,18 +55,20 @@ TEST_F(DialogTest, AReasonIsShownOnlyWhileTheBoxShowsItsDigit) {
     const QString reason = HoverTooltip(Cell(40));
     ASSERT_FALSE(reason.isEmpty());
 
+    const QString repeatOfThree = QString::fromUtf8(
+        "5 行目に 3 が 2 個あります。\n5 列目に 3 が 2 個あります。\n5 番目のブロックに 3 が 2 個あります。");
     const struct {
         const char* name;
         QString typed;
-        bool explained;
+        QString tooltip;
     } cases[] = {
-        {"another digit", "3", false},       {"erased", "", false},
-        {"a digit added", "57", false},      {"other text", "x", false},
-        {"the same digit again", "5", true},
+        {"another digit", "3", repeatOfThree}, {"erased", "", ""},
+        {"a digit added", "57", ""},           {"other text", "x", ""},
+        {"the same digit again", "5", reason},
     };
     for (const auto& c : cases) {
         Type(40, c.typed);
-        EXPECT_EQ(HoverTooltip(Cell(40)), c.explained ? reason : QString()) << c.name;
+        EXPECT_EQ(HoverTooltip(Cell(40)), c.tooltip) << c.name;
         EXPECT_TRUE(dialog->engine().board().cells[40].found) << c.name;  // still red: the board is unread
     }
     EXPECT_TRUE(user.seen.empty());

@@ -189,6 +189,14 @@ TEST_F(EnglishDialogTest, AFoundDigitsReasonIsInEnglish) {
               "In box 5, this is the only cell where 5 fits. (placed at solve level 0)");
 }
 
+TEST_F(EnglishDialogTest, ARepeatedDigitIsNamedInEnglish) {
+    for (const int k : {0, 4, 8, 10}) Type(k, "5");
+    Type(27, "7");
+    Type(63, "7");
+    EXPECT_EQ(static_cast<CellBox&>(Cell(0)).ConflictText(), "Row 1 holds three 5s.\nBox 1 holds two 5s.");
+    EXPECT_EQ(static_cast<CellBox&>(Cell(63)).ConflictText(), "Column 1 holds two 7s.");
+}
+
 // Every English text fits its control, in the dialog, the About box and the
 // progress window: the width of its text, at the dialog's font, is no more
 // than the control's. (Also run at twice the scale; see CMakeLists.txt.)

@@ -149,6 +149,61 @@
     </message>
 </context>
 <context>
+    <name>vexa::ui::ConflictMarks</name>
+    <message>
+        <source>%1 行目に %2 が %3 個あります。</source>
+        <translation>Row %1 holds %3 %2s.</translation>
+    </message>
+    <message>
+        <source>%1 列目に %2 が %3 個あります。</source>
+        <translation>Column %1 holds %3 %2s.</translation>
+    </message>
+    <message>
+        <source>%1 番目のブロックに %2 が %3 個あります。</source>
+        <translation>Box %1 holds %3 %2s.</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <comment>count of a repeated digit</comment>
+        <translation>two</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <comment>count of a repeated digit</comment>
+        <translation>three</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <comment>count of a repeated digit</comment>
+        <translation>four</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <comment>count of a repeated digit</comment>
+        <translation>five</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <comment>count of a repeated digit</comment>
+        <translation>six</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <comment>count of a repeated digit</comment>
+        <translation>seven</translation>
+    </message>
+    <message>
+        <source>8</source>
+        <comment>count of a repeated digit</comment>
+        <translation>eight</translation>
+    </message>
+    <message>
+        <source>9</source>
+        <comment>count of a repeated digit</comment>
+        <translation>nine</translation>
+    </message>
+</context>
+<context>
     <name>vexa::ui::ProgressWindow</name>
     <message>
         <source>%1 KB</source>
