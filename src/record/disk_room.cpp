@@ -16,8 +16,10 @@ class Statvfs final : public DiskSpaceMeasure {
         do {
             result = ::statvfs(path.c_str(), &status);
         } while (result != 0 && errno == EINTR);
-        if (result != 0) return std::nullopt;
-        const auto unit = static_cast<std::int64_t>(status.f_frsize);
+        // A file system that gives no size (some network and virtual ones
+        // answer with zeros) tells nothing about its room.
+        const auto unit = static_cast<std::int64_t>(status.f_frsize != 0 ? status.f_frsize : status.f_bsize);
+        if (result != 0 || unit <= 0 || status.f_blocks == 0) return std::nullopt;
         return DiskSpace{Bytes(status.f_bavail, unit), Bytes(status.f_blocks, unit)};
     }
 
@@ -25,7 +27,6 @@ class Statvfs final : public DiskSpaceMeasure {
     // Blocks in bytes, held at the largest number rather than wrapping.
     static std::int64_t Bytes(fsblkcnt_t blocks, std::int64_t unit) {
         constexpr auto kMost = std::numeric_limits<std::int64_t>::max();
-        if (unit <= 0) return 0;
         return blocks > static_cast<fsblkcnt_t>(kMost / unit) ? kMost
                                                               : static_cast<std::int64_t>(blocks) * unit;
     }

@@ -22,7 +22,8 @@ class DiskSpaceMeasure {
     virtual std::optional<DiskSpace> Measure(const std::string& path) = 0;
 };
 
-// statvfs of the path: f_bavail and f_blocks, in units of f_frsize.
+// statvfs of the path: f_bavail and f_blocks, in units of f_frsize;
+// nothing for a file system that gives no size.
 DiskSpaceMeasure& StatvfsDiskSpace();
 
 // How much of a file system the record must leave free: 1 GiB, or a tenth

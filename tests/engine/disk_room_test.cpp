@@ -107,6 +107,23 @@ TEST(DiskRoomTest, ANoIsMeasuredAfreshAndRoomMadeMeanwhileCounts) {
     EXPECT_EQ(unknown.measures, 1);
 }
 
+// The file system's own answer: a size and no more room than that for a
+// path on a disk; nothing for a missing path, or for a file system that
+// gives no size (/proc), which then stops nothing.
+TEST(StatvfsDiskSpaceTest, MeasuresARealDiskAndNothingElse) {
+    testing::TempDir dir;
+    testing::WriteFile(dir / "kaito.txt", "");
+    const std::optional<DiskSpace> space = StatvfsDiskSpace().Measure(dir / "kaito.txt");
+    ASSERT_TRUE(space.has_value());
+    EXPECT_GT(space->size, 0);
+    EXPECT_GE(space->available, 0);
+    EXPECT_LE(space->available, space->size);
+    EXPECT_FALSE(StatvfsDiskSpace().Measure(dir / "missing/kaito.txt").has_value());
+    EXPECT_FALSE(StatvfsDiskSpace().Measure("/proc/self/status").has_value());
+    DiskRoom room;
+    EXPECT_TRUE(room.RoomFor("/proc/self/status", kBlock));
+}
+
 std::string Blocks(const std::vector<std::string>& grids, std::size_t count) {
     std::string blocks;
     for (std::size_t n = 0; n < count; ++n) blocks += testing::RecordBlock(grids[n]);
