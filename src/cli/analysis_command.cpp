@@ -33,24 +33,36 @@ std::unique_ptr<RunReporter> MakeReporter(const AnalysisRequest& request, Output
     return std::make_unique<TextReporter>(out, set, request.language);
 }
 
-// Every puzzle from `first` on, in order, on this thread; returns the
-// solutions that could not be recorded.
-std::int64_t RunOneJob(const AnalysisRequest& request, const PuzzleSet& set, RunReporter& reporter,
-                       std::size_t first = 0) {
+// How a run of puzzles on one thread ended.
+struct OneJobEnd {
+    std::int64_t unrecorded = 0;  // solutions that could not be recorded
+    int diskStoppedPuzzle = 0;    // the puzzle whose search stopped for lack of room, or 0
+};
+
+// Every puzzle from `first` on, in order, on this thread, until a search
+// stops before the record would leave its disk nearly full: every later
+// search would stop at once too.
+OneJobEnd RunOneJob(const AnalysisRequest& request, const PuzzleSet& set, RunReporter& reporter,
+                    std::size_t first = 0) {
     auto driver = std::make_unique<PuzzleDriver>(request.record);
     driver->SetSolutionLimit(request.maxSolutions);
     driver->SetRowLimit(request.rowLimit);
     driver->SetStopFlag(request.stopFlag);
-    std::int64_t unrecorded = 0;
+    if (request.diskSpace != nullptr) driver->SetDiskSpaceMeasure(*request.diskSpace);
+    OneJobEnd end;
     for (std::size_t index = first; index < set.size() && !Stopped(request); ++index) {
         const Puzzle puzzle = set.puzzle(index);
         const int number = static_cast<int>(index) + 1;
         reporter.BeginPuzzle(number, set.origin(index));
         const PuzzleOutcome outcome = driver->Run(puzzle, number, request.presses, reporter);
         reporter.EndPuzzle(number, outcome, driver->engine());
-        unrecorded += outcome.unrecordedSolutions;
+        end.unrecorded += outcome.unrecordedSolutions;
+        if (outcome.diskNearlyFull) {
+            end.diskStoppedPuzzle = number;
+            break;
+        }
     }
-    return unrecorded;
+    return end;
 }
 
 }  // namespace
@@ -96,6 +108,7 @@ int RunAnalysis(const AnalysisRequest& request, std::FILE* outFile, std::FILE* e
         batchOptions.rowLimit = request.rowLimit;
         batchOptions.recordPath = request.record;
         batchOptions.stopFlag = request.stopFlag;
+        batchOptions.diskSpace = request.diskSpace;
         batches = BatchRun::Prepare(batchOptions, set,
                                     [&](Output& batchOut) { return MakeReporter(request, batchOut, set); });
     }
@@ -103,6 +116,7 @@ int RunAnalysis(const AnalysisRequest& request, std::FILE* outFile, std::FILE* e
     const std::unique_ptr<RunReporter> reporter = MakeReporter(request, out, set);
     reporter->BeginRun();
     std::int64_t unrecorded = 0;
+    int diskStoppedPuzzle = 0;
     bool reportLost = false;
     bool recordEndsInPartOfBlock = false;
     if (batches) {
@@ -111,10 +125,17 @@ int RunAnalysis(const AnalysisRequest& request, std::FILE* outFile, std::FILE* e
         recordEndsInPartOfBlock = result.recordEndsInPartOfBlock;
         reportLost = result.outputFailed || result.unfinished;
         // A batch lost solutions: its report would not say where, as one
-        // job's does. One job goes on from it at the record itself.
-        if (result.oneJobFrom) unrecorded += RunOneJob(request, set, *reporter, *result.oneJobFrom);
+        // job's does. Or the disk is nearly full. One job goes on from it at
+        // the record itself.
+        if (result.oneJobFrom) {
+            const OneJobEnd end = RunOneJob(request, set, *reporter, *result.oneJobFrom);
+            unrecorded += end.unrecorded;
+            diskStoppedPuzzle = end.diskStoppedPuzzle;
+        }
     } else {
-        unrecorded = RunOneJob(request, set, *reporter);
+        const OneJobEnd end = RunOneJob(request, set, *reporter);
+        unrecorded = end.unrecorded;
+        diskStoppedPuzzle = end.diskStoppedPuzzle;
     }
     reporter->EndRun();
     if (!out.Flush()) {
@@ -132,12 +153,19 @@ int RunAnalysis(const AnalysisRequest& request, std::FILE* outFile, std::FILE* e
     if (recordEndsInPartOfBlock) {
         std::fprintf(errors, "%s: the record ends in part of a block\n", request.record.c_str());
     }
+    if (diskStoppedPuzzle > 0) {
+        std::fprintf(errors,
+                     "%s: the disk is nearly full: the search of puzzle %d was stopped and no further puzzle "
+                     "was analysed\n",
+                     request.record.c_str(), diskStoppedPuzzle);
+    }
     if (Stopped(request)) {
         std::fprintf(errors, "vexa-cli: interrupted\n");
         return 128 +
                (request.stopSignal != nullptr ? request.stopSignal->load(std::memory_order_relaxed) : 0);
     }
-    return recordEmptied && unrecorded == 0 && !recordEndsInPartOfBlock ? 0 : kExitRecordIncomplete;
+    const bool recordComplete = recordEmptied && unrecorded == 0 && !recordEndsInPartOfBlock;
+    return recordComplete && diskStoppedPuzzle == 0 ? 0 : kExitRecordIncomplete;
 }
 
 }  // namespace vexa::cli

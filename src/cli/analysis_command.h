@@ -31,11 +31,16 @@ struct AnalysisRequest {
     // the signal, for the exit status.
     const std::atomic<bool>* stopFlag = nullptr;
     const std::atomic<int>* stopSignal = nullptr;
+    // The free space of the record's disk; null: statvfs. A search stops
+    // before its record would leave the disk nearly full, and the run ends
+    // after that puzzle.
+    DiskSpaceMeasure* diskSpace = nullptr;
 };
 
 inline constexpr int kExitBadInput = 2;
-// Every puzzle was analysed, but the solution record is not this run's
-// complete record: it could not be emptied, or solutions could not be written.
+// The solution record is not this run's complete record: it could not be
+// emptied, solutions could not be written, or a search stopped (and the run
+// with it) before the record would leave its disk nearly full.
 inline constexpr int kExitRecordIncomplete = 3;
 
 // Reads every puzzle, empties the record, analyses each puzzle as the
@@ -44,7 +49,8 @@ inline constexpr int kExitRecordIncomplete = 3;
 // `errors`. Returns the exit status: 0; kExitBadInput for unreadable input
 // or a record that is also an input (nothing analysed); 1 when the report
 // could not be written whole; kExitRecordIncomplete when the record lacks
-// solutions; 128 + the signal after an interruption.
+// solutions or the disk was nearly full; 128 + the signal after an
+// interruption.
 int RunAnalysis(const AnalysisRequest& request, std::FILE* out, std::FILE* errors);
 
 }  // namespace vexa::cli

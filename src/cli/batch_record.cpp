@@ -12,6 +12,7 @@ bool BatchRecord::Take(std::string_view block) {
     if (block.size() > kBufferBytes - m_used) return false;
     std::memcpy(m_buffer.get() + m_used, block.data(), block.size());
     m_used += block.size();
+    if (m_room != nullptr) m_room->Took(static_cast<std::int64_t>(block.size()));
     return true;
 }
 

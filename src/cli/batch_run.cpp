@@ -41,6 +41,7 @@ struct BatchRun::Slot {
     BatchRecord record;  // the batch's solution blocks
     std::unique_ptr<RunReporter> reporter;
     std::int64_t unrecordedSolutions = 0;  // solutions the batch's own record could not take
+    bool diskNearlyFull = false;           // a search of the batch stopped for lack of room
 
     // Guarded by BatchRun::m_mutex. While Running the slot belongs to its
     // worker, while Done to the appending thread.
@@ -74,6 +75,9 @@ std::unique_ptr<BatchRun> BatchRun::Prepare(const BatchRunOptions& options, cons
                                             ReporterFactory makeReporter) {
     std::unique_ptr<BatchRun> run(new BatchRun(options, set, std::move(makeReporter)));
     if (run->m_options.batchSize == 0) run->m_options.batchSize = kDefaultBatchSize;
+    run->m_diskRoom = std::make_unique<BatchDiskRoom>(
+        options.recordPath, FindRecordEnd(options.recordPath).regularFile,
+        options.diskSpace != nullptr ? *options.diskSpace : StatvfsDiskSpace());
     const std::size_t workers =
         std::min<std::size_t>(static_cast<std::size_t>(options.jobs), run->BatchCount());
     for (std::size_t i = 0; i < kSlotsPerJob * workers; ++i) {
@@ -81,6 +85,7 @@ std::unique_ptr<BatchRun> BatchRun::Prepare(const BatchRunOptions& options, cons
         std::optional<ScratchFile> record = ScratchFile::Create();
         if (!spill || !record) return nullptr;
         run->m_slots.push_back(std::make_unique<Slot>(std::move(*spill), std::move(*record)));
+        run->m_slots.back()->record.SetDiskRoom(run->m_diskRoom.get());
     }
     for (std::size_t i = 0; i < workers; ++i)
         run->m_workers.push_back(std::make_unique<Worker>(run->m_options));
@@ -156,11 +161,16 @@ BatchRun::Result BatchRun::Run(RunReporter& runReporter, Output& out) {
 
 // Appends the slot's solutions to the record. False, with the record as
 // it was, when the batch lost solutions: to its scratch record, or on the
-// way (then whatever reached the record is cut off again).
+// way (then whatever reached the record is cut off again); and when it
+// stopped a search for lack of room on the disk, or its blocks would leave
+// too little room now.
 bool BatchRun::AppendRecordOf(Slot& slot, Result& result) {
-    if (slot.unrecordedSolutions > 0) return false;
+    if (slot.unrecordedSolutions > 0 || slot.diskNearlyFull) return false;
+    const std::int64_t bytes = slot.record.bytes();
+    if (!m_diskRoom->Fits(bytes)) return false;
     const RecordEnd end = FindRecordEnd(m_options.recordPath);
     const AppendedBlocks appended = slot.record.AppendTo(m_options.recordPath);
+    m_diskRoom->Appended(bytes);
     if (appended.lost == 0) return true;
     // What went into a pipe or a device has gone to its reader: it cannot
     // be cut back, so the record is as it was only if nothing went in.
@@ -207,6 +217,7 @@ bool BatchRun::Analyse(Worker& worker, Slot& slot, std::size_t batch) {
     worker.driver->SetRecordSink(&slot.record);
     slot.reporter = m_makeReporter(slot.output);
     slot.unrecordedSolutions = 0;
+    slot.diskNearlyFull = false;
     const std::size_t first = batch * m_options.batchSize;
     const std::size_t end = std::min(first + m_options.batchSize, m_set.size());
     for (std::size_t index = first; index < end; ++index) {
@@ -217,6 +228,11 @@ bool BatchRun::Analyse(Worker& worker, Slot& slot, std::size_t batch) {
             worker.driver->Run(m_set.puzzle(index), number, m_options.maxPresses, *slot.reporter);
         slot.reporter->EndPuzzle(number, outcome, worker.driver->engine());
         slot.unrecordedSolutions += outcome.unrecordedSolutions;
+        // One job goes on from this batch: the rest of it would be in vain.
+        if (outcome.diskNearlyFull) {
+            slot.diskNearlyFull = true;
+            break;
+        }
     }
     return !Stopped();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_disk_room.h"
 #include "cli/output.h"
 #include "cli/puzzle_input.h"
 #include "cli/reporters.h"
@@ -31,6 +32,7 @@ struct BatchRunOptions {
     bool rowLimit = true;           // false: search past a row with too many fillings
     std::string recordPath;         // the run's solution record, already emptied
     const std::atomic<bool>* stopFlag = nullptr;
+    DiskSpaceMeasure* diskSpace = nullptr;  // the record's free space; null: statvfs
 };
 
 // Makes a reporter of the run's kind writing to `out`.
@@ -47,6 +49,12 @@ using ReporterFactory = std::function<std::unique_ptr<RunReporter>(Output& out)>
 // appended to the run's output and its solutions to the run's record, and
 // the slot is free again. A fixed number of slots caps how far the workers
 // run ahead of the oldest batch not yet appended.
+//
+// Every block a batch takes counts against the free space of the record's
+// disk (BatchDiskRoom), so that the scratch files do not fill it either. A
+// batch whose search stopped for lack of room, or whose blocks would leave
+// too little room when its turn comes, is not appended: one job goes on from
+// it and stops where it would have stopped on its own.
 //
 // When the stop flag is set, every worker gives up its batch at once and
 // starts no other; a batch given up contributes nothing, and appending ends
@@ -67,10 +75,11 @@ class BatchRun {
         bool outputFailed = false;             // a batch's report could not be kept until its turn
         bool unfinished = false;               // a batch failed without the stop flag (its slot was unusable)
         // Set when a batch lost solutions, to its batch's scratch record or
-        // on their way to the record: the index of its first puzzle, from
-        // which one job must go on at the record itself. Nothing of that
-        // batch or later ones is in the output or the record. Set to 0 when
-        // not one worker's thread could be started.
+        // on their way to the record, or would leave too little room on the
+        // record's disk: the index of its first puzzle, from which one job
+        // must go on at the record itself. Nothing of that batch or later
+        // ones is in the output or the record. Set to 0 when not one
+        // worker's thread could be started.
         std::optional<std::size_t> oneJobFrom;
     };
     // Analyses every puzzle, appends the reports to `out` and the solutions
@@ -104,6 +113,7 @@ class BatchRun {
     ReporterFactory m_makeReporter;
     std::vector<std::unique_ptr<Slot>> m_slots;
     std::vector<std::unique_ptr<Worker>> m_workers;
+    std::unique_ptr<BatchDiskRoom> m_diskRoom;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;     // a slot was finished or freed

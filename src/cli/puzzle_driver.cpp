@@ -46,6 +46,7 @@ PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long max
             const SolutionSearch::Outcome& search = m_engine.search().lastOutcome();
             outcome.solved = press->solved;
             outcome.stopped = press->stopped;
+            outcome.diskNearlyFull = search.diskNearlyFull;
             outcome.solutions = search.solutions;
             outcome.overflowRow = search.overflowRow;
             outcome.unrecordedSolutions = search.unrecorded;

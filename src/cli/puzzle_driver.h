@@ -29,12 +29,13 @@ struct PuzzleOutcome {
     // outside 0..9. Runs never exceed 82 presses unless a limit is given.
     std::string levels;
     PressResult::End lastEnd = PressResult::End::None;
-    bool solved = false;         // with Searched
-    bool stopped = false;        // with Searched: stopped at the solution limit or by an interrupt
-    bool interrupted = false;    // the stop flag ended the puzzle before its presses did
-    std::int64_t solutions = 0;  // with Searched
-    int overflowRow = -1;        // with Searched: the row whose patterns overflowed
-    int refusedCell = -1;        // with Refused
+    bool solved = false;          // with Searched
+    bool stopped = false;         // with Searched: stopped at the solution limit or by an interrupt,
+    bool diskNearlyFull = false;  // or by itself, before the record would leave its disk nearly full
+    bool interrupted = false;     // the stop flag ended the puzzle before its presses did
+    std::int64_t solutions = 0;   // with Searched
+    int overflowRow = -1;         // with Searched: the row whose patterns overflowed
+    int refusedCell = -1;         // with Refused
     std::int32_t problemLevel = 0;
     int givens = 0;                        // non-zero cells typed in
     std::int64_t unrecordedSolutions = 0;  // with Searched: solutions the record could not take
@@ -64,6 +65,8 @@ class PuzzleDriver final : private SearchObserver {
     void SetRowLimit(bool on) { m_engine.search().SetRowLimit(on); }
     // Solutions go to `sink` in place of the record file; null: the file.
     void SetRecordSink(RecordSink* sink) { m_engine.record().SetSink(sink); }
+    // Where the record's free space comes from (statvfs unless set).
+    void SetDiskSpaceMeasure(DiskSpaceMeasure& measure) { m_engine.record().SetDiskSpaceMeasure(measure); }
     void SetStopFlag(const std::atomic<bool>* flag) { m_stopFlag = flag; }
 
     const Engine& engine() const { return m_engine; }

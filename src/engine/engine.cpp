@@ -84,7 +84,8 @@ const PressResult& Engine::Search(SearchObserver& observer) {
     if (outcome.unrecorded > 0) press.messages.Add({MessageId::UnrecordedSolutions, outcome.unrecorded});
     if (outcome.stopped) {
         // Neither "done" nor "impossible": the search did not reach its end.
-        press.messages.Add({MessageId::SearchStopped, outcome.solutions - outcome.unrecorded});
+        press.messages.Add({outcome.diskNearlyFull ? MessageId::DiskNearlyFull : MessageId::SearchStopped,
+                            outcome.solutions - outcome.unrecorded});
     } else {
         press.messages.Add({solved ? MessageId::Done : MessageId::Impossible});
     }

@@ -18,6 +18,7 @@ enum class MessageId : std::uint8_t {
     RecordOpenFailed,     // the solution record could not be opened or written
     UnrecordedSolutions,  // `number`: solutions the record could not take
     SearchStopped,        // `number`: solutions recorded before the stop
+    DiskNearlyFull,       // `number`: solutions recorded before the search stopped to spare the disk
 };
 
 // One message with the number it carries (0 where it carries none).

@@ -24,8 +24,10 @@ constexpr std::array kEngineTexts{
     Texts{msg::kRecordOpenFailed, "Could not open the solution record file."},
     Texts{msg::kUnrecordedSolutions, "Solutions that could not be written to the solution record file: %d."},
     Texts{msg::kSearchStopped, "Search stopped. Solutions recorded: %d."},
+    Texts{msg::kDiskNearlyFull,
+          "The search was stopped because the disk is nearly full. Solutions recorded: %d."},
 };
-static_assert(kEngineTexts.size() == static_cast<std::size_t>(MessageId::SearchStopped) + 1,
+static_assert(kEngineTexts.size() == static_cast<std::size_t>(MessageId::DiskNearlyFull) + 1,
               "one entry for every engine message, in the order of MessageId");
 
 // Indexed by DialogMessageId.

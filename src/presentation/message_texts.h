@@ -20,6 +20,10 @@ inline constexpr std::string_view kUnrecordedSolutions =
     "解答記録ファイルに記録できなかった解が %d 個あります。";
 // A search the user stopped; %d stands for the number of solutions recorded.
 inline constexpr std::string_view kSearchStopped = "探索を中止しました。記録した解は %d 個です。";
+// A search that stopped by itself before the record filled the disk; %d
+// stands for the number of solutions recorded.
+inline constexpr std::string_view kDiskNearlyFull =
+    "ディスクの空きが少なくなったため探索を中止しました。記録した解は %d 個です。";
 inline constexpr std::string_view kNotAnInteger = "整数を入力してください。";
 inline constexpr std::string_view kOutOfRange = "0 から 9 までの整数を入力してください。";
 // Paste found no puzzle in the clipboard's text.

@@ -14,6 +14,7 @@
 #include "cli/generate_command.h"
 #include "cli/message_language.h"
 #include "cli/option_numbers.h"
+#include "cli/pretend_disk_space.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ struct Options {
     std::string lang;  // empty: from the environment
     int jobs = 1;
     std::size_t batchSize = vexa::cli::kDefaultBatchSize;
+    std::string testDiskSpace;  // empty: the record's real disk
 };
 
 // The most --jobs takes: far more threads than cores only costs memory.
@@ -168,6 +170,16 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     // Puzzles per batch with --jobs; for tests, which need small batches.
     app.add_option("--batch-size", options.batchSize)->transform(CountCheck())->group("");
+    // A test hook: the record's disk as a model, FREE,SIZE in bytes (see
+    // PretendDiskSpace), so that tests see a run stop on a nearly full disk.
+    app.add_option("--test-disk-space", options.testDiskSpace)
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                return PretendDiskSpace::Read(text) ? "" : text + " is not FREE,SIZE in bytes";
+            },
+            ""))
+        ->excludes(generate)
+        ->group("");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -204,6 +216,11 @@ int main(int argc, char** argv) {
     request.batchSize = options.batchSize;
     request.stopFlag = &g_interrupted;
     request.stopSignal = &g_stopSignal;
+    std::optional<PretendDiskSpace> pretendDisk;
+    if (!options.testDiskSpace.empty()) {
+        pretendDisk = PretendDiskSpace::Read(options.testDiskSpace);
+        request.diskSpace = &*pretendDisk;
+    }
     StopOn(SIGINT);
     StopOn(SIGTERM);
     return RunAnalysis(request, stdout, stderr);

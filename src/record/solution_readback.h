@@ -8,12 +8,10 @@
 
 namespace vexa {
 
-// The bytes of one solution's block: nine lines " d, d, d, d, d, d, d, d, d"
-// of 26 characters and a line end each, then an empty line. Every solution
-// the search records has this length, so solution i of a run lies at
-// offset + i * kSolutionBlockBytes.
-inline constexpr std::int64_t kSolutionBlockBytes = 9 * 27 + 1;
-
+// Every solution the search records has kSolutionBlockBytes (nine lines
+// " d, d, d, d, d, d, d, d, d" and an empty one), so solution i of a run
+// lies at offset + i * kSolutionBlockBytes.
+//
 // Where a run of solutions lies: the regular file it was written to (its
 // device and inode) and the run itself.
 struct RecordedSolutions {

@@ -68,6 +68,7 @@ bool SolutionRecord::Empty() {
         return false;
     }
     m_size = 0;
+    m_room.Forget();  // what was counted off the free space has just been freed
     return true;
 }
 
@@ -127,7 +128,10 @@ bool SolutionRecord::Append(const Board& board) {
         }
         if (m_searching) NoteSearchBlock(static_cast<std::int64_t>(length));
         if (fd == m_fd) {
-            if (m_heldIsRegular) ++m_uncheckedBlocks;
+            if (m_heldIsRegular) {
+                ++m_uncheckedBlocks;
+                m_room.Wrote(static_cast<std::int64_t>(length));
+            }
             ++m_heldBlocks;
             return true;
         }
@@ -138,6 +142,23 @@ bool SolutionRecord::Append(const Board& board) {
     if (appended.length >= 0) m_size = appended.length;
     if (fd != m_fd) ::close(fd);
     return false;
+}
+
+bool SolutionRecord::RoomForBlock() {
+    if (m_sink != nullptr) return m_sink->MayTake(kSolutionBlockBytes);
+    if (!m_searching) return true;
+    if (m_fd < 0) {
+        // Opened here rather than by the Append that follows, to learn what
+        // kind of file the record is. One that cannot be opened is Append's
+        // to report.
+        const int fd = OpenForAppending();
+        if (fd < 0) return true;
+        if (!Hold(fd)) {
+            ::close(fd);
+            return true;
+        }
+    }
+    return !m_heldIsRegular || m_room.RoomFor(m_path, kSolutionBlockBytes);
 }
 
 void SolutionRecord::NoteSearchBlock(std::int64_t length) {
@@ -191,6 +212,7 @@ std::int64_t SolutionRecord::CheckPath() {
     ::close(m_fd);
     m_fd = -1;
     const int to = OpenForAppending();
+    m_room.Forget();  // the file now at the path may be on another file system
     std::int64_t lost = unchecked;
     if (to >= 0 && Hold(to)) {
         const off_t toLength = m_checkedLength;

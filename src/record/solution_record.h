@@ -5,10 +5,13 @@
 #include <string_view>
 
 #include "board/board.h"
+#include "record/disk_room.h"
 
 namespace vexa {
 
 inline constexpr const char* kDefaultRecordPath = "kaito.txt";
+// The length of a solution's block: nine lines of 27 bytes, and an empty one.
+inline constexpr std::int64_t kSolutionBlockBytes = 9 * 27 + 1;
 
 // A run of whole blocks in the record file: the offset of the first and how
 // many follow it. Offset -1: no such run is known.
@@ -25,6 +28,10 @@ class RecordSink {
     virtual ~RecordSink() = default;
     // Takes one whole block; false if it cannot, and then takes none of it.
     virtual bool Take(std::string_view block) = 0;
+    // Asked before each solution of a search, as SolutionRecord::RoomForBlock
+    // is: whether a block of `length` bytes may be taken without leaving too
+    // little room on the disk the record is on.
+    virtual bool MayTake(std::int64_t /*length*/) { return true; }
 };
 
 // The solution record: a plain text file collecting every solution found
@@ -37,6 +44,8 @@ class RecordSink {
 // is still in the file as soon as it is found, at the cost of a single
 // system call. The search calls, in this order:
 //   BeginSearch()      before its first solution (or a SearchScope does);
+//   RoomForBlock()     at each solution, before it: false when the search is
+//                      to stop, for lack of room on the disk;
 //   Append(board)      at each solution: false when the solution is lost;
 //   CheckAtPoll()      at each poll of the view, every few thousand steps
 //                      and at each solution: the number of solutions found
@@ -86,6 +95,16 @@ class SolutionRecord {
     // which does not show in the search's time.
     static constexpr int kPollsPerCheck = 64;
     void SetPollsPerCheck(int polls) { m_pollsPerCheck = polls; }
+
+    // A search must not fill the disk the record is on: before each
+    // solution it asks whether its block would still leave the reserve free
+    // on the record's file system (DiskRoom: 1 GiB, or a tenth of a smaller
+    // one), and stops when it would not. This opens the record if the
+    // search does not hold it yet. Only a regular file is checked: what goes
+    // to a pipe or a device takes no room. With a sink, the sink answers.
+    bool RoomForBlock();
+    // Where the free space comes from; statvfs unless a test says otherwise.
+    void SetDiskSpaceMeasure(DiskSpaceMeasure& measure) { m_room.SetMeasure(measure); }
 
     void BeginSearch();
     std::int64_t CheckAtPoll();
@@ -154,6 +173,7 @@ class SolutionRecord {
     std::int64_t m_uncheckedBlocks = 0;  // blocks written since then
     std::int64_t m_heldBlocks = 0;       // blocks of this search in the held file
     RecordRun m_searchRun;
+    DiskRoom m_room;  // on the file system of the held regular file
     int m_pollsPerCheck = kPollsPerCheck;
     int m_pollsSinceCheck = 0;
 };

@@ -43,6 +43,7 @@ void SolutionSearch::Descend(int depth, bool& found) {
     const DigitBands& here = m_levels[static_cast<std::size_t>(depth)];
     const int k = here.LowestOpenCell();
     if (k < 0) {
+        if (!RoomToRecord()) return;
         here.WriteSolution(m_board);
         found = true;
         RecordSolution();
@@ -55,6 +56,7 @@ void SolutionSearch::Descend(int depth, bool& found) {
         const int below = SolutionsBelow(depth);
         if (m_outcome.stopped || below == 0) return;
         if (below == 1) {
+            if (!RoomToRecord()) return;
             m_witness.WriteSolution(m_board);
             found = true;
             RecordSolution();
@@ -119,6 +121,15 @@ bool SolutionSearch::Poll(int depth) {
     progress.fraction = fraction;
     m_outcome.stopped = m_observer->OnProgress(progress) == SearchCommand::Stop;
     return m_outcome.stopped;
+}
+
+bool SolutionSearch::RoomToRecord() {
+    if (m_record.RoomForBlock()) return true;
+    // Stopped before the solution reaches the board: the board keeps the
+    // last one recorded, as after a stop at a poll.
+    m_outcome.stopped = true;
+    m_outcome.diskNearlyFull = true;
+    return false;
 }
 
 void SolutionSearch::RecordSolution() {

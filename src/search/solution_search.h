@@ -48,7 +48,8 @@ inline constexpr int kRowFillingLimit = 2501;
 // the board holds the last one when the search ends. Before the search, each
 // row's fillings are counted, top row first, and the first row with
 // kRowFillingLimit of them ends the search with the overflow message, unless
-// the row limit has been turned off.
+// the row limit has been turned off. The search stops by itself before the
+// record would fill its disk.
 class SolutionSearch {
    public:
     SolutionSearch(Board& board, SolutionRecord& record) : m_board(board), m_record(record) {}
@@ -85,8 +86,14 @@ class SolutionSearch {
     struct Outcome {
         std::int64_t solutions = 0;
         std::int64_t unrecorded = 0;  // solutions the record could not take
-        bool stopped = false;         // the observer stopped the search before its end
-        int overflowRow = -1;         // the row whose fillings overflowed, or -1
+        // The observer stopped the search before its end, or the search
+        // stopped by itself (diskNearlyFull) at the solution whose block
+        // would have left too little room on the record's disk
+        // (SolutionRecord::RoomForBlock), before counting it: the board then
+        // holds the solution before it.
+        bool stopped = false;
+        bool diskNearlyFull = false;
+        int overflowRow = -1;  // the row whose fillings overflowed, or -1
         // Where this search's solutions lie in the record file: the offset of
         // the first block and the number of whole blocks that follow it, in
         // the order found. Offset -1 when they are not in one file as one
@@ -110,6 +117,9 @@ class SolutionSearch {
     // One step of that walk; true once it has met two solutions or was
     // stopped.
     bool Walk(int depth);
+    // Whether the record has room for the solution about to be written;
+    // when it has not, the search stops, with the outcome marked.
+    bool RoomToRecord();
     void RecordSolution();
     // Counts solutions the record lost and tells the observer.
     void CountUnrecorded(std::int64_t lost);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/child_process.h"
+#include "support/model_disk.h"
 #include "support/temp_dir.h"
 
 namespace vexa::cli {
@@ -90,6 +91,64 @@ TEST(BatchRecord, ABlockThatCannotBeKeptIsRefusedAndTheOthersStay) {
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(testing::ReadFile(path), Blocks(0, kBlocksInBuffer) + Block(kBlocksInBuffer + 1));
+}
+
+// Each block a batch takes counts against the room on the record's disk at
+// once, whichever batch takes it and whether or not it went on to the
+// scratch file, so that the batches together stop where the record would
+// fill up; each batch, when its turn comes, is measured against the record
+// alone, as one job would find it.
+TEST(BatchRecord, BlocksHeldByEveryBatchCountAgainstTheRecordsDisk) {
+    testing::TempDir dir;
+    const std::string path = dir / "kaito.txt";
+    testing::WriteFile(path, "");
+    constexpr std::int64_t kBlock = 244;
+    const std::int64_t room =
+        kBlocksInBuffer + 5;  // the buffer of the first batch spills into its scratch file
+    testing::ModelDisk disk((std::int64_t{1} << 30) + room * kBlock, std::int64_t{100} << 30);
+    BatchDiskRoom diskRoom(path, true, disk);
+    BatchRecord first = MakeRecord(), second = MakeRecord();
+    first.SetDiskRoom(&diskRoom);
+    second.SetDiskRoom(&diskRoom);
+    for (int n = 0; n < kBlocksInBuffer + 2; ++n) {
+        ASSERT_TRUE(first.MayTake(kBlock)) << n;
+        ASSERT_TRUE(first.Take(Block(n)));
+    }
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(second.MayTake(kBlock)) << n;
+        ASSERT_TRUE(second.Take(Block(100 + n)));
+    }
+    EXPECT_FALSE(second.MayTake(kBlock));
+    EXPECT_FALSE(first.MayTake(kBlock));
+
+    // The first batch goes to the record: its blocks are counted there now,
+    // no longer as held, and the room left is the same.
+    EXPECT_TRUE(diskRoom.Fits(first.bytes()));
+    const std::int64_t firstBytes = first.bytes();
+    EXPECT_EQ(first.AppendTo(path).lost, 0);
+    diskRoom.Appended(firstBytes);
+    EXPECT_FALSE(first.MayTake(kBlock));
+    // The second fits exactly; one block more would not have.
+    EXPECT_FALSE(diskRoom.Fits(second.bytes() + kBlock));
+    EXPECT_TRUE(diskRoom.Fits(second.bytes()));
+    EXPECT_EQ(testing::ReadFile(path).size(), static_cast<std::size_t>(firstBytes));
+    for (const std::string& measured : disk.measured) EXPECT_EQ(measured, path);
+}
+
+// A record that is no regular file is not checked: a disk with no room
+// stops no batch.
+TEST(BatchRecord, NoRoomIsCheckedForARecordThatIsNoRegularFile) {
+    testing::FixedDisk full;
+    full.space = {0, std::int64_t{100} << 30};
+    BatchDiskRoom diskRoom("/dev/null", false, full);
+    BatchRecord record = MakeRecord();
+    record.SetDiskRoom(&diskRoom);
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(record.MayTake(244));
+        ASSERT_TRUE(record.Take(Block(n)));
+    }
+    EXPECT_TRUE(diskRoom.Fits(record.bytes()));
+    EXPECT_EQ(full.measures, 0);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 
 #include "dialog_fixture.h"
 #include "presentation/message_texts.h"
+#include "support/boards.h"
+#include "support/model_disk.h"
+#include "support/temp_dir.h"
 
 namespace vexa::testing {
 namespace {
@@ -85,6 +88,28 @@ class LongSearchTest : public DialogTest {
     }
     const QStringList announcements{Utf8(msg::kVeryHard), Utf8(msg::kFinalProgram)};
 };
+
+// A disk that would be left nearly full stops the search as 「中止」 does,
+// with a message of its own: whole blocks, the last of them in the grid.
+TEST_F(LongSearchTest, ANearlyFullDiskStopsTheSearchWithItsOwnMessage) {
+    constexpr qint64 kRoom = 300;  // blocks that fit before 1 GiB is left
+    ModelDisk disk((qint64{1} << 30) + kRoom * kBlockSize, qint64{100} << 30);
+    dialog->engine().record().SetDiskSpaceMeasure(disk);
+    PressIntoTheSearch();
+    ASSERT_TRUE(dialog->engine().lastPress().stopped);
+    EXPECT_EQ(user.TakeMessages(),
+              announcements +
+                  QStringList{QStringLiteral(
+                      "ディスクの空きが少なくなったため探索を中止しました。記録した解は 300 個です。")});
+    EXPECT_EQ(dialog->progressWindow(), nullptr);
+
+    const std::string record = ReadFile(Path("kaito.txt").toStdString());
+    ASSERT_EQ(static_cast<qint64>(record.size()), kRoom * kBlockSize);
+    QString lastBlock;
+    for (int k = 0; k < 81; ++k) lastBlock += Cell(k).text();
+    EXPECT_EQ(record.substr(record.size() - kBlockSize), RecordBlock(lastBlock.toStdString()));
+    EXPECT_EQ(dialog->solveLevelBox()->text(), "3");
+}
 
 // The close box or Alt+F4 on the main window while the progress window is
 // up: the search stops as 「中止」 stops it, and the dialog (and with it the

@@ -86,6 +86,9 @@ TEST(EngineMessageTest, MessagesFollowTheInstalledLanguageWithTheirNumbers) {
         {{MessageId::SearchStopped, 12},
          "Search stopped. Solutions recorded: 12.",
          "探索を中止しました。記録した解は 12 個です。"},
+        {{MessageId::DiskNearlyFull, 7},
+         "The search was stopped because the disk is nearly full. Solutions recorded: 7.",
+         "ディスクの空きが少なくなったため探索を中止しました。記録した解は 7 個です。"},
     };
     {
         const LanguageScope english(UiLanguage::English);

@@ -21,7 +21,7 @@ bool HasJapanese(std::string_view text) {
 
 TEST(MessageTextsTest, EveryMessageHasBothLanguagesWithTheSameSlots) {
     std::vector<std::pair<std::string_view, std::string_view>> all;
-    for (int id = 0; id <= static_cast<int>(MessageId::SearchStopped); ++id) {
+    for (int id = 0; id <= static_cast<int>(MessageId::DiskNearlyFull); ++id) {
         const auto message = static_cast<MessageId>(id);
         all.emplace_back(MessagePattern(message, Language::Japanese),
                          MessagePattern(message, Language::English));
@@ -59,6 +59,9 @@ TEST(MessageTextsTest, AMessageIsComposedWithItsNumberInEitherLanguage) {
         {{MessageId::SearchStopped, 0},
          "探索を中止しました。記録した解は 0 個です。",
          "Search stopped. Solutions recorded: 0."},
+        {{MessageId::DiskNearlyFull, 1234},
+         "ディスクの空きが少なくなったため探索を中止しました。記録した解は 1234 個です。",
+         "The search was stopped because the disk is nearly full. Solutions recorded: 1234."},
         {{MessageId::UnrecordedSolutions, 70000},
          "解答記録ファイルに記録できなかった解が 70000 個あります。",
          "Solutions that could not be written to the solution record file: 70000."},
