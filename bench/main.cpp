@@ -1,6 +1,7 @@
 // vexa-bench: runs every puzzle of every set through the press sequence of
 // vexa-cli and prints a table of counts and times per set, then the time of
-// the level-3 search against its naive form on the same puzzles.
+// the level-3 search against its naive form on the same puzzles, then the
+// times of the puzzles whose search overflowed, run again past the row limit.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/generator_figures.h"
+#include "bench/past_row_limit_figures.h"
 #include "bench/timed_view.h"
 #include "bench/timing.h"
 #include "cli/puzzle_driver.h"
@@ -31,6 +33,7 @@ struct SetFigures {
     std::vector<double> puzzleTimes;
     std::uint32_t slowestLine = 0;         // line of the set's slowest puzzle
     std::vector<std::uint32_t> slowLines;  // lines of the puzzles over the slow limit
+    std::vector<std::size_t> overflowing;  // indices of the puzzles whose search overflowed
     PressTimer timer;
 };
 
@@ -63,7 +66,10 @@ SetFigures RunSet(const std::string& name, const cli::PuzzleSet& set, const std:
         figures.puzzleTimes.push_back(micros);
         if (micros > slowMicros) figures.slowLines.push_back(line);
         if (outcome.lastEnd == PressResult::End::Searched) ++figures.searches;
-        figures.overflows += outcome.overflowRow >= 0;
+        if (outcome.overflowRow >= 0) {
+            ++figures.overflows;
+            figures.overflowing.push_back(i);
+        }
         figures.solutions += outcome.solutions;
     }
     return figures;
@@ -208,6 +214,11 @@ int main(int argc, char** argv) {
     app.add_option("--slow-ms", slowMillis, "count the puzzles whose whole run takes longer")
         ->capture_default_str();
     app.add_flag("--list-slow", listSlow, "name those puzzles (set and line) on standard error");
+    std::int64_t pastLimitSolutions = 10000;
+    app.add_option("--past-limit-solutions", pastLimitSolutions,
+                   "past the row limit, each search stops once it has found this many solutions")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     bool generator = false;
     double generatorSeconds = 10;
     std::string symmetry = "none";
@@ -245,6 +256,7 @@ int main(int argc, char** argv) {
 
     std::vector<SetFigures> sets;
     std::vector<RatioFigures> ratios;
+    std::vector<PastRowLimitFigures> pastRowLimit;
     for (const fs::path& file : files) {
         auto read = vexa::cli::ReadPuzzles({file.string()});
         if (const auto* bad = std::get_if<vexa::cli::InputError>(&read)) {
@@ -260,8 +272,11 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "slow: %s line %u\n", name.c_str(), line);
         }
         if (naiveSeconds > 0) ratios.push_back(CompareWithNaive(name, set, scratch, naiveSeconds));
+        pastRowLimit.push_back(
+            RunPastRowLimit(name, set, sets.back().overflowing, pastLimitSolutions, scratch));
     }
     PrintTables(sets, ratios, AppendMicros(scratch), slowMillis);
+    PrintPastRowLimitTable(pastRowLimit, pastLimitSolutions);
     fs::remove(scratch, error);
     fs::remove(scratch + ".naive", error);
     return 0;

@@ -30,7 +30,7 @@ inline Spread SpreadOf(std::vector<double> times) {
 
 // Times each press as it happens, and inside a level-3 press the search
 // alone: from the message that announces it to the result message that
-// follows it.
+// follows it (or the message of a search stopped at a solution limit).
 class PressTimer : public cli::PressObserver {
    public:
     std::vector<double> deductionPress;  // presses that ended at level 0, 1 or 2
@@ -45,7 +45,8 @@ class PressTimer : public cli::PressObserver {
     }
     void OnMessage(const MessageNote& message) override {
         if (message.id == MessageId::FinalProgram) m_searchStart = Clock::now();
-        if (message.id == MessageId::Done || message.id == MessageId::Impossible)
+        if (message.id == MessageId::Done || message.id == MessageId::Impossible ||
+            message.id == MessageId::SearchStopped)
             search.push_back(MicrosecondsSince(m_searchStart));
     }
     template <typename AnyEngine>
