@@ -1,8 +1,6 @@
 #include "presentation/solution_browser.h"
 
-#include <array>
-
-#include "board/cell.h"
+#include "presentation/conflicts.h"
 
 namespace vexa {
 
@@ -43,19 +41,14 @@ bool SolutionBrowser::Step(int direction, Engine& engine) {
 }
 
 bool IsSolutionOf(const CellValues& values, const Board& board) {
-    std::array<unsigned, 27> seen{};
+    // Every cell holds a digit, the givens theirs, and none repeats: each
+    // unit then holds 1 to 9 once.
     for (int k = 0; k < kCellCount; ++k) {
         const std::int32_t v = values[static_cast<std::size_t>(k)];
-        if (v < 1 || v > 9) return false;
         const Cell& cell = board.cells[static_cast<std::size_t>(k)];
-        if (cell.given && cell.value != v) return false;
-        const unsigned bit = 1u << v;
-        for (const int unit : {k / 9, 9 + k % 9, 18 + BoxOfCell(k)}) {
-            if (seen[static_cast<std::size_t>(unit)] & bit) return false;
-            seen[static_cast<std::size_t>(unit)] |= bit;
-        }
+        if (v < 1 || v > 9 || (cell.given && cell.value != v)) return false;
     }
-    return true;
+    return !GridConflicts(values).any();
 }
 
 }  // namespace vexa

@@ -43,11 +43,7 @@ void SolutionSearch::Descend(int depth, bool& found) {
     const DigitBands& here = m_levels[static_cast<std::size_t>(depth)];
     const int k = here.LowestOpenCell();
     if (k < 0) {
-        if (!RoomToRecord()) return;
-        here.WriteSolution(m_board);
-        found = true;
-        RecordSolution();
-        Poll(depth);
+        TakeSolution(here, depth, found);
         return;
     }
     if (here.OpenCount() >= m_trialOpenCells) {
@@ -56,11 +52,7 @@ void SolutionSearch::Descend(int depth, bool& found) {
         const int below = SolutionsBelow(depth);
         if (m_outcome.stopped || below == 0) return;
         if (below == 1) {
-            if (!RoomToRecord()) return;
-            m_witness.WriteSolution(m_board);
-            found = true;
-            RecordSolution();
-            Poll(depth);
+            TakeSolution(m_witness, depth, found);
             return;
         }
     }
@@ -121,6 +113,14 @@ bool SolutionSearch::Poll(int depth) {
     progress.fraction = fraction;
     m_outcome.stopped = m_observer->OnProgress(progress) == SearchCommand::Stop;
     return m_outcome.stopped;
+}
+
+void SolutionSearch::TakeSolution(const DigitBands& solution, int depth, bool& found) {
+    if (!RoomToRecord()) return;
+    solution.WriteSolution(m_board);
+    found = true;
+    RecordSolution();
+    Poll(depth);
 }
 
 bool SolutionSearch::RoomToRecord() {

@@ -117,6 +117,9 @@ class SolutionSearch {
     // One step of that walk; true once it has met two solutions or was
     // stopped.
     bool Walk(int depth);
+    // A solution met at level `depth`: written to the board, recorded and
+    // reported, unless the record has no room for it.
+    void TakeSolution(const DigitBands& solution, int depth, bool& found);
     // Whether the record has room for the solution about to be written;
     // when it has not, the search stops, with the outcome marked.
     bool RoomToRecord();
