@@ -24,6 +24,8 @@ struct Board {
     // The board side of the clearing command: value 0 and every flag clear.
     // Both levels are left alone.
     void ClearAllCells();
+
+    friend bool operator==(const Board&, const Board&) = default;
 };
 
 }  // namespace vexa

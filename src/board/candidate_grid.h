@@ -52,6 +52,8 @@ struct CandidateGrid {
     // would have: every cell takes its number and given flag, every flag a
     // rule set becomes 1 (others keep their byte), and found is kept.
     void Store(const CellValues& values, Board& board) const;
+
+    friend bool operator==(const CandidateGrid&, const CandidateGrid&) = default;
 };
 
 }  // namespace vexa

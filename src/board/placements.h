@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -44,6 +45,10 @@ class PlacementLog {
     std::span<const Placement> entries() const {
         return {m_entries.data(), static_cast<std::size_t>(m_count)};
     }
+    // The same entries; what lies past them does not count.
+    friend bool operator==(const PlacementLog& a, const PlacementLog& b) {
+        return std::ranges::equal(a.entries(), b.entries());
+    }
 
    private:
     std::array<Placement, kCapacity> m_entries{};
@@ -58,6 +63,7 @@ struct CellReason {
     SingleRule rule = SingleRule::Naked;
     std::uint8_t unit = 0;
     bool known() const { return level >= 0; }
+    friend bool operator==(const CellReason&, const CellReason&) = default;
 };
 
 // The kind of unit a hidden pair was found in.
@@ -89,6 +95,9 @@ class PairEliminationLog {
     }
     std::span<const PairElimination> entries() const {
         return {m_entries.data(), static_cast<std::size_t>(m_count)};
+    }
+    friend bool operator==(const PairEliminationLog& a, const PairEliminationLog& b) {
+        return std::ranges::equal(a.entries(), b.entries());
     }
 
    private:

@@ -24,6 +24,8 @@ constexpr std::string_view kDigitTexts = "0123456789";
 // translation files do not take it for a text of their own.
 constexpr char kLineEditContext[] = "QLineEdit";
 constexpr char kPasteItemText[] = "&Paste";
+constexpr char kUndoItemText[] = "&Undo";
+constexpr char kRedoItemText[] = "&Redo";
 
 // The first puzzle in the clipboard's text, read as the paste command reads it.
 std::optional<Puzzle> ClipboardPuzzle() {
@@ -68,13 +70,21 @@ bool MainDialog::PasteAt(const QLineEdit& edit) {
 }
 
 void MainDialog::ShowEditContextMenu(QLineEdit& edit, const QContextMenuEvent& event) {
-    // The box's own menu, but its 「貼り付け」 pastes as Ctrl+V does there.
-    // The item is known by its text, the toolkit's own translation, before
-    // the shortcut it shows.
+    // The box's own menu, but its 「貼り付け」 pastes as Ctrl+V does there,
+    // and its undo and redo are the grid's. The items are known by their
+    // texts, the toolkit's own translations, before the shortcuts they show.
     const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     const QString pasteText = QCoreApplication::translate(kLineEditContext, kPasteItemText);
+    const QString undoText = QCoreApplication::translate(kLineEditContext, kUndoItemText);
+    const QString redoText = QCoreApplication::translate(kLineEditContext, kRedoItemText);
     for (QAction* action : menu->actions()) {
-        if (action->text().section(u'\t', 0, 0) != pasteText) continue;
+        const QString text = action->text().section(u'\t', 0, 0);
+        if (text == undoText || text == redoText) {
+            menu->insertAction(action, text == undoText ? m_undoAction : m_redoAction);
+            menu->removeAction(action);
+            continue;
+        }
+        if (text != pasteText) continue;
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, &edit, [this, &edit] {
             if (!PasteAt(edit)) edit.paste();
@@ -93,6 +103,7 @@ void MainDialog::pasteGrid() {
 }
 
 void MainDialog::TakePastedPuzzle(const Puzzle& puzzle) {
+    StepScope step(*this, tr("貼り付け"));
     // As a load: nothing of the puzzle before stays, boxes or eliminations.
     clearBoard();
     TypeIntoBoxes(*this, puzzle);

@@ -12,6 +12,7 @@
 namespace vexa {
 
 void MainDialog::loadPuzzle() {
+    StepScope step(*this, tr("読込み", "undo step"));
     const std::optional<QString> path = m_fileChooser->ChooseLoadPath(this);
     ReclaimKeyboard();
     // After a cancel the boxes show the board again, as after a failed open.
@@ -23,11 +24,13 @@ void MainDialog::loadPuzzle() {
 }
 
 void MainDialog::LoadPuzzleFile(const QString& path) {
+    StepScope step(*this, tr("読込み", "undo step"));
     const PuzzleFileRead read = ReadPuzzleFile(path);
     if (read == PuzzleFileRead::Read || read == PuzzleFileRead::NotOpened) ShowLoadedGrid();
 }
 
 MainDialog::PuzzleFileRead MainDialog::ReadPuzzleFile(const QString& path) {
+    StepScope step(*this, tr("読込み", "undo step"));
     QFile file(path);
     if (!OpenRegularFileForReading(file)) {
         ShowMessageBox(DataFileOpenFailedMessage(path), false);

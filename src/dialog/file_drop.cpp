@@ -67,6 +67,7 @@ bool MainDialog::HandleFileDrag(QDropEvent& event) {
 }
 
 void MainDialog::loadDroppedFile(const QString& path) {
+    StepScope step(*this, tr("ドロップ"));
     if (IsPuzzleFilePath(path.toStdString())) {
         LoadPuzzleFile(path);
     } else {

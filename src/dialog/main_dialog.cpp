@@ -56,13 +56,18 @@ MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent)
     CreateSolutionActions();
     setWindowIcon(VexaIcon());
     ShowStartingBoxes();
+    CreateHistoryActions();
     // Each run collects its own solutions; a record that cannot be emptied
     // is reported, and the dialog runs on.
     m_analysis.EmptySolutionRecord();
     m_cancelButton->setFocus(Qt::OtherFocusReason);
 }
 
-MainDialog::~MainDialog() = default;
+MainDialog::~MainDialog() {
+    // The history empties itself as it goes and says so: not to the actions,
+    // which by then may be gone.
+    disconnect(&m_history, nullptr, this, nullptr);
+}
 
 void MainDialog::CreateControls(const DialogUnits& units) {
     // The controls stand at the template's places on a pane of the
@@ -133,11 +138,6 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                     box->setFont(cellFont);
                     m_cellBoxes[static_cast<std::size_t>(cell)] = box;
                     edit = box;
-                    // A digit typed over a solution shown by browsing ends the browsing.
-                    connect(box, &QLineEdit::textEdited, this, [this] {
-                        m_solutions.EndBrowsing();
-                        ShowSolutionCount();
-                    });
                 } else if (entry.id == kIdSolutionCount) {
                     // Shown, not typed into: outside the tab order, and
                     // never read by the analysis.
@@ -238,8 +238,10 @@ void MainDialog::ShowStartingBoxes() {
 // --- commands ---------------------------------------------------------------
 
 void MainDialog::analyse() {
+    StepScope step(*this, tr("解析"));
     m_stopAsked = false;
     m_analysis.Press();
+    if (engine().lastPress().level >= 0) step.Rename(tr("解析 (レベル %1)").arg(engine().lastPress().level));
     CloseProgressWindow();
     if (EndIfCloseAsked()) return;
     if (engine().lastPress().end == PressResult::End::Searched) {
@@ -253,6 +255,7 @@ void MainDialog::analyse() {
 }
 
 void MainDialog::clearBoard() {
+    StepScope step(*this, tr("初期化", "undo step"));
     m_analysis.ClearBoard();
     m_solutions.Forget();
     ShowSolutionCount();
@@ -375,8 +378,22 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     // which takes none of them.
     if (edit != nullptr && !Busy()) {
         switch (event->type()) {
+            case QEvent::ShortcutOverride:
+                // The box would take its own undo and redo keys: the grid's are taken instead.
+                if (HistoryKeyDirection(*static_cast<QKeyEvent*>(event)) != 0) {
+                    event->accept();
+                    return true;
+                }
+                break;
+            case QEvent::FocusOut:
+                m_typingBox = -1;  // typing there again is a new step
+                break;
             case QEvent::KeyPress: {
                 const auto& key = *static_cast<QKeyEvent*>(event);
+                if (const int direction = HistoryKeyDirection(key); direction != 0) {
+                    direction < 0 ? undoStep() : redoStep();
+                    return true;
+                }
                 return HandleClipboardKey(*edit, key) || StepSolutionByKey(key) ||
                        MoveBetweenCells(edit, key);
             }
@@ -397,6 +414,9 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
 void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
     if (Busy()) return;  // no new puzzle, no About box while the dialog works
     QMenu menu(this);
+    menu.addAction(m_undoAction);
+    menu.addAction(m_redoAction);
+    menu.addSeparator();
     QMenu* newPuzzleMenu = menu.addMenu(tr("新しい問題"));
     static const char* const kLevelItems[] = {
         QT_TR_NOOP("レベル 0 (シングル)"), QT_TR_NOOP("レベル 1 (行・列の隠れペア)"),
@@ -514,6 +534,7 @@ void MainDialog::SetControlsEnabled(bool enabled) {
     m_pane->setEnabled(enabled);
     m_candidatesAction->setEnabled(enabled);
     m_aboutAction->setEnabled(enabled);
+    UpdateHistoryActions();
     if (enabled && m_focusBeforeWork != nullptr) m_focusBeforeWork->setFocus(Qt::OtherFocusReason);
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QPointer>
+#include <QUndoStack>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "dialog/cell_palettes.h"
 #include "dialog/conflict_marks.h"
 #include "dialog/dialog_units.h"
+#include "dialog/grid_history.h"
 #include "dialog/progress_window.h"
 #include "dialog/puzzle_file_chooser.h"
 #include "engine/engine.h"
@@ -73,6 +75,9 @@ class MainDialog final : public QDialog, public DialogView {
     QAction* previousSolutionAction() const { return m_previousSolutionAction; }
     QAction* nextSolutionAction() const { return m_nextSolutionAction; }
     QAction* rowLimitOffAction() const { return m_rowLimitOffAction; }
+    QAction* undoAction() const { return m_undoAction; }
+    QAction* redoAction() const { return m_redoAction; }
+    const QUndoStack& history() const { return m_history; }
     Engine& engine() { return m_analysis.engine(); }
 
     // What reading a puzzle file came to.
@@ -127,6 +132,10 @@ class MainDialog final : public QDialog, public DialogView {
     void searchPastRowLimit(bool on);
     // Opens the About box.
     void showAbout();
+    // 「元に戻す」 (Ctrl+Z) and 「やり直し」 (Ctrl+Shift+Z, Ctrl+Y): the grid
+    // as it was before the latest step, or after the step undone last.
+    void undoStep();
+    void redoStep();
     // 「候補を表示」 (Ctrl+M): whether the empty boxes show the candidates
     // of the latest press.
     void showCandidates(bool shown);
@@ -177,6 +186,37 @@ class MainDialog final : public QDialog, public DialogView {
     void CreateCandidatesAction();
     // 「前の解」, 「次の解」 and 「行の上限なしで探索」.
     void CreateSolutionActions();
+    // 「元に戻す」 and 「やり直し」 with their keys, named after their steps.
+    void CreateHistoryActions();
+    void UpdateHistoryActions();
+    // Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y in an edit box: -1 undo, +1 redo, 0 none.
+    static int HistoryKeyDirection(const QKeyEvent& event);
+    // The grid as the screen shows it now.
+    ui::GridMoment CaptureMoment() const;
+    // The moment, shared with the latest step's when it is the same.
+    std::shared_ptr<const ui::GridMoment> ShareMoment(ui::GridMoment moment) const;
+    // Puts the boxes, the engine and the count box back as they were.
+    void ShowMoment(const ui::GridMoment& moment);
+    // A box's text changed by the user's keys, paste or drag: a typing step.
+    void TypedIntoBox(int box);
+    // A box of a grid moment: cell box 0-80, then the solve and problem level boxes.
+    QLineEdit& GridBox(int box) const;
+    // Records the command it lives through as one step of the grid's
+    // history, if it changed anything. Nested scopes belong to the
+    // outermost: a paste clears the board, and is one step.
+    class StepScope {
+       public:
+        StepScope(MainDialog& dialog, QString name);
+        ~StepScope();
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+        void Rename(QString name) { m_name = std::move(name); }
+
+       private:
+        MainDialog& m_dialog;
+        QString m_name;
+        std::shared_ptr<const ui::GridMoment> m_before;  // null in a nested scope
+    };
     // Shows solution ±1 of the browser, or says the record cannot be read.
     void StepSolution(int direction);
     // Page Up or Page Down in an edit box; true if taken.
@@ -267,6 +307,14 @@ class MainDialog final : public QDialog, public DialogView {
     QAction* m_previousSolutionAction = nullptr;
     QAction* m_nextSolutionAction = nullptr;
     QAction* m_rowLimitOffAction = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QUndoStack m_history;                                 // the grid's steps
+    int m_openSteps = 0;                                  // StepScopes alive
+    bool m_restoring = false;                             // a step is being undone or redone
+    std::array<QString, ui::kGridBoxCount> m_knownTexts;  // the box texts before the latest typing
+    int m_typingBox = -1;                                 // the box whose typing merges into one step
+    std::uint64_t m_typingRun = 0;                        // counts the stays of the focus in a typed box
     SolutionBrowser m_solutions;
     FileDialogChooser m_fileDialogs;
     PuzzleFileChooser* m_fileChooser = &m_fileDialogs;

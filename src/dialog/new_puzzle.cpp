@@ -40,6 +40,7 @@ bool MainDialog::newPuzzle(int level) {
     if (EndIfCloseAsked() || !made) return false;
 
     // As 「初期化」 does, then the givens as if typed: nothing is analysed.
+    StepScope step(*this, tr("新しい問題", "undo step"));
     clearBoard();
     for (int k = 0; k < kCellCount; ++k) {
         const int digit = made->puzzle[static_cast<std::size_t>(k)];

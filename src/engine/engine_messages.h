@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -43,6 +44,10 @@ class MessageList {
     int size() const { return m_count; }
     bool empty() const { return m_count == 0; }
     const MessageNote& operator[](int i) const { return m_notes[static_cast<std::size_t>(i)]; }
+    // The same messages; what lies past them does not count.
+    friend bool operator==(const MessageList& a, const MessageList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
 
    private:
     std::array<MessageNote, kCapacity> m_notes{};

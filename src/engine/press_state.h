@@ -29,6 +29,7 @@ struct PressResult {
     // To be shown in this order: with SearchNext the two announcements,
     // shown before the search starts; with Searched those of its end.
     MessageList messages;
+    friend bool operator==(const PressResult&, const PressResult&) = default;
 };
 
 // Everything one press reads and writes besides the record: the board, the
@@ -48,6 +49,8 @@ struct PressState {
     bool marked = false;  // the latest press marked candidates
     // Why each found digit stands, as the press that wrote it found it.
     std::array<CellReason, kCellCount> reasons{};
+    // The same moment of the analysis (padding and unused log entries aside).
+    friend bool operator==(const PressState&, const PressState&) = default;
 };
 static_assert(std::is_trivially_copyable_v<PressState>, "a press state is copied as plain bytes");
 

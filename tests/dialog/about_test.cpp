@@ -18,9 +18,14 @@ using namespace ui;
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// The items of the dialog's own context menu, in order.
-QStringList DialogMenuItems() {
-    return {QStringLiteral("新しい問題"),
+// The items of the dialog's own context menu, in order; the undo and redo
+// items name the steps they would take.
+QStringList DialogMenuItems(const QString& undo = QStringLiteral("元に戻す"),
+                            const QString& redo = QStringLiteral("やり直し")) {
+    return {undo,
+            redo,
+            QString(),
+            QStringLiteral("新しい問題"),
             QStringLiteral("候補を表示"),
             QString(),
             QStringLiteral("前の解"),
@@ -37,7 +42,7 @@ TEST_F(DialogTest, RightClickOnTheBackgroundOffersAboutWhichOpensTheAboutBox) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
     QApplication::sendEvent(dialog.get(), &event);
 
-    EXPECT_EQ(user.menuItems, DialogMenuItems());
+    EXPECT_EQ(user.menuItems, DialogMenuItems(QStringLiteral("元に戻す: 入力")));
     ASSERT_EQ(user.seen.size(), 1u);
     EXPECT_FALSE(user.seen[0].isMessageBox);
     EXPECT_EQ(user.seen[0].title, Utf8(kAboutCaption));

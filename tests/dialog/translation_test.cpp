@@ -164,8 +164,8 @@ TEST_F(EnglishDialogTest, ButtonsLabelsAndMenuAreInEnglish) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
     QApplication::sendEvent(dialog.get(), &event);
     EXPECT_EQ(user.menuItems,
-              (QStringList{"New puzzle", "Show candidates", "", "Previous solution", "Next solution",
-                           "Search past the row limit", "", "&About Vexa..."}));
+              (QStringList{"Undo", "Redo", "", "New puzzle", "Show candidates", "", "Previous solution",
+                           "Next solution", "Search past the row limit", "", "&About Vexa..."}));
 }
 
 TEST_F(EnglishDialogTest, ABoxRefusalAndASearchReportInEnglish) {
@@ -190,6 +190,24 @@ TEST_F(EnglishDialogTest, AFoundDigitsReasonIsInEnglish) {
     ASSERT_EQ(Cell(40).text(), "5");
     EXPECT_EQ(static_cast<CellBox&>(Cell(40)).ReasonText(),
               "In box 5, this is the only cell where 5 fits. (placed at solve level 0)");
+}
+
+TEST_F(EnglishDialogTest, UndoAndRedoNameTheirStepsInEnglish) {
+    std::string puzzle(kSolvedGrid);
+    puzzle[40] = '.';
+    TypePuzzle(puzzle);
+    Click(dialog->analyseButton());
+    const auto firstTwoItems = [&] {
+        const QPoint background(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
+        QApplication::sendEvent(dialog.get(), &event);
+        return user.menuItems.mid(0, 2);
+    };
+    EXPECT_EQ(firstTwoItems(), (QStringList{"Undo: Analyse (level 0)", "Redo"}));
+    dialog->undoStep();
+    EXPECT_EQ(firstTwoItems(), (QStringList{"Undo: Typing", "Redo: Analyse (level 0)"}));
+    Click(dialog->clearButton());
+    EXPECT_EQ(firstTwoItems(), (QStringList{"Undo: Clear", "Redo"}));
 }
 
 TEST_F(EnglishDialogTest, ARepeatedDigitIsNamedInEnglish) {

@@ -136,6 +136,57 @@
         <source>不明</source>
         <translation>unknown</translation>
     </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>読込み</source>
+        <comment>undo step</comment>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>ドロップ</source>
+        <translation>Drop</translation>
+    </message>
+    <message>
+        <source>元に戻す: %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直し: %1</source>
+        <translation>Redo: %1</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>入力</source>
+        <translation>Typing</translation>
+    </message>
+    <message>
+        <source>解析</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>解析 (レベル %1)</source>
+        <translation>Analyse (level %1)</translation>
+    </message>
+    <message>
+        <source>初期化</source>
+        <comment>undo step</comment>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>新しい問題</source>
+        <comment>undo step</comment>
+        <translation>New puzzle</translation>
+    </message>
 </context>
 <context>
     <name>vexa::PuzzleFileDialog</name>
