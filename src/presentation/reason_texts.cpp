@@ -26,6 +26,10 @@ constexpr Texts kColumnSingle{"%1 列目で %2 が入るマスはここだけで
 constexpr Texts kBoxSingle{"%1 番目のブロックで %2 が入るマスはここだけです。",
                            "In box %1, this is the only cell where %2 fits."};
 constexpr Texts kPlacedAt{"（解法レベル %1 で確定）", " (placed at solve level %1)"};
+constexpr Texts kGoesIn{"%1に %2 が入ります。", "%2 goes in %1."};
+constexpr Texts kFoundAt{"（解法レベル %1 で見つかります）", " (found at solve level %1)"};
+constexpr Texts kSearchNext{"レベル 0〜2 で決まるマスはありません。次の解析はレベル 3 の全探索です。",
+                            "No cell is settled at levels 0 to 2: the next press runs the level 3 search."};
 constexpr Texts kEliminated{"%1 を除外: %2の %3 と %4 は %5・%6 の 2 マスにしか入りません（隠れペア）。",
                             "%1 ruled out: in %2, %3 and %4 can only go in %5 and %6 (a hidden pair)."};
 
@@ -58,26 +62,47 @@ std::string UnitName(PairUnit kind, int unit, Language language) {
     return Fill(name.In(language), {Number(unit + 1)});
 }
 
-std::string ReasonText(const CellReason& reason, Language language) {
-    if (!reason.known()) return {};
+namespace {
+
+// The sentence of the rule that gives `reason`'s digit, without its level.
+std::string RuleSentence(const CellReason& reason, Language language) {
     const std::string digit = Number(reason.digit);
     const std::string unit = Number(reason.unit + 1);
-    std::string text;
     switch (reason.rule) {
         case SingleRule::Naked:
-            text = Fill(kNaked.In(language), {digit});
-            break;
+            return Fill(kNaked.In(language), {digit});
         case SingleRule::Row:
-            text = Fill(kRowSingle.In(language), {unit, digit});
-            break;
+            return Fill(kRowSingle.In(language), {unit, digit});
         case SingleRule::Column:
-            text = Fill(kColumnSingle.In(language), {unit, digit});
-            break;
+            return Fill(kColumnSingle.In(language), {unit, digit});
         case SingleRule::Box:
-            text = Fill(kBoxSingle.In(language), {unit, digit});
-            break;
+            return Fill(kBoxSingle.In(language), {unit, digit});
     }
-    return text + Fill(kPlacedAt.In(language), {Number(reason.level)});
+    return {};
+}
+
+}  // namespace
+
+std::string ReasonText(const CellReason& reason, Language language) {
+    if (!reason.known()) return {};
+    return RuleSentence(reason, language) + Fill(kPlacedAt.In(language), {Number(reason.level)});
+}
+
+std::string HintText(const NextStep& next, Language language) {
+    switch (next.end) {
+        case PressResult::End::Deduced:
+            return Fill(kGoesIn.In(language), {CellName(next.cell, language), Number(next.reason.digit)}) +
+                   "\n" + RuleSentence(next.reason, language) +
+                   Fill(kFoundAt.In(language), {Number(next.reason.level)});
+        case PressResult::End::SearchNext:
+            return std::string(kSearchNext.In(language));
+        case PressResult::End::Refused:
+            return std::string(MessagePattern(MessageId::OutOfRange, language));
+        case PressResult::End::AllEntered:
+            return std::string(MessagePattern(MessageId::AllEntered, language));
+        default:
+            return {};
+    }
 }
 
 std::string EliminationText(const PairElimination& e, Language language) {

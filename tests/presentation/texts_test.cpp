@@ -102,6 +102,36 @@ TEST(ReasonTextsTest, SaysWhichSweepAndLevelInThePlainWordsOfTheDialog) {
     }
 }
 
+// A hint in the wording of the reasons: where, what, the rule and unit,
+// the level; or what the press would do instead of writing.
+TEST(ReasonTextsTest, AHintNamesTheCellTheRuleAndTheLevelOrWhatThePressWouldDo) {
+    using End = PressResult::End;
+    struct Case {
+        NextStep next;
+        std::string_view japanese, english;
+    };
+    const Case cases[] = {
+        {{End::Deduced, 21, {1, 7, SingleRule::Row, 2}},
+         "3 行 4 列に 7 が入ります。\n3 行目で 7 が入るマスはここだけです。（解法レベル 1 で見つかります）",
+         "7 goes in row 3, column 4.\nIn row 3, this is the only cell where 7 fits. (found at solve level "
+         "1)"},
+        {{End::Deduced, 0, {0, 4, SingleRule::Naked, 0}},
+         "1 行 1 列に 4 が入ります。\nこのマスに残った候補は 4 だけです。（解法レベル 0 で見つかります）",
+         "4 goes in row 1, column 1.\n4 is the only candidate left in this cell. (found at solve level 0)"},
+        {{End::SearchNext, -1, {}},
+         "レベル 0〜2 で決まるマスはありません。次の解析はレベル 3 の全探索です。",
+         "No cell is settled at levels 0 to 2: the next press runs the level 3 search."},
+        {{End::Refused, 5, {}},
+         "0 から 9 までの整数を入力してください。",
+         "Please enter a whole number from 0 to 9."},
+        {{End::AllEntered, -1, {}}, "すべての数字は入力されています。", "Every cell is already filled in."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HintText(c.next, Language::Japanese), c.japanese);
+        EXPECT_EQ(HintText(c.next, Language::English), c.english);
+    }
+}
+
 TEST(ReasonTextsTest, AHiddenPairNamesItsUnitCellsAndDigits) {
     const PairElimination boxPair{30, 6, {{28, 37}}, {{2, 8}}, PairUnit::Box, 3};
     EXPECT_EQ(EliminationText(boxPair, Language::Japanese),
