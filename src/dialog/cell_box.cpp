@@ -59,14 +59,16 @@ class CellTextValidator final : public QValidator {
 }  // namespace
 
 CellBox::CellBox(int index, const Cell& cell, const CellReason& reason, const CellPalettes& palettes,
-                 const CandidateDisplay& candidates, const ConflictMarks& conflicts, QWidget* parent)
+                 const CandidateDisplay& candidates, const ConflictMarks& conflicts, const HintMark& hint,
+                 QWidget* parent)
     : QLineEdit(parent),
       m_index(index),
       m_cell(cell),
       m_reason(reason),
       m_palettes(palettes),
       m_candidates(candidates),
-      m_conflicts(conflicts) {
+      m_conflicts(conflicts),
+      m_hint(hint) {
     setValidator(new CellTextValidator(this));
 }
 
@@ -165,20 +167,14 @@ QRect CellBox::ConflictFrameRect() const {
     return rect().adjusted(border, border, -border, -border);
 }
 
-void CellBox::PaintConflictFrame() {
+void CellBox::PaintFrame(const QRect& outer, int width, const QColor& colour) {
     QPainter painter(this);
-    const QRect outer = ConflictFrameRect();
-    const QRect inner =
-        outer.adjusted(kConflictFrameWidth, kConflictFrameWidth, -kConflictFrameWidth, -kConflictFrameWidth);
+    const QRect inner = outer.adjusted(width, width, -width, -width);
     // Four bands, so that no pen width or antialiasing blurs the frame.
-    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), kConflictFrameWidth),
-                     kConflictFrameColour);
-    painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), kConflictFrameWidth),
-                     kConflictFrameColour);
-    painter.fillRect(QRect(outer.left(), inner.top(), kConflictFrameWidth, inner.height()),
-                     kConflictFrameColour);
-    painter.fillRect(QRect(inner.right() + 1, inner.top(), kConflictFrameWidth, inner.height()),
-                     kConflictFrameColour);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), inner.top(), width, inner.height()), colour);
+    painter.fillRect(QRect(inner.right() + 1, inner.top(), width, inner.height()), colour);
 }
 
 void CellBox::paintEvent(QPaintEvent* event) {
@@ -192,7 +188,12 @@ void CellBox::paintEvent(QPaintEvent* event) {
     }
     QLineEdit::paintEvent(event);
     if (ShowsCandidates()) PaintCandidates();
-    if (InConflict()) PaintConflictFrame();
+    QRect frame = ConflictFrameRect();
+    if (InConflict()) {
+        PaintFrame(frame, kConflictFrameWidth, kConflictFrameColour);
+        frame.adjust(kConflictFrameWidth, kConflictFrameWidth, -kConflictFrameWidth, -kConflictFrameWidth);
+    }
+    if (m_hint.cell == m_index) PaintFrame(frame, kHintFrameWidth, kHintFrameColour);
 }
 
 }  // namespace vexa::ui

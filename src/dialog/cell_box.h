@@ -28,6 +28,16 @@ inline const QColor kEliminatedColour{0, 112, 224};   // blue, struck through
 // inside the box's border, over its background.
 inline const QColor kConflictFrameColour{255, 0, 0};
 inline constexpr int kConflictFrameWidth = 2;
+// The frame of the box a hint points at, inside the conflict frame if
+// there is one.
+inline const QColor kHintFrameColour{0, 96, 255};
+inline constexpr int kHintFrameWidth = 2;
+
+// The cell the latest hint points at, or -1. Owned by the dialog and shared
+// by its boxes, which read it whenever they paint.
+struct HintMark {
+    int cell = -1;
+};
 
 // The edit box of one cell. Whenever it is painted it asks the colour rule
 // for its cell's colours, so the colours always follow the board, never the
@@ -40,10 +50,12 @@ inline constexpr int kConflictFrameWidth = 2;
 // the digits the latest press's pair rules ruled out, struck through.
 // A box whose digit repeats in its row, column or box is framed in red
 // inside its border, whatever its colours, and its tooltip names the units.
+// The box a hint points at is framed in blue.
 class CellBox final : public QLineEdit {
    public:
     CellBox(int index, const Cell& cell, const CellReason& reason, const CellPalettes& palettes,
-            const CandidateDisplay& candidates, const ConflictMarks& conflicts, QWidget* parent);
+            const CandidateDisplay& candidates, const ConflictMarks& conflicts, const HintMark& hint,
+            QWidget* parent);
 
     // Whether the box's digit, as the analysis would read its text, repeats
     // in its row, column or box.
@@ -77,7 +89,8 @@ class CellBox final : public QLineEdit {
 
    private:
     void PaintCandidates();
-    void PaintConflictFrame();
+    // A frame of `width` pixels of `colour` just inside `outer`.
+    void PaintFrame(const QRect& outer, int width, const QColor& colour);
 
     int m_index;
     const Cell& m_cell;
@@ -85,6 +98,7 @@ class CellBox final : public QLineEdit {
     const CellPalettes& m_palettes;
     const CandidateDisplay& m_candidates;
     const ConflictMarks& m_conflicts;
+    const HintMark& m_hint;
     int m_paletteIndex = -1;  // palette in use; -1 before the first paint
 };
 

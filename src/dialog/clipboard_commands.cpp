@@ -90,6 +90,10 @@ void MainDialog::ShowEditContextMenu(QLineEdit& edit, const QContextMenuEvent& e
             if (!PasteAt(edit)) edit.paste();
         });
     }
+    // Then the dialog's own commands, as on its background: from a box
+    // they are as near as the box's edit items.
+    menu->addSeparator();
+    AddDialogActions(*menu, false);
     menu->exec(event.globalPos());
 }
 

@@ -101,6 +101,7 @@ std::shared_ptr<const GridMoment> MainDialog::ShareMoment(GridMoment moment) con
 }
 
 void MainDialog::ShowMoment(const GridMoment& moment) {
+    ClearHint();
     m_restoring = true;
     for (int k = 0; k < kGridBoxCount; ++k) {
         QLineEdit& box = GridBox(k);
@@ -146,6 +147,7 @@ MainDialog::StepScope::StepScope(MainDialog& dialog, QString name)
 
 MainDialog::StepScope::~StepScope() {
     --m_dialog.m_openSteps;
+    m_dialog.ClearHint();  // the grid may have changed under it
     if (m_before == nullptr) return;
     GridMoment after = m_dialog.CaptureMoment();
     m_dialog.m_typingBox = -1;

@@ -54,6 +54,7 @@ MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent)
     CreateAboutAction();
     CreateCandidatesAction();
     CreateSolutionActions();
+    CreateStepActions();
     setWindowIcon(VexaIcon());
     ShowStartingBoxes();
     CreateHistoryActions();
@@ -134,7 +135,7 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                     const int cell = entry.id - kIdFirstCell;
                     auto* box = new CellBox(cell, engine().board().cells[static_cast<std::size_t>(cell)],
                                             engine().ReasonFor(cell), *m_cellPalettes, m_candidateDisplay,
-                                            m_conflictMarks, pane);
+                                            m_conflictMarks, m_hintMark, pane);
                     box->setFont(cellFont);
                     m_cellBoxes[static_cast<std::size_t>(cell)] = box;
                     edit = box;
@@ -274,6 +275,7 @@ void MainDialog::showPreviousSolution() { StepSolution(-1); }
 
 void MainDialog::StepSolution(int direction) {
     if (Busy() || !m_solutions.browsable()) return;
+    ClearHint();
     if (m_solutions.Step(direction, engine())) {
         ShowGrid(engine().board(), *this);
         RequestRepaint();
@@ -414,9 +416,20 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
 void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
     if (Busy()) return;  // no new puzzle, no About box while the dialog works
     QMenu menu(this);
-    menu.addAction(m_undoAction);
-    menu.addAction(m_redoAction);
+    AddDialogActions(menu, true);
+    menu.exec(event->globalPos());
+}
+
+void MainDialog::AddDialogActions(QMenu& menu, bool withHistory) {
+    menu.addAction(m_analyseAction);
+    menu.addAction(m_analyseToEndAction);
+    menu.addAction(m_hintAction);
     menu.addSeparator();
+    if (withHistory) {
+        menu.addAction(m_undoAction);
+        menu.addAction(m_redoAction);
+        menu.addSeparator();
+    }
     QMenu* newPuzzleMenu = menu.addMenu(tr("新しい問題"));
     static const char* const kLevelItems[] = {
         QT_TR_NOOP("レベル 0 (シングル)"), QT_TR_NOOP("レベル 1 (行・列の隠れペア)"),
@@ -431,7 +444,9 @@ void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(m_rowLimitOffAction);
     menu.addSeparator();
     menu.addAction(m_aboutAction);
-    menu.exec(event->globalPos());
+    // Some desktops hide the keys in context menus; this one is where the
+    // dialog's commands are found, keys included.
+    for (QAction* action : menu.actions()) action->setShortcutVisibleInContextMenu(true);
 }
 
 // --- DialogView ---------------------------------------------------------------
@@ -532,8 +547,9 @@ void MainDialog::SetControlsEnabled(bool enabled) {
     // the same control, so that Enter on 「解 析 開 始」 goes on pressing.
     if (!enabled) m_focusBeforeWork = focusWidget();
     m_pane->setEnabled(enabled);
-    m_candidatesAction->setEnabled(enabled);
-    m_aboutAction->setEnabled(enabled);
+    for (QAction* action :
+         {m_candidatesAction, m_aboutAction, m_analyseAction, m_analyseToEndAction, m_hintAction})
+        action->setEnabled(enabled);
     UpdateHistoryActions();
     if (enabled && m_focusBeforeWork != nullptr) m_focusBeforeWork->setFocus(Qt::OtherFocusReason);
 }

@@ -31,6 +31,7 @@ class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace vexa {
@@ -75,6 +76,13 @@ class MainDialog final : public QDialog, public DialogView {
     QAction* previousSolutionAction() const { return m_previousSolutionAction; }
     QAction* nextSolutionAction() const { return m_nextSolutionAction; }
     QAction* rowLimitOffAction() const { return m_rowLimitOffAction; }
+    QAction* analyseAction() const { return m_analyseAction; }
+    QAction* analyseToEndAction() const { return m_analyseToEndAction; }
+    QAction* hintAction() const { return m_hintAction; }
+    // The cell the hint shown last points at (-1 for none) and its text;
+    // cleared as soon as the grid changes.
+    int hintCell() const { return m_hintMark.cell; }
+    const QString& hintText() const { return m_hintText; }
     QAction* undoAction() const { return m_undoAction; }
     QAction* redoAction() const { return m_redoAction; }
     const QUndoStack& history() const { return m_history; }
@@ -110,6 +118,14 @@ class MainDialog final : public QDialog, public DialogView {
    public slots:
     // 「解 析 開 始」: one step of the analysis.
     void analyse();
+    // 「最後まで解析」 (Shift+F5): presses until the grid is full, a press is
+    // refused or the search has run, each press as 「解 析 開 始」 makes it,
+    // the grid repainted between them. One step of the history.
+    void analyseToEnd();
+    // 「ヒント」 (F2): marks the cell of the first digit the next press would
+    // write and says at it which rule and unit give it, or that the press
+    // needs the search. Nothing is written and nothing enters the history.
+    void showHint();
     // 「読込み」: a puzzle file into the cell values, shown in the boxes.
     void loadPuzzle();
     // 「保存」: the grid, as the boxes show it, into a puzzle file.
@@ -186,6 +202,14 @@ class MainDialog final : public QDialog, public DialogView {
     void CreateCandidatesAction();
     // 「前の解」, 「次の解」 and 「行の上限なしで探索」.
     void CreateSolutionActions();
+    // 「解 析 開 始」 (F5), 「最後まで解析」 and 「ヒント」 with their keys.
+    void CreateStepActions();
+    // Takes the hint's mark and tooltip away.
+    void ClearHint();
+    // The dialog's own items, on the background's menu and after a box's
+    // edit items on the box's (which has undo and redo already, so
+    // `withHistory` false); every item with a key shows it.
+    void AddDialogActions(QMenu& menu, bool withHistory);
     // 「元に戻す」 and 「やり直し」 with their keys, named after their steps.
     void CreateHistoryActions();
     void UpdateHistoryActions();
@@ -307,6 +331,11 @@ class MainDialog final : public QDialog, public DialogView {
     QAction* m_previousSolutionAction = nullptr;
     QAction* m_nextSolutionAction = nullptr;
     QAction* m_rowLimitOffAction = nullptr;
+    QAction* m_analyseAction = nullptr;
+    QAction* m_analyseToEndAction = nullptr;
+    QAction* m_hintAction = nullptr;
+    ui::HintMark m_hintMark;  // read by the cell boxes as they paint
+    QString m_hintText;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
     QUndoStack m_history;                                 // the grid's steps

@@ -22,7 +22,11 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsiz
 // items name the steps they would take.
 QStringList DialogMenuItems(const QString& undo = QStringLiteral("元に戻す"),
                             const QString& redo = QStringLiteral("やり直し")) {
-    return {undo,
+    return {QStringLiteral("解 析 開 始"),
+            QStringLiteral("最後まで解析"),
+            QStringLiteral("ヒント"),
+            QString(),
+            undo,
             redo,
             QString(),
             QStringLiteral("新しい問題"),

@@ -30,9 +30,12 @@ void ModalWatcher::Poll() {
         if (menu == m_handled) return;
         m_handled = menu;
         menuItems.clear();
+        menuKeys.clear();
         QAction* choice = nullptr;
         for (QAction* action : menu->actions()) {
             menuItems << action->text();
+            menuKeys << (action->isShortcutVisibleInContextMenu() ? action->shortcut().toString()
+                                                                  : QString());
             // Separators have no text: only a named item is ever chosen. An
             // item's shortcut, shown after a tab, is no part of its name.
             if (!m_menuChoice.isEmpty() && action->text().section(u'\t', 0, 0) == m_menuChoice)

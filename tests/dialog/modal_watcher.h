@@ -43,6 +43,8 @@ class ModalWatcher final : public QObject {
 
     std::vector<SeenModal> seen;
     QStringList menuItems;  // items of the last popup menu
+    // For each of them, the key the menu shows beside it (empty for none).
+    QStringList menuKeys;
 
     // The texts of the message boxes seen, in order; forgets them.
     QStringList TakeMessages();

@@ -164,8 +164,9 @@ TEST_F(EnglishDialogTest, ButtonsLabelsAndMenuAreInEnglish) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
     QApplication::sendEvent(dialog.get(), &event);
     EXPECT_EQ(user.menuItems,
-              (QStringList{"Undo", "Redo", "", "New puzzle", "Show candidates", "", "Previous solution",
-                           "Next solution", "Search past the row limit", "", "&About Vexa..."}));
+              (QStringList{"Analyse", "Solve to the End", "Hint", "", "Undo", "Redo", "", "New puzzle",
+                           "Show candidates", "", "Previous solution", "Next solution",
+                           "Search past the row limit", "", "&About Vexa..."}));
 }
 
 TEST_F(EnglishDialogTest, ABoxRefusalAndASearchReportInEnglish) {
@@ -201,7 +202,7 @@ TEST_F(EnglishDialogTest, UndoAndRedoNameTheirStepsInEnglish) {
         const QPoint background(5, 5);
         QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
         QApplication::sendEvent(dialog.get(), &event);
-        return user.menuItems.mid(0, 2);
+        return user.menuItems.mid(user.menuItems.indexOf(QRegularExpression("Undo.*")), 2);
     };
     EXPECT_EQ(firstTwoItems(), (QStringList{"Undo: Analyse (level 0)", "Redo"}));
     dialog->undoStep();

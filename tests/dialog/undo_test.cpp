@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -50,6 +51,11 @@ class UndoTest : public DialogTest {
     static void CtrlY(QLineEdit& box) { KeyInto(box, Qt::Key_Y, Qt::ControlModifier); }
     static void CtrlShiftZ(QLineEdit& box) {
         KeyInto(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    // The undo item of a menu and the redo item after it.
+    static QStringList HistoryItems(const QStringList& menu) {
+        const qsizetype undo = menu.indexOf(QRegularExpression(QStringLiteral("元に戻す.*")));
+        return undo < 0 ? QStringList{} : menu.mid(undo, 2);
     }
     // The items of the menu a right click on the dialog's background opens.
     QStringList BackgroundMenu() {
@@ -192,21 +198,21 @@ TEST_F(UndoTest, ClearLoadPasteDropAndANewPuzzleAreEachOneStep) {
 }
 
 TEST_F(UndoTest, TheMenuItemsNameTheStepAndTakeIt) {
-    EXPECT_EQ(BackgroundMenu().mid(0, 2), (QStringList{"元に戻す", "やり直し"}));
+    EXPECT_EQ(HistoryItems(BackgroundMenu()), (QStringList{"元に戻す", "やり直し"}));
     EXPECT_FALSE(dialog->undoAction()->isEnabled());
     EXPECT_FALSE(dialog->redoAction()->isEnabled());
 
     TypePuzzle(kPuzzle);
     const Seen beforePress = Look();
     Press();
-    EXPECT_EQ(BackgroundMenu().mid(0, 2), (QStringList{"元に戻す: 解析 (レベル 0)", "やり直し"}));
+    EXPECT_EQ(HistoryItems(BackgroundMenu()), (QStringList{"元に戻す: 解析 (レベル 0)", "やり直し"}));
 
     user.ChooseMenuItem("元に戻す: 解析 (レベル 0)");
     BackgroundMenu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 5000));
     QCoreApplication::processEvents();
     ExpectSame(Look(), beforePress, "undone from the menu");
-    EXPECT_EQ(BackgroundMenu().mid(0, 2), (QStringList{"元に戻す: 入力", "やり直し: 解析 (レベル 0)"}));
+    EXPECT_EQ(HistoryItems(BackgroundMenu()), (QStringList{"元に戻す: 入力", "やり直し: 解析 (レベル 0)"}));
 
     // A cell box's own edit menu: its undo and redo are the grid's.
     user.ChooseMenuItem(QString());

@@ -187,6 +187,14 @@
         <comment>undo step</comment>
         <translation>New puzzle</translation>
     </message>
+    <message>
+        <source>最後まで解析</source>
+        <translation>Solve to the End</translation>
+    </message>
+    <message>
+        <source>ヒント</source>
+        <translation>Hint</translation>
+    </message>
 </context>
 <context>
     <name>vexa::PuzzleFileDialog</name>
