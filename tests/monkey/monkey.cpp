@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
 #include <QWindow>
 #include <cstdio>
@@ -301,10 +302,11 @@ class Monkey final : public QObject {
                 break;
             }
             case 1: {
-                static const QKeyCombination kKeys[] = {Qt::Key_Return,       Qt::Key_Tab,
-                                                        Qt::Key_Backspace,    Qt::Key_Menu,
-                                                        Qt::Key_Up,           Qt::SHIFT | Qt::Key_F10,
-                                                        Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_M};
+                static const QKeyCombination kKeys[] = {
+                    Qt::Key_Return,         Qt::Key_Tab,          Qt::Key_Backspace,
+                    Qt::Key_Menu,           Qt::Key_Up,           Qt::SHIFT | Qt::Key_F10,
+                    Qt::CTRL | Qt::Key_V,   Qt::CTRL | Qt::Key_M, Qt::Key_F5,
+                    Qt::SHIFT | Qt::Key_F5, Qt::Key_F2,           Qt::CTRL | Qt::Key_Z};
                 QApplication::clipboard()->setText(kPuzzles[Uniform(std::size(kPuzzles))]);
                 const QKeyCombination key = kKeys[Uniform(std::size(kKeys))];
                 QTest::keyClick(KeyTarget(), key.key(), key.keyboardModifiers());
@@ -348,7 +350,7 @@ class Monkey final : public QObject {
         }
         if (m_closedInSearch) Fail("the dialog stayed open after its window was closed during a search");
         ++m_actions;
-        switch (Uniform(13)) {
+        switch (Uniform(15)) {
             case 0:
             case 1:
             case 2:
@@ -383,6 +385,64 @@ class Monkey final : public QObject {
             case 12:
                 PressThrough();
                 break;
+            case 13:
+                Hint();
+                break;
+            case 14:
+                History();
+                break;
+        }
+    }
+
+    // F2 shows where the next press writes and must change nothing.
+    void Hint() {
+        const vexa::PressState before = m_dialog->engine().state();
+        const QStringList texts = CellTexts();
+        const int steps = m_dialog->history().count();
+        QTest::keyClick(KeyTarget(), Qt::Key_F2);
+        if (!(m_dialog->engine().state() == before) || CellTexts() != texts ||
+            m_dialog->history().count() != steps)
+            Fail("a hint changed the grid");
+    }
+
+    // Solving to the end (Shift+F5), undo and redo: an undo and a redo come
+    // back to the grid and state the latest step left.
+    void History() {
+        switch (Uniform(3)) {
+            case 0:
+                ++m_presses;
+                QTest::keyClick(KeyTarget(), Qt::Key_F5, Qt::ShiftModifier);
+                if (m_dialog->isVisible()) {
+                    CheckColours();
+                    CheckRecord();
+                }
+                break;
+            case 1:
+                QTest::keyClick(KeyTarget(), Qt::Key_Y, Qt::ControlModifier);
+                break;
+            default: {
+                const QUndoStack& history = m_dialog->history();
+                if (!history.canUndo()) break;
+                // The grid the latest step left: the screen may have moved on
+                // since without a step (solutions browsed; this monkey types
+                // puzzles by setting texts, which is no user's typing).
+                const auto& latest =
+                    static_cast<const vexa::ui::GridStep&>(*history.command(history.index() - 1));
+                const vexa::ui::GridMoment stepped = *latest.after();
+                const int index = history.index();
+                QTest::keyClick(KeyTarget(), Qt::Key_Z, Qt::ControlModifier);
+                // A window shortcut fires only in the active window, which an
+                // offscreen run does not always have: no undo, nothing to check.
+                if (history.index() != index - 1 || Uniform(2) == 0) break;
+                QTest::keyClick(KeyTarget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                if (history.index() != index) break;
+                QStringList steppedTexts;
+                for (int k = 0; k < vexa::kCellCount; ++k)
+                    steppedTexts << stepped.texts[static_cast<std::size_t>(k)];
+                if (!(m_dialog->engine().state() == stepped.state) || CellTexts() != steppedTexts)
+                    Fail("undo and redo did not come back to the grid of the latest step");
+                break;
+            }
         }
     }
 
