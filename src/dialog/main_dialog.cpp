@@ -54,6 +54,7 @@ MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent)
     CreateAboutAction();
     CreateCandidatesAction();
     CreateSolutionActions();
+    CreatePrintActions();
     setWindowIcon(VexaIcon());
     ShowStartingBoxes();
     CreateHistoryActions();
@@ -430,6 +431,8 @@ void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(m_nextSolutionAction);
     menu.addAction(m_rowLimitOffAction);
     menu.addSeparator();
+    menu.addActions({m_printAction, m_printShownAction, m_savePictureAction, m_saveShownPictureAction});
+    menu.addSeparator();
     menu.addAction(m_aboutAction);
     menu.exec(event->globalPos());
 }
@@ -534,6 +537,8 @@ void MainDialog::SetControlsEnabled(bool enabled) {
     m_pane->setEnabled(enabled);
     m_candidatesAction->setEnabled(enabled);
     m_aboutAction->setEnabled(enabled);
+    for (QAction* action : {m_printAction, m_printShownAction, m_savePictureAction, m_saveShownPictureAction})
+        action->setEnabled(enabled);
     UpdateHistoryActions();
     if (enabled && m_focusBeforeWork != nullptr) m_focusBeforeWork->setFocus(Qt::OtherFocusReason);
 }

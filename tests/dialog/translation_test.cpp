@@ -165,7 +165,8 @@ TEST_F(EnglishDialogTest, ButtonsLabelsAndMenuAreInEnglish) {
     QApplication::sendEvent(dialog.get(), &event);
     EXPECT_EQ(user.menuItems,
               (QStringList{"Undo", "Redo", "", "New puzzle", "Show candidates", "", "Previous solution",
-                           "Next solution", "Search past the row limit", "", "&About Vexa..."}));
+                           "Next solution", "Search past the row limit", "", "Print...", "Print as shown...",
+                           "Save picture...", "Save picture as shown...", "", "&About Vexa..."}));
 }
 
 TEST_F(EnglishDialogTest, ABoxRefusalAndASearchReportInEnglish) {
