@@ -20,6 +20,15 @@ const char* const kNotAPuzzleFile =
 const char* const kSaveFailed = QT_TRANSLATE_NOOP(
     "vexa::FileMessages", "データファイル(%s)に保存できませんでした。ファイルは変更されていません。");
 
+const char* const kPictureSaveFailed = QT_TRANSLATE_NOOP(
+    "vexa::FileMessages", "画像ファイル(%s)に保存できませんでした。ファイルは変更されていません。");
+const char* const kPictureName = QT_TRANSLATE_NOOP(
+    "vexa::FileMessages",
+    "「%1」には保存できません。画像のファイル名は .png (PNG 画像) か .pdf (PDF 文書) で終えてください。");
+const char* const kPrintFailed = QT_TRANSLATE_NOOP("vexa::FileMessages", "印刷できませんでした。");
+const char* const kPrintToFileFailed =
+    QT_TRANSLATE_NOOP("vexa::FileMessages", "ファイル(%s)に印刷できませんでした。");
+
 QString Translated(const char* pattern) { return QCoreApplication::translate(kContext, pattern); }
 
 }  // namespace
@@ -47,6 +56,15 @@ QString NotAPuzzleFileMessage(const QString& path) {
 }
 QString DataFileSaveFailedMessage(const QString& path) {
     return InsertIntoPattern(Translated(kSaveFailed), path);
+}
+
+QString PictureSaveFailedMessage(const QString& path) {
+    return InsertIntoPattern(Translated(kPictureSaveFailed), path);
+}
+QString PictureNameMessage(const QString& path) { return Translated(kPictureName).arg(path); }
+QString PrintFailedMessage(const QString& outputFile) {
+    return outputFile.isEmpty() ? Translated(kPrintFailed)
+                                : InsertIntoPattern(Translated(kPrintToFileFailed), outputFile);
 }
 
 }  // namespace vexa

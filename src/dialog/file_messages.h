@@ -18,6 +18,12 @@ QString DataFileNoPuzzleMessage(const QString& path);
 QString NotAPuzzleFileMessage(const QString& path);
 // A save that could not be completed; the file on disk is left unchanged.
 QString DataFileSaveFailedMessage(const QString& path);
+// A picture of the grid that could not be saved; the file on disk is left unchanged.
+QString PictureSaveFailedMessage(const QString& path);
+// A picture's file name whose suffix is neither .png nor .pdf.
+QString PictureNameMessage(const QString& path);
+// A print that failed: on the printer, or, with a file name, into that file.
+QString PrintFailedMessage(const QString& outputFile);
 
 // Replaces the one "%s" of a message pattern with `text`.
 QString InsertIntoPattern(const QString& pattern, const QString& text);

@@ -55,6 +55,7 @@ MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent)
     CreateCandidatesAction();
     CreateSolutionActions();
     CreateStepActions();
+    CreatePrintActions();
     setWindowIcon(VexaIcon());
     ShowStartingBoxes();
     CreateHistoryActions();
@@ -443,6 +444,8 @@ void MainDialog::AddDialogActions(QMenu& menu, bool withHistory) {
     menu.addAction(m_nextSolutionAction);
     menu.addAction(m_rowLimitOffAction);
     menu.addSeparator();
+    menu.addActions({m_printAction, m_printShownAction, m_savePictureAction, m_saveShownPictureAction});
+    menu.addSeparator();
     menu.addAction(m_aboutAction);
     // Some desktops hide the keys in context menus; this one is where the
     // dialog's commands are found, keys included.
@@ -548,7 +551,8 @@ void MainDialog::SetControlsEnabled(bool enabled) {
     if (!enabled) m_focusBeforeWork = focusWidget();
     m_pane->setEnabled(enabled);
     for (QAction* action :
-         {m_candidatesAction, m_aboutAction, m_analyseAction, m_analyseToEndAction, m_hintAction})
+         {m_candidatesAction, m_aboutAction, m_analyseAction, m_analyseToEndAction, m_hintAction,
+          m_printAction, m_printShownAction, m_savePictureAction, m_saveShownPictureAction})
         action->setEnabled(enabled);
     UpdateHistoryActions();
     if (enabled && m_focusBeforeWork != nullptr) m_focusBeforeWork->setFocus(Qt::OtherFocusReason);

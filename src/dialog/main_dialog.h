@@ -15,6 +15,7 @@
 #include "dialog/conflict_marks.h"
 #include "dialog/dialog_units.h"
 #include "dialog/grid_history.h"
+#include "dialog/printer_chooser.h"
 #include "dialog/progress_window.h"
 #include "dialog/puzzle_file_chooser.h"
 #include "engine/engine.h"
@@ -35,6 +36,9 @@ class QMenu;
 class QPushButton;
 
 namespace vexa {
+namespace ui {
+class GridPicture;
+}
 
 // The main dialog: 81 cell boxes, the two level boxes and the command
 // buttons. It owns the engine and is the engine's view of the screen.
@@ -60,6 +64,8 @@ class MainDialog final : public QDialog, public DialogView {
 
     // Replaces the file dialogs (tests give paths directly).
     void setFileChooser(PuzzleFileChooser& chooser) { m_fileChooser = &chooser; }
+    // Replaces the print dialog (tests print into a PDF file).
+    void setPrinterChooser(PrinterChooser& chooser) { m_printerChooser = &chooser; }
 
     // The widgets, for the tests.
     ui::CellBox* cellBox(int cell) const { return m_cellBoxes[static_cast<std::size_t>(cell)]; }
@@ -84,6 +90,10 @@ class MainDialog final : public QDialog, public DialogView {
     int hintCell() const { return m_hintMark.cell; }
     const QString& hintText() const { return m_hintText; }
     QAction* undoAction() const { return m_undoAction; }
+    QAction* printAction() const { return m_printAction; }
+    QAction* printShownAction() const { return m_printShownAction; }
+    QAction* savePictureAction() const { return m_savePictureAction; }
+    QAction* saveShownPictureAction() const { return m_saveShownPictureAction; }
     QAction* redoAction() const { return m_redoAction; }
     const QUndoStack& history() const { return m_history; }
     Engine& engine() { return m_analysis.engine(); }
@@ -146,6 +156,16 @@ class MainDialog final : public QDialog, public DialogView {
     // 「行の上限なしで探索」: whether the search goes on where a row has
     // more than 2500 fillings, which it otherwise refuses. Off at start.
     void searchPastRowLimit(bool on);
+    // 「印刷...」 (Ctrl+P) and 「画面を印刷...」 (Ctrl+Alt+P): the grid, drawn
+    // for the printer chosen in the print dialog (a PDF file among them):
+    // the puzzle to solve on paper, or the grid as the screen shows it.
+    void printPuzzle();
+    void printShown();
+    // 「画像として保存...」 (Ctrl+Shift+S) and 「画面を画像として保存...」
+    // (Ctrl+Alt+Shift+S): the same two pictures into a PNG image or a PDF
+    // file, as the file name's suffix says.
+    void savePuzzlePicture();
+    void saveShownPicture();
     // Opens the About box.
     void showAbout();
     // 「元に戻す」 (Ctrl+Z) and 「やり直し」 (Ctrl+Shift+Z, Ctrl+Y): the grid
@@ -210,6 +230,13 @@ class MainDialog final : public QDialog, public DialogView {
     // edit items on the box's (which has undo and redo already, so
     // `withHistory` false); every item with a key shows it.
     void AddDialogActions(QMenu& menu, bool withHistory);
+    // The two print and the two picture actions, with their keys.
+    void CreatePrintActions();
+    // The grid drawn as a puzzle to solve on paper, or as shown on screen.
+    enum class PictureForm { Puzzle, Shown };
+    ui::GridPicture PictureOf(PictureForm form) const;
+    void PrintGrid(PictureForm form);
+    void SaveGridPicture(PictureForm form);
     // 「元に戻す」 and 「やり直し」 with their keys, named after their steps.
     void CreateHistoryActions();
     void UpdateHistoryActions();
@@ -338,6 +365,10 @@ class MainDialog final : public QDialog, public DialogView {
     QString m_hintText;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
+    QAction* m_printAction = nullptr;
+    QAction* m_printShownAction = nullptr;
+    QAction* m_savePictureAction = nullptr;
+    QAction* m_saveShownPictureAction = nullptr;
     QUndoStack m_history;                                 // the grid's steps
     int m_openSteps = 0;                                  // StepScopes alive
     bool m_restoring = false;                             // a step is being undone or redone
@@ -347,6 +378,8 @@ class MainDialog final : public QDialog, public DialogView {
     SolutionBrowser m_solutions;
     FileDialogChooser m_fileDialogs;
     PuzzleFileChooser* m_fileChooser = &m_fileDialogs;
+    PrintDialogChooser m_printDialog;
+    PrinterChooser* m_printerChooser = &m_printDialog;
     std::unique_ptr<ui::ProgressWindow> m_progressWindow;
     QPointer<QWidget> m_focusBeforeWork;            // the focus when the progress window opened
     bool m_stopAsked = false;                       // the work under way is to stop

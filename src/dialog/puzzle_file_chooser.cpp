@@ -9,6 +9,8 @@ namespace {
 QString PuzzleFilter() { return PuzzleFileDialog::tr("数独問題ファイル (*.sdk)"); }
 QString AllFilesFilter() { return PuzzleFileDialog::tr("すべてのファイル (*)"); }
 QStringList Filters() { return {PuzzleFilter(), AllFilesFilter()}; }
+QString PngFilter() { return PuzzleFileDialog::tr("PNG 画像 (*.png)"); }
+QString PdfFilter() { return PuzzleFileDialog::tr("PDF 文書 (*.pdf)"); }
 
 std::optional<QString> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     PuzzleFileDialog dialog(parent, mode);
@@ -55,6 +57,21 @@ std::optional<QString> FileDialogChooser::ChooseLoadPath(QWidget* parent) {
 
 std::optional<QString> FileDialogChooser::ChooseSavePath(QWidget* parent) {
     return RunFileDialog(parent, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> FileDialogChooser::ChoosePicturePath(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({PngFilter(), PdfFilter()});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter == PdfFilter() ? QStringLiteral("pdf") : QStringLiteral("png"));
+    });
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return files.first();
 }
 
 }  // namespace vexa

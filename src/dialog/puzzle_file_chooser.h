@@ -14,6 +14,8 @@ class PuzzleFileChooser {
     // The full path chosen, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseLoadPath(QWidget* parent) = 0;
     virtual std::optional<QString> ChooseSavePath(QWidget* parent) = 0;
+    // Where to save a picture of the grid (a PNG image or a PDF file).
+    virtual std::optional<QString> ChoosePicturePath(QWidget* parent) = 0;
 };
 
 // The file dialog of the load and save commands. A name with a wildcard
@@ -31,10 +33,13 @@ class PuzzleFileDialog final : public QFileDialog {
 // typed); a confirmation before an existing file is replaced. Neither
 // dialog requires the file to exist; a file that cannot be opened is
 // reported by the command itself.
+// The picture's dialog filters PNG images, then PDF files, and adds the
+// suffix of the filter chosen to a name typed without one.
 class FileDialogChooser final : public PuzzleFileChooser {
    public:
     std::optional<QString> ChooseLoadPath(QWidget* parent) override;
     std::optional<QString> ChooseSavePath(QWidget* parent) override;
+    std::optional<QString> ChoosePicturePath(QWidget* parent) override;
 };
 
 }  // namespace vexa

@@ -36,6 +36,11 @@ QStringList DialogMenuItems(const QString& undo = QStringLiteral("元に戻す")
             QStringLiteral("次の解"),
             QStringLiteral("行の上限なしで探索"),
             QString(),
+            QStringLiteral("印刷..."),
+            QStringLiteral("画面を印刷..."),
+            QStringLiteral("画像として保存..."),
+            QStringLiteral("画面を画像として保存..."),
+            QString(),
             Utf8(kAboutItemText)};
 }
 

@@ -25,7 +25,7 @@ namespace vexa::testing {
 inline constexpr int kSolveLevelBox = 81;
 inline constexpr int kProblemLevelBox = 82;
 
-// Hands the load and save commands a path instead of opening a file dialog;
+// Hands the load, save and picture commands a path instead of opening a file dialog;
 // no path means the user cancelled.
 class ScriptedChooser final : public PuzzleFileChooser {
    public:
@@ -33,6 +33,7 @@ class ScriptedChooser final : public PuzzleFileChooser {
     int calls = 0;
     std::optional<QString> ChooseLoadPath(QWidget*) override { return ++calls, path; }
     std::optional<QString> ChooseSavePath(QWidget*) override { return ++calls, path; }
+    std::optional<QString> ChoosePicturePath(QWidget*) override { return ++calls, path; }
 };
 
 // The real dialog, shown, in a fresh working directory (so that its

@@ -1,4 +1,5 @@
 // A search long enough to open the progress window, stopped from it.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -160,12 +161,17 @@ TEST_F(LongSearchTest, ControlsTakeNoInputDuringTheSearchAndComeBackAfter) {
                                    dialog->clearButton(),   dialog->cancelButton(), &SolveLevel(),
                                    &ProblemLevel()};
     for (int k = 0; k < 81; ++k) controls.push_back(&Cell(k));
+    const QAction* printing[] = {dialog->printAction(), dialog->printShownAction(),
+                                 dialog->savePictureAction(), dialog->saveShownPictureAction()};
+    chooser.path = Path("picture.png");
     QSignalSpy finished(dialog.get(), &QDialog::finished);
     bool tried = false;
     user.onProgressWindow = [&](QDialog& progress) {
         tried = true;
         for (const QWidget* control : controls) EXPECT_FALSE(control->isEnabled());
         EXPECT_FALSE(dialog->candidatesAction()->isEnabled());
+        for (const QAction* action : printing)
+            EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
         const QStringList before = CellTexts();
 
         dialog->activateWindow();
@@ -173,6 +179,8 @@ TEST_F(LongSearchTest, ControlsTakeNoInputDuringTheSearchAndComeBackAfter) {
         QGuiApplication::clipboard()->setText(Utf8(kLongSearch));
         QTest::keyClick(KeyTarget(), Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(KeyTarget(), Qt::Key_M, Qt::ControlModifier);  // 候補を表示
+        QTest::keyClick(KeyTarget(), Qt::Key_S,
+                        Qt::ControlModifier | Qt::ShiftModifier);  // 画像として保存...
         QTest::keyClick(KeyTarget(), Qt::Key_Return);
         QTest::keyClick(KeyTarget(), Qt::Key_F10, Qt::ShiftModifier);
         QTest::mouseClick(dialog->clearButton(), Qt::LeftButton);
@@ -191,6 +199,7 @@ TEST_F(LongSearchTest, ControlsTakeNoInputDuringTheSearchAndComeBackAfter) {
         QCoreApplication::processEvents();  // anything the inputs queued
 
         EXPECT_EQ(CellTexts(), before);
+        EXPECT_FALSE(QFileInfo::exists(Path("picture.png")));
         EXPECT_TRUE(user.menuItems.isEmpty()) << user.menuItems.join('|').toStdString();
         EXPECT_TRUE(dialog->isVisible());
         progress.reject();
@@ -204,6 +213,7 @@ TEST_F(LongSearchTest, ControlsTakeNoInputDuringTheSearchAndComeBackAfter) {
     for (const QWidget* control : controls) EXPECT_TRUE(control->isEnabled());
     EXPECT_TRUE(dialog->candidatesAction()->isEnabled());
     EXPECT_FALSE(dialog->candidatesAction()->isChecked());
+    for (const QAction* action : printing) EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     EXPECT_EQ(Focus(), dialog->analyseButton());
 }
 

@@ -163,10 +163,26 @@ TEST_F(EnglishDialogTest, ButtonsLabelsAndMenuAreInEnglish) {
     const QPoint background(5, 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, background, dialog->mapToGlobal(background));
     QApplication::sendEvent(dialog.get(), &event);
-    EXPECT_EQ(user.menuItems,
-              (QStringList{"Analyse", "Solve to the End", "Hint", "", "Undo", "Redo", "", "New puzzle",
-                           "Show candidates", "", "Previous solution", "Next solution",
-                           "Search past the row limit", "", "&About Vexa..."}));
+    EXPECT_EQ(user.menuItems, (QStringList{"Analyse",
+                                           "Solve to the end",
+                                           "Hint",
+                                           "",
+                                           "Undo",
+                                           "Redo",
+                                           "",
+                                           "New puzzle",
+                                           "Show candidates",
+                                           "",
+                                           "Previous solution",
+                                           "Next solution",
+                                           "Search past the row limit",
+                                           "",
+                                           "Print...",
+                                           "Print as shown...",
+                                           "Save picture...",
+                                           "Save picture as shown...",
+                                           "",
+                                           "&About Vexa..."}));
 }
 
 TEST_F(EnglishDialogTest, ABoxRefusalAndASearchReportInEnglish) {

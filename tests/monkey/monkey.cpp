@@ -121,6 +121,7 @@ class Monkey final : public QObject {
             if (path) m_monkey.NoteSaveTarget(*path);
             return path;
         }
+        std::optional<QString> ChoosePicturePath(QWidget*) override { return m_monkey.PickPath(); }
 
        private:
         Monkey& m_monkey;

@@ -53,6 +53,22 @@
         <source>「%1」は数独問題ファイルとして読めません。</source>
         <translation>“%1” cannot be read as a sudoku puzzle file.</translation>
     </message>
+    <message>
+        <source>画像ファイル(%s)に保存できませんでした。ファイルは変更されていません。</source>
+        <translation>Could not save the picture file (%s). The file has not been changed.</translation>
+    </message>
+    <message>
+        <source>「%1」には保存できません。画像のファイル名は .png (PNG 画像) か .pdf (PDF 文書) で終えてください。</source>
+        <translation>Cannot save to “%1”. End the picture’s file name in .png (PNG image) or .pdf (PDF document).</translation>
+    </message>
+    <message>
+        <source>印刷できませんでした。</source>
+        <translation>Could not print.</translation>
+    </message>
+    <message>
+        <source>ファイル(%s)に印刷できませんでした。</source>
+        <translation>Could not print to the file (%s).</translation>
+    </message>
 </context>
 <context>
     <name>vexa::MainDialog</name>
@@ -189,7 +205,23 @@
     </message>
     <message>
         <source>最後まで解析</source>
-        <translation>Solve to the End</translation>
+        <translation>Solve to the end</translation>
+    </message>
+    <message>
+        <source>印刷...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>画面を印刷...</source>
+        <translation>Print as shown...</translation>
+    </message>
+    <message>
+        <source>画像として保存...</source>
+        <translation>Save picture...</translation>
+    </message>
+    <message>
+        <source>画面を画像として保存...</source>
+        <translation>Save picture as shown...</translation>
     </message>
     <message>
         <source>ヒント</source>
@@ -205,6 +237,14 @@
     <message>
         <source>すべてのファイル (*)</source>
         <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>PDF 文書 (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
     </message>
 </context>
 <context>
