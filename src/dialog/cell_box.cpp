@@ -165,20 +165,22 @@ QRect CellBox::ConflictFrameRect() const {
     return rect().adjusted(border, border, -border, -border);
 }
 
+void CellBox::SetConflictFrameWidth(int pixels) {
+    if (pixels == m_conflictFrameWidth) return;
+    m_conflictFrameWidth = pixels;
+    if (InConflict()) update();
+}
+
 void CellBox::PaintConflictFrame() {
     QPainter painter(this);
+    const int width = m_conflictFrameWidth;
     const QRect outer = ConflictFrameRect();
-    const QRect inner =
-        outer.adjusted(kConflictFrameWidth, kConflictFrameWidth, -kConflictFrameWidth, -kConflictFrameWidth);
+    const QRect inner = outer.adjusted(width, width, -width, -width);
     // Four bands, so that no pen width or antialiasing blurs the frame.
-    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), kConflictFrameWidth),
-                     kConflictFrameColour);
-    painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), kConflictFrameWidth),
-                     kConflictFrameColour);
-    painter.fillRect(QRect(outer.left(), inner.top(), kConflictFrameWidth, inner.height()),
-                     kConflictFrameColour);
-    painter.fillRect(QRect(inner.right() + 1, inner.top(), kConflictFrameWidth, inner.height()),
-                     kConflictFrameColour);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), kConflictFrameColour);
+    painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), width), kConflictFrameColour);
+    painter.fillRect(QRect(outer.left(), inner.top(), width, inner.height()), kConflictFrameColour);
+    painter.fillRect(QRect(inner.right() + 1, inner.top(), width, inner.height()), kConflictFrameColour);
 }
 
 void CellBox::paintEvent(QPaintEvent* event) {

@@ -25,7 +25,8 @@ struct CandidateDisplay {
 inline const QColor kCandidateColour{128, 128, 128};  // grey
 inline const QColor kEliminatedColour{0, 112, 224};   // blue, struck through
 // The frame of a box whose digit repeats in its row, column or box, drawn
-// inside the box's border, over its background.
+// inside the box's border, over its background; as wide at the template's
+// size, and grown with the layout (see SetConflictFrameWidth).
 inline const QColor kConflictFrameColour{255, 0, 0};
 inline constexpr int kConflictFrameWidth = 2;
 
@@ -55,8 +56,12 @@ class CellBox final : public QLineEdit {
     // (or, in an empty box, the eliminations). Empty for none.
     QString ToolTipText() const;
     // The area inside the box's border; the conflict frame fills its
-    // outermost kConflictFrameWidth pixels.
+    // outermost conflictFrameWidth() pixels.
     QRect ConflictFrameRect() const;
+    int conflictFrameWidth() const { return m_conflictFrameWidth; }
+    // The conflict frame's width in pixels, for a layout grown with its
+    // window; kConflictFrameWidth until set.
+    void SetConflictFrameWidth(int pixels);
 
     // The reason for a found digit the box still shows, for the tooltip;
     // empty otherwise.
@@ -86,6 +91,7 @@ class CellBox final : public QLineEdit {
     const CandidateDisplay& m_candidates;
     const ConflictMarks& m_conflicts;
     int m_paletteIndex = -1;  // palette in use; -1 before the first paint
+    int m_conflictFrameWidth = kConflictFrameWidth;
 };
 
 }  // namespace vexa::ui
