@@ -75,6 +75,10 @@ class CellBox final : public QLineEdit {
     bool ShowsCandidates() const;
     // Where digit d (1..9) of the keypad layout is painted, in box pixels.
     QRect CandidateRect(int digit) const;
+    // The font of the candidate digits: the smallest whose digits stand at
+    // least a quarter of the box's height, so that they stay readable at
+    // any size of the box.
+    QFont CandidateFont() const;
 
    protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,7 @@
 // A grid that grows: enlarged or maximised, the dialog's whole layout
-// (places, fonts, frames and the repeat frames) grows with the window by
-// one factor, centred; back at its least size it is the template's layout
-// again, pixel for pixel.
+// (places, fonts, frames, the repeat frames and the candidate digits) grows
+// with the window by one factor, centred; back at its least size it is the
+// template's layout again, pixel for pixel.
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -14,6 +14,7 @@
 #include "dialog/cell_box.h"
 #include "dialog/pane_scaling.h"
 #include "dialog_fixture.h"
+#include "support/boards.h"
 
 QT_BEGIN_NAMESPACE
 // Readable fonts in test failures.
@@ -301,6 +302,56 @@ TEST_F(ScalingTest, AMaximisedWindowIsFilledByTheGrid) {
     EXPECT_GT(std::max(double(grid.width()) / dialog->width(), double(grid.height()) / dialog->height()),
               0.65);
     dialog->showNormal();
+}
+
+// The candidate digits stand at least a quarter of their box's height at
+// every size: measured on the painted box, from the top of a digit's ink to
+// its bottom.
+TEST_F(ScalingTest, CandidateDigitsAreAtLeastAQuarterOfTheBoxHigh) {
+    TypePuzzle(kLadderPuzzle);
+    Click(dialog->analyseButton());
+    dialog->showCandidates(true);
+    const int k = 0;  // empty after the first press, with candidates 1 to 9 in part
+    ASSERT_TRUE(BoxAt(k).ShowsCandidates());
+    const DigitMask candidates = dialog->engine().CandidatesAfterPress(k);
+    ASSERT_NE(candidates, 0);
+
+    const std::vector<QSize> sizes{least,
+                                   least * 5 / 4,
+                                   least * 3 / 2,
+                                   least * 2,
+                                   QSize(1280, 1024),
+                                   QSize(1920, 1080),
+                                   least * 3,
+                                   QSize(least.width() * 3, least.height() * 3 / 2),
+                                   QSize(least.width() * 5 / 4, least.height() * 3)};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        ASSERT_TRUE(ResizeTo(size));
+        CellBox& box = BoxAt(k);
+        const QImage picture = box.grab().toImage();
+        ASSERT_EQ(picture.devicePixelRatio(), 1.0);
+        const double quarter = box.height() / 4.0;
+        EXPECT_GE(QFontInfo(box.CandidateFont()).pixelSize(), quarter);
+        for (int d = 1; d <= 9; ++d) {
+            if ((candidates & DigitBit(d)) == 0) continue;
+            // The rows of the digit's place that hold ink: any pixel darker
+            // than the white ground of an empty box.
+            const QRect place = box.CandidateRect(d);
+            int top = -1, bottom = -1;
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    if (picture.pixelColor(x, y).lightness() < 250) {
+                        if (top < 0) top = y;
+                        bottom = y;
+                        break;
+                    }
+                }
+            }
+            ASSERT_GE(top, 0) << "digit " << d << " not painted";
+            EXPECT_GE(bottom - top + 1, quarter) << "digit " << d << " in a box " << box.height() << " high";
+        }
+    }
 }
 
 }  // namespace
