@@ -1,7 +1,9 @@
 #include "dialog/cell_box.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
+#include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <QStyle>
@@ -18,6 +20,55 @@ namespace vexa::ui {
 namespace {
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Where the digits' ink lies, relative to the baseline: the same for every
+// digit, so that the candidates of a box share their baselines.
+QRect DigitInk(const QFontMetrics& metrics) {
+    return metrics.tightBoundingRect(QStringLiteral("0123456789"));
+}
+
+// How many rows of pixels the shortest of the digits 1 to 9 covers, drawn
+// in `font` at a whole-pixel baseline as the candidates are: a row counts
+// where some pixel is at least a quarter covered. The font's metrics alone
+// may promise a pixel that antialiasing leaves all but blank.
+int ShortestDigitRows(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QRect ink = DigitInk(metrics);
+    constexpr int kMargin = 2;
+    QImage image(2 * metrics.horizontalAdvance(u'0') + 2 * kMargin, ink.height() + 2 * kMargin,
+                 QImage::Format_RGB32);
+    int shortest = image.height();
+    for (int d = 1; d <= 9; ++d) {
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(kMargin, kMargin - ink.top()), QString::number(d));
+        }
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qGray(pixel) <= 191; }))
+                ++rows;
+        }
+        shortest = std::min(shortest, rows);
+    }
+    return shortest;
+}
+
+// The candidate font last worked out, and the box font and height it was
+// for: the 81 boxes share both, so the search runs once for each size of
+// the layout rather than once for each box.
+struct CandidateFontMemo {
+    QFont boxFont;
+    int boxHeight = -1;
+    QFont font;
+};
+CandidateFontMemo& LastCandidateFont() {
+    static CandidateFontMemo memo;
+    return memo;
+}
 
 // Cleans text as it enters the box, however it comes: keys, an input
 // method, a paste, a drop or setText. The full-width digits ０-９ (what a
@@ -136,22 +187,48 @@ QRect CellBox::CandidateRect(int digit) const {
     return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 
+QFont CellBox::CandidateFont() const {
+    CandidateFontMemo& memo = LastCandidateFont();
+    if (memo.boxHeight == height() && memo.boxFont == font()) return memo.font;
+    QFont small = font();
+    small.setBold(false);
+    // A digit's ink is about three quarters of its font's size: the search
+    // starts below what is wanted and grows the font until every digit is
+    // as tall, in whole pixels. Twice the keypad's row is more than enough.
+    const int wanted = (height() + 3) / 4;
+    const int largest = std::max(wanted, 2 * CandidateRect(5).height());
+    int size = std::max(6, wanted);
+    for (; size < largest; ++size) {
+        small.setPixelSize(size);
+        if (ShortestDigitRows(small) >= wanted) break;
+    }
+    small.setPixelSize(size);
+    memo = {font(), height(), small};
+    return small;
+}
+
 void CellBox::PaintCandidates() {
     const DigitMask candidates = m_candidates.engine.CandidatesAfterPress(m_index);
     const DigitMask eliminated = m_candidates.engine.PairEliminatedInPress(m_index);
     if ((candidates | eliminated) == 0) return;
     QPainter painter(this);
-    QFont small = font();
-    small.setBold(false);
-    small.setPixelSize(std::max(6, CandidateRect(5).height()));
+    const QFont small = CandidateFont();
     painter.setFont(small);
+    const QFontMetrics metrics(small);
+    const QRect ink = DigitInk(metrics);
     for (int d = 1; d <= 9; ++d) {
         const bool struck = (eliminated & DigitBit(d)) != 0;
         if (!struck && (candidates & DigitBit(d)) == 0) continue;
         const QRect place = CandidateRect(d);
         const QColor colour = struck ? kEliminatedColour : kCandidateColour;
         painter.setPen(colour);
-        painter.drawText(place, Qt::AlignCenter, QString::number(d));
+        // The ink, not the font's line, centred in the place: the digits are
+        // nearly as tall as the place, and a line's ascent and descent
+        // would push them off it.
+        const QString digit = QString::number(d);
+        const int x = place.left() + (place.width() - metrics.horizontalAdvance(digit)) / 2;
+        const int baseline = place.top() + (place.height() - ink.height()) / 2 - ink.top();
+        painter.drawText(QPoint(x, baseline), digit);
         if (struck) {
             // Across the whole place, so that the line reads at any size.
             const int y = place.center().y();
@@ -165,6 +242,12 @@ QRect CellBox::ConflictFrameRect() const {
     initStyleOption(&option);
     const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
     return rect().adjusted(border, border, -border, -border);
+}
+
+void CellBox::SetConflictFrameWidth(int pixels) {
+    if (pixels == m_conflictFrameWidth) return;
+    m_conflictFrameWidth = pixels;
+    if (InConflict()) update();
 }
 
 void CellBox::PaintFrame(const QRect& outer, int width, const QColor& colour) {
@@ -188,12 +271,14 @@ void CellBox::paintEvent(QPaintEvent* event) {
     }
     QLineEdit::paintEvent(event);
     if (ShowsCandidates()) PaintCandidates();
+    // The hint's frame is as wide as the conflict frame and grows with it.
+    const int width = m_conflictFrameWidth;
     QRect frame = ConflictFrameRect();
     if (InConflict()) {
-        PaintFrame(frame, kConflictFrameWidth, kConflictFrameColour);
-        frame.adjust(kConflictFrameWidth, kConflictFrameWidth, -kConflictFrameWidth, -kConflictFrameWidth);
+        PaintFrame(frame, width, kConflictFrameColour);
+        frame.adjust(width, width, -width, -width);
     }
-    if (m_hint.cell == m_index) PaintFrame(frame, kHintFrameWidth, kHintFrameColour);
+    if (m_hint.cell == m_index) PaintFrame(frame, width, kHintFrameColour);
 }
 
 }  // namespace vexa::ui

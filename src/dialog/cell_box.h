@@ -25,13 +25,13 @@ struct CandidateDisplay {
 inline const QColor kCandidateColour{128, 128, 128};  // grey
 inline const QColor kEliminatedColour{0, 112, 224};   // blue, struck through
 // The frame of a box whose digit repeats in its row, column or box, drawn
-// inside the box's border, over its background.
+// inside the box's border, over its background; as wide at the template's
+// size, and grown with the layout (see SetConflictFrameWidth).
 inline const QColor kConflictFrameColour{255, 0, 0};
 inline constexpr int kConflictFrameWidth = 2;
-// The frame of the box a hint points at, inside the conflict frame if
-// there is one.
+// The frame of the box a hint points at, as wide as the conflict frame and
+// inside it if there is one.
 inline const QColor kHintFrameColour{0, 96, 255};
-inline constexpr int kHintFrameWidth = 2;
 
 // The cell the latest hint points at, or -1. Owned by the dialog and shared
 // by its boxes, which read it whenever they paint.
@@ -67,8 +67,12 @@ class CellBox final : public QLineEdit {
     // (or, in an empty box, the eliminations). Empty for none.
     QString ToolTipText() const;
     // The area inside the box's border; the conflict frame fills its
-    // outermost kConflictFrameWidth pixels.
+    // outermost conflictFrameWidth() pixels.
     QRect ConflictFrameRect() const;
+    int conflictFrameWidth() const { return m_conflictFrameWidth; }
+    // The conflict frame's width in pixels, for a layout grown with its
+    // window; kConflictFrameWidth until set.
+    void SetConflictFrameWidth(int pixels);
 
     // The reason for a found digit the box still shows, for the tooltip;
     // empty otherwise.
@@ -82,6 +86,10 @@ class CellBox final : public QLineEdit {
     bool ShowsCandidates() const;
     // Where digit d (1..9) of the keypad layout is painted, in box pixels.
     QRect CandidateRect(int digit) const;
+    // The font of the candidate digits: the smallest whose digits stand at
+    // least a quarter of the box's height, so that they stay readable at
+    // any size of the box.
+    QFont CandidateFont() const;
 
    protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,6 +108,7 @@ class CellBox final : public QLineEdit {
     const ConflictMarks& m_conflicts;
     const HintMark& m_hint;
     int m_paletteIndex = -1;  // palette in use; -1 before the first paint
+    int m_conflictFrameWidth = kConflictFrameWidth;
 };
 
 }  // namespace vexa::ui

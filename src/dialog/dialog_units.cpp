@@ -8,9 +8,10 @@
 namespace vexa::ui {
 namespace {
 
-// Multiplies and divides with rounding to the nearest integer.
-int ScaleRounded(int units, int base, int divisor) {
-    return static_cast<int>(std::lround(static_cast<double>(units) * base / divisor));
+// Multiplies and divides, then scales, with rounding to the nearest
+// integer. A scale of 1 changes nothing: the product is exact.
+int ScaleRounded(int units, int base, int divisor, double scale) {
+    return static_cast<int>(std::lround(static_cast<double>(units) * base / divisor * scale));
 }
 
 }  // namespace
@@ -24,8 +25,14 @@ DialogUnits::DialogUnits(const QFont& dialogFont) {
     m_baseY = metrics.height();
 }
 
-int DialogUnits::ToPixelsX(int units) const { return ScaleRounded(units, m_baseX, 4); }
-int DialogUnits::ToPixelsY(int units) const { return ScaleRounded(units, m_baseY, 8); }
+DialogUnits DialogUnits::ScaledBy(double factor) const {
+    DialogUnits scaled = *this;
+    scaled.m_scale *= factor;
+    return scaled;
+}
+
+int DialogUnits::ToPixelsX(int units) const { return ScaleRounded(units, m_baseX, 4, m_scale); }
+int DialogUnits::ToPixelsY(int units) const { return ScaleRounded(units, m_baseY, 8, m_scale); }
 
 QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
     return {ToPixelsX(x), ToPixelsY(y), ToPixelsX(width), ToPixelsY(height)};

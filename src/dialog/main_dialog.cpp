@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
 
@@ -21,6 +20,7 @@
 #include "dialog/dialog_template.h"
 #include "dialog/dialog_units.h"
 #include "dialog/language_choice.h"
+#include "dialog/pane_scaling.h"
 #include "dialog/vexa_icon.h"
 #include "presentation/box_text.h"
 #include "presentation/grid_transfer.h"
@@ -42,11 +42,10 @@ MainDialog::MainDialog(const DialogUnits& units, QWidget* parent)
 
 MainDialog::MainDialog(std::optional<DialogUnits> units, QWidget* parent)
     : QDialog(parent), m_analysis(*this) {
-    // Title bar with a close box and a sizing border; no minimise or
-    // maximise box. The controls stay together in the middle when the frame
-    // is resized (see CreateControls).
+    // Title bar with a maximise and a close box and a sizing border; no
+    // minimise box. The layout grows with the window (see CreateControls).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Vexa"));
     setFont(DialogFont());
     setAcceptDrops(true);  // a puzzle file dropped anywhere on the dialog
@@ -73,20 +72,11 @@ MainDialog::~MainDialog() {
 
 void MainDialog::CreateControls(const DialogUnits& units) {
     // The controls stand at the template's places on a pane of the
-    // template's size, which is the window's minimum: shrinking hides none.
-    // A larger window (dragged, maximised, tiled by the window manager)
-    // keeps the pane centred, not stretched and not stuck in a corner: the
-    // grid keeps the template's proportions and looks intended at any size.
-    // Centred rather than fixed: the window keeps its sizing border, and a
-    // window manager that tiles or maximises windows still gets a window it
-    // can size.
-    const QSize size = units.ToPixels(kMainDialogSize.width, kMainDialogSize.height);
+    // template's size, which is the window's least. A larger window
+    // (dragged, maximised, tiled by the window manager) grows the whole
+    // pane with it, in the template's proportions, centred (PaneScaling).
     auto* pane = m_pane = new QWidget(this);
-    pane->setFixedSize(size);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pane, 0, Qt::AlignCenter);
-    resize(size);
+    auto* scaling = new PaneScaling(*this, *pane, units);
     m_cellPalettes = std::make_unique<CellPalettes>(QLineEdit().palette());
     const QFont cellFont = CellFont();
 
@@ -158,27 +148,17 @@ void MainDialog::CreateControls(const DialogUnits& units) {
                 break;
             }
             case ControlKind::GroupBox: {
-                auto* frame = new QGroupBox(pane);
+                auto* frame = new QGroupBox(pane);  // its line: see PaneScaling
                 frame->setFocusPolicy(Qt::NoFocus);
-                // A plain line in the platform's mid tone: some styles draw a
-                // title-less frame too faintly to mark the grid's boxes.
-                frame->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); }"));
                 widget = frame;
                 break;
             }
         }
-        widget->setGeometry(units.ToPixels(entry.x, entry.y, entry.width, entry.height));
-        if (entry.kind == ControlKind::StaticText && text != FromUtf8(entry.text)) {
-            // A translated label may need more room than the template gives
-            // its Japanese text: it takes it from the free space beside it.
-            const int margin = units.ToPixelsX(kLabelMargin);
-            widget->setGeometry(WidenedToFit(
-                widget->geometry(), widget->fontMetrics().horizontalAdvance(text),
-                (entry.styles & kCentred) != 0, margin, units.ToPixelsX(kMainDialogSize.width) - margin - 1));
-        }
+        scaling->Place(*widget, entry);
         if (entry.kind == ControlKind::GroupBox)
             widget->lower();  // frames stay behind the boxes they surround
     }
+    scaling->Apply();
 
     // Repeated digits are marked as the box texts change, whoever changes them.
     m_conflictMarks.Follow(m_cellBoxes);

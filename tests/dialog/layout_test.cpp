@@ -1,9 +1,7 @@
 // The dialog's controls: where they stand, their kinds and texts, the
-// frames, the tab order, and how they keep together when the window is
-// resized.
+// frames and the tab order. How they grow with the window: scaling_test.cpp.
 #include <QGroupBox>
 #include <QLabel>
-#include <QTest>
 
 #include "dialog/dialog_template.h"
 #include "dialog/dialog_units.h"
@@ -141,50 +139,6 @@ TEST_F(DialogTest, TabOrderRunsFromCancelThroughTheGridToTheButtons) {
         widget = widget->nextInFocusChain();
     } while (widget != dialog->cancelButton() && chain.size() <= expected.size());
     EXPECT_EQ(chain, expected);
-}
-
-// The template's size is the least the window can be; a larger window keeps
-// the controls together, at their template places, in its middle.
-TEST_F(DialogTest, ResizingKeepsTheControlsWholeAndCentred) {
-    const QSize least = DialogUnits(dialog->font()).ToPixels(kMainDialogSize.width, kMainDialogSize.height);
-    EXPECT_EQ(dialog->minimumSize(), least);
-    QWidget* pane = dialog->cancelButton()->parentWidget();
-    const QRect cell = Cell(40).geometry();
-    const QRect clear = dialog->clearButton()->geometry();
-    const struct {
-        const char* name;
-        QSize requested;
-        QSize expected;
-    } cases[] = {
-        {"wider and taller", least + QSize(120, 80), least + QSize(120, 80)},
-        {"much taller only", least + QSize(0, 301), least + QSize(0, 301)},
-        {"smaller", least - QSize(100, 100), least},
-        {"tiny", QSize(10, 10), least},
-        {"back to the least", least, least},
-    };
-    for (const auto& c : cases) {
-        dialog->resize(c.requested);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->size() == c.expected; }, 2000))
-            << c.name << ": " << dialog->width() << "x" << dialog->height();
-        // Centred to the pixel; an odd surplus leaves the odd pixel after it.
-        const QSize surplus = c.expected - least;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return pane->geometry() == QRect(QPoint(surplus.width() / 2, surplus.height() / 2), least);
-            },
-            2000))
-            << c.name;
-        EXPECT_EQ(Cell(40).geometry(), cell) << c.name;
-        EXPECT_EQ(dialog->clearButton()->geometry(), clear) << c.name;
-        for (QWidget* control : pane->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const QRect onDialog(control->mapTo(dialog.get(), QPoint(0, 0)), control->size());
-            EXPECT_TRUE(dialog->rect().contains(onDialog)) << c.name;
-        }
-        // What stands under the clear button's middle is the clear button.
-        const QPoint middle =
-            dialog->clearButton()->mapTo(dialog.get(), dialog->clearButton()->rect().center());
-        EXPECT_EQ(dialog->childAt(middle), dialog->clearButton()) << c.name;
-    }
 }
 
 // A level box shows a level of three digits whole. A box scrolls its text

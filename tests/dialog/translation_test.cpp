@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "dialog/about_dialog.h"
 #include "dialog/cell_box.h"
@@ -272,9 +273,9 @@ TEST_F(EnglishDialogTest, EveryEnglishTextFitsItsControl) {
 // A widened label keeps the Japanese layout: only labels whose translation
 // is wider than the template's room move, and none overlaps a control it did
 // not overlap before.
-TEST_F(EnglishDialogTest, WidenedLabelsStayClearOfTheOtherControls) {
-    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-        for (const QWidget* other : dialog->findChildren<QWidget*>()) {
+void ExpectLabelsClearOfTheOtherControls(const QWidget& window) {
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        for (const QWidget* other : window.findChildren<QWidget*>()) {
             if (other == label || other->parentWidget() != label->parentWidget() ||
                 qobject_cast<const QLabel*>(other))
                 continue;
@@ -282,6 +283,27 @@ TEST_F(EnglishDialogTest, WidenedLabelsStayClearOfTheOtherControls) {
             EXPECT_FALSE(label->geometry().intersects(other->geometry()))
                 << label->text().toStdString() << " overlaps " << other->metaObject()->className();
         }
+    }
+}
+
+TEST_F(EnglishDialogTest, WidenedLabelsStayClearOfTheOtherControls) {
+    ExpectLabelsClearOfTheOtherControls(*dialog);
+}
+
+// Grown with its window, where fonts and places round differently, the
+// English dialog still fits: every text in its control, no label over
+// another control.
+TEST_F(EnglishDialogTest, EnglishTextsFitInAGrownWindow) {
+    const QSize least = dialog->minimumSize();
+    const QSize sizes[] = {least * 5 / 4, least * 3 / 2,     least * 7 / 4,
+                           least * 2,     QSize(1280, 1024), QSize(least.width() * 3, least.height() * 3 / 2),
+                           least};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        dialog->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->size() == size; }, 2000));
+        ExpectTextsFit(*dialog);
+        ExpectLabelsClearOfTheOtherControls(*dialog);
     }
 }
 
