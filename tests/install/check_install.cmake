@@ -1,7 +1,8 @@
 # Installs the build in BUILD_DIR into PREFIX (emptied first) and checks every
 # file of the install: the two programs, the menu entry, the software-centre
 # metadata, the type of the puzzle files the entry opens, the icon at each
-# size of the hicolor theme and the man pages of both programs.
+# size of the hicolor theme, the man pages of both programs, the copyright
+# file and the changelog.
 #
 #   cmake -D BUILD_DIR=... -D SOURCE_DIR=... -D PREFIX=... -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -177,13 +178,14 @@ foreach(size_and_hex 32:00000020 48:00000030 256:00000100)
   endif()
 endforeach()
 
-# The man pages, each as written and compressed with
+# The man pages and the changelog, each as written and compressed with
 # gzip -9n: no name and no time in the header (so the same text gives the
 # same bytes), best compression, then the text itself.
 find_program(gzip_program gzip REQUIRED NO_CACHE)
 foreach(installed_and_source
     "share/man/man1/vexa.1.gz:docs/vexa.1"
-    "share/man/man1/vexa-cli.1.gz:docs/vexa-cli.1")
+    "share/man/man1/vexa-cli.1.gz:docs/vexa-cli.1"
+    "share/doc/vexa/changelog.gz:packaging/debian/changelog")
   string(REPLACE ":" ";" installed_and_source "${installed_and_source}")
   list(GET installed_and_source 0 installed)
   list(GET installed_and_source 1 source)
@@ -203,6 +205,16 @@ foreach(installed_and_source
     fail("${installed}: does not decompress to ${source}")
   endif()
 endforeach()
+
+# The copyright file, as written; lintian's overrides only in the package.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${SOURCE_DIR}/packaging/debian/copyright"
+  "${PREFIX}/share/doc/vexa/copyright" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  fail("share/doc/vexa/copyright: missing or not packaging/debian/copyright")
+endif()
+if(EXISTS "${PREFIX}/share/lintian")
+  fail("share/lintian: installed without VEXA_DEB_PACKAGE")
+endif()
 
 if(NOT failures STREQUAL "")
   message(FATAL_ERROR "The install into ${PREFIX} is incomplete:${failures}")
