@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-l10n-tools
   qt6-translations-l10n
   xvfb xauth fonts-ipafont-gothic
-  desktop-file-utils shared-mime-info libxml2-utils
+  desktop-file-utils shared-mime-info libxml2-utils appstream
   clang-format
 )
 bash tools/install-packages.sh "${packages[@]}"

@@ -6,6 +6,16 @@
 #include <cstring>
 
 namespace vexa::cli {
+namespace {
+
+// Cuts the scratch file back to `size`, as far as it can: should the cut
+// fail, the bytes past `size` are never read, since reads and later writes
+// go by the size kept here, not by the file's. The result is taken into a
+// variable because fortified builds (Debian's hardening flags) warn when it
+// is dropped, and a cast to void does not quiet that warning.
+void CutBack(int fd, off_t size) { [[maybe_unused]] const int status = ::ftruncate(fd, size); }
+
+}  // namespace
 
 bool BatchRecord::Take(std::string_view block) {
     if (block.size() > kBufferBytes - m_used && !Spill()) return false;
@@ -28,7 +38,7 @@ bool BatchRecord::Spill() {
         done += static_cast<std::size_t>(wrote);
     }
     if (done < m_used) {
-        if (done > 0) static_cast<void>(::ftruncate(m_spill.fd(), static_cast<off_t>(m_spilled)));
+        if (done > 0) CutBack(m_spill.fd(), static_cast<off_t>(m_spilled));
         return false;
     }
     m_spilled += static_cast<std::int64_t>(m_used);
@@ -42,7 +52,7 @@ AppendedBlocks BatchRecord::AppendTo(const std::string& recordPath) {
         appended += AppendRecordBlocks(m_spill.fd(), 0, m_spilled, recordPath);
         // The next batch's blocks start the file again; if it cannot be
         // cut, they are written over these, which have been appended.
-        static_cast<void>(::ftruncate(m_spill.fd(), 0));
+        CutBack(m_spill.fd(), 0);
         m_spilled = 0;
     }
     appended += AppendRecordBlocks(std::string_view(m_buffer.get(), m_used), recordPath);

@@ -12,9 +12,10 @@ void ConfigureApplication(QApplication& /*app*/) {
     QApplication::setOrganizationName(QString::fromUtf8(kOrganizationName));
     QApplication::setApplicationName(QString::fromUtf8(kApplicationName));
     QApplication::setWindowIcon(ui::VexaIcon());
-    // Ties the windows to the installed menu entry, vexa.desktop (desktops
-    // that go by it, Wayland ones among them, take its name and icon).
-    QGuiApplication::setDesktopFileName(QStringLiteral("vexa"));
+    // Ties the windows to the installed menu entry, org.vexa.Vexa.desktop
+    // (desktops that go by it, Wayland ones among them, take its name and
+    // icon; software centres match it to the metadata of the same id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vexa.Vexa"));
     ui::RegisterFontSubstitutes();
     // Every text, the file dialogs and standard buttons included, in the
     // desktop's language: Japanese, or English for any other language.

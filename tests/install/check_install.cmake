@@ -1,7 +1,8 @@
 # Installs the build in BUILD_DIR into PREFIX (emptied first) and checks every
-# file of the desktop install: the two programs, the menu entry, the type of
-# the puzzle files it opens, the icon at each size of the hicolor theme and
-# the man page of vexa-cli.
+# file of the install: the two programs, the menu entry, the software-centre
+# metadata, the type of the puzzle files the entry opens, the icon at each
+# size of the hicolor theme, the man pages of both programs, the copyright
+# file and the changelog.
 #
 #   cmake -D BUILD_DIR=... -D SOURCE_DIR=... -D PREFIX=... -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -49,27 +50,27 @@ if(found_vexa)
   endif()
 endif()
 
-# The menu entry.
-set(entry "${PREFIX}/share/applications/vexa.desktop")
+# The menu entry, named by the application's id.
+set(entry "${PREFIX}/share/applications/org.vexa.Vexa.desktop")
 if(NOT EXISTS "${entry}")
-  fail("share/applications/vexa.desktop: missing")
+  fail("share/applications/org.vexa.Vexa.desktop: missing")
 else()
   file(READ "${entry}" content)
   # "%f": a file opened with Vexa is handed to it.
   foreach(line "[Desktop Entry]" "Type=Application" "Name=Vexa" "Exec=vexa %f" "Icon=vexa")
     string(FIND "\n${content}" "\n${line}\n" at)
     if(at EQUAL -1)
-      fail("vexa.desktop: no line \"${line}\"")
+      fail("org.vexa.Vexa.desktop: no line \"${line}\"")
     endif()
   endforeach()
   # Kept out of the list above: their semicolons would split it.
   string(FIND "${content}" "\nCategories=Game;LogicGame;\n" at)
   if(at EQUAL -1)
-    fail("vexa.desktop: no line \"Categories=Game;LogicGame;\"")
+    fail("org.vexa.Vexa.desktop: no line \"Categories=Game;LogicGame;\"")
   endif()
   string(FIND "${content}" "\nMimeType=application/x-sudoku-sdk;\n" at)
   if(at EQUAL -1)
-    fail("vexa.desktop: no line \"MimeType=application/x-sudoku-sdk;\"")
+    fail("org.vexa.Vexa.desktop: no line \"MimeType=application/x-sudoku-sdk;\"")
   endif()
   find_program(validator desktop-file-validate NO_CACHE)
   if(validator)
@@ -80,6 +81,33 @@ else()
     endif()
   else()
     message(STATUS "desktop-file-validate not found: the entry's syntax was not validated")
+  endif()
+endif()
+
+# The software-centre metadata: the id, the menu entry it launches, the file
+# type and the programs it provides, valid by AppStream's own checker.
+set(metainfo "${PREFIX}/share/metainfo/org.vexa.Vexa.metainfo.xml")
+if(NOT EXISTS "${metainfo}")
+  fail("share/metainfo/org.vexa.Vexa.metainfo.xml: missing")
+else()
+  file(READ "${metainfo}" content)
+  foreach(part "<id>org.vexa.Vexa</id>" "<launchable type=\"desktop-id\">org.vexa.Vexa.desktop</launchable>"
+      "<mediatype>application/x-sudoku-sdk</mediatype>" "<binary>vexa</binary>" "<binary>vexa-cli</binary>"
+      "<summary xml:lang=\"ja\">" "<content_rating type=\"oars-1.1\"")
+    string(FIND "${content}" "${part}" at)
+    if(at EQUAL -1)
+      fail("org.vexa.Vexa.metainfo.xml: no ${part}")
+    endif()
+  endforeach()
+  find_program(appstreamcli appstreamcli NO_CACHE)
+  if(appstreamcli)
+    execute_process(COMMAND "${appstreamcli}" validate --no-net --no-color "${metainfo}"
+      RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0)
+      fail("appstreamcli validate: exit ${status}, said: ${output}")
+    endif()
+  else()
+    message(STATUS "appstreamcli not found: the metadata was not validated")
   endif()
 endif()
 
@@ -150,12 +178,42 @@ foreach(size_and_hex 32:00000020 48:00000030 256:00000100)
   endif()
 endforeach()
 
-# The man page, as written.
-set(page "${PREFIX}/share/man/man1/vexa-cli.1")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${SOURCE_DIR}/docs/vexa-cli.1" "${page}"
-  RESULT_VARIABLE status)
+# The man pages and the changelog, each as written and compressed with
+# gzip -9n: no name and no time in the header (so the same text gives the
+# same bytes), best compression, then the text itself.
+find_program(gzip_program gzip REQUIRED NO_CACHE)
+foreach(installed_and_source
+    "share/man/man1/vexa.1.gz:docs/vexa.1"
+    "share/man/man1/vexa-cli.1.gz:docs/vexa-cli.1"
+    "share/doc/vexa/changelog.gz:packaging/debian/changelog")
+  string(REPLACE ":" ";" installed_and_source "${installed_and_source}")
+  list(GET installed_and_source 0 installed)
+  list(GET installed_and_source 1 source)
+  if(NOT EXISTS "${PREFIX}/${installed}")
+    fail("${installed}: missing")
+    continue()
+  endif()
+  # Magic, deflate, no flags, time 0, "maximum compression", Unix.
+  file(READ "${PREFIX}/${installed}" header LIMIT 10 HEX)
+  if(NOT header STREQUAL "1f8b0800000000000203")
+    fail("${installed}: not compressed with gzip -9n (header ${header})")
+  endif()
+  execute_process(COMMAND "${gzip_program}" -dc "${PREFIX}/${installed}" RESULT_VARIABLE status
+    OUTPUT_VARIABLE text)
+  file(READ "${SOURCE_DIR}/${source}" expected)
+  if(NOT status EQUAL 0 OR NOT text STREQUAL expected)
+    fail("${installed}: does not decompress to ${source}")
+  endif()
+endforeach()
+
+# The copyright file, as written; lintian's overrides only in the package.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${SOURCE_DIR}/packaging/debian/copyright"
+  "${PREFIX}/share/doc/vexa/copyright" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  fail("share/man/man1/vexa-cli.1: missing or not the page of docs/")
+  fail("share/doc/vexa/copyright: missing or not packaging/debian/copyright")
+endif()
+if(EXISTS "${PREFIX}/share/lintian")
+  fail("share/lintian: installed without VEXA_DEB_PACKAGE")
 endif()
 
 if(NOT failures STREQUAL "")
