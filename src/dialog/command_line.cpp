@@ -25,7 +25,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         line.text = parser.errorText() + u'\n';
         return line;
     }
-    if (parser.isSet(help)) {
+    // The help lists --help-all too (the toolkit's own options are not
+    // offered to users here): it asks for the same help.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.action = CommandLine::Action::ShowHelp;
         line.text = parser.helpText();
         return line;

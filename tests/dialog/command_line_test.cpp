@@ -127,6 +127,7 @@ TEST(CommandLineParseTest, TellsOptionsFromFiles) {
         {{"vexa", "a b.sdk", "c.txt"}, CommandLine::Action::ShowDialog, {"a b.sdk", "c.txt"}, {}},
         {{"vexa", "--", "--help", "-x"}, CommandLine::Action::ShowDialog, {"--help", "-x"}, {}},
         {{"vexa", "--help"}, CommandLine::Action::ShowHelp, {}, "--help"},
+        {{"vexa", "--help-all"}, CommandLine::Action::ShowHelp, {}, "--help"},
         {{"vexa", "-h", "a.sdk"}, CommandLine::Action::ShowHelp, {}, "--help"},
         {{"vexa", "--frobnicate", "a.sdk"}, CommandLine::Action::Refuse, {}, "frobnicate"},
         {{"vexa", "-x"}, CommandLine::Action::Refuse, {}, "x"},
