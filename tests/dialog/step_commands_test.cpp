@@ -14,12 +14,8 @@
 namespace vexa::testing {
 namespace {
 
-// Four presses deduce (levels 0, 0, 0 and 2); the fifth searches.
-constexpr std::string_view kSearchedPuzzle =
-    ".................1....23......1........4.5..6.26....7..3.....8..9....23.4..6.....";
-// Solved by singles alone, in several presses.
-constexpr std::string_view kSinglesPuzzle =
-    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+// Four presses deduce; the fifth searches.
+constexpr std::string_view kSearchedPuzzle = kSearchAfterFourStepsPuzzle;
 
 class StepCommandsTest : public DialogTest {
    protected:

@@ -16,11 +16,9 @@ namespace vexa::testing {
 namespace {
 
 // Four presses deduce (levels 0, 0, 0 and 2); the fifth searches.
-constexpr std::string_view kPuzzle =
-    ".................1....23......1........4.5..6.26....7..3.....8..9....23.4..6.....";
+constexpr std::string_view kPuzzle = kSearchAfterFourStepsPuzzle;
 // Another puzzle, for the commands that replace the grid.
-constexpr std::string_view kOtherPuzzle =
-    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+constexpr std::string_view kOtherPuzzle = kSinglesPuzzle;
 
 // What the screen shows of the grid and what the next press starts from.
 struct Seen {

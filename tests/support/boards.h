@@ -22,6 +22,13 @@ inline std::string TwoSolutionPuzzle() {
     return puzzle;
 }
 
+// Four presses deduce (levels 0, 0, 0 and 2); the fifth searches.
+inline constexpr std::string_view kSearchAfterFourStepsPuzzle =
+    ".................1....23......1........4.5..6.26....7..3.....8..9....23.4..6.....";
+// Solved by singles alone, in several presses.
+inline constexpr std::string_view kSinglesPuzzle =
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+
 // 997 solutions, all found by the search of one press: one of the
 // multi-solution puzzles of Serg's sudoku benchmark.
 inline constexpr std::string_view kManySolutionsPuzzle =
