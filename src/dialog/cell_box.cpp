@@ -174,17 +174,19 @@ bool CellBox::event(QEvent* event) {
     return true;
 }
 
-QRect CellBox::CandidateRect(int digit) const {
-    // The keypad fills the box inside its frame: three columns and three
-    // rows of equal size, 1 2 3 on top.
-    const QRect area = rect().adjusted(3, 2, -3, -2);
+QRect KeypadSlot(const QRect& keypad, int digit) {
     const int i = (digit - 1) % 3;
     const int j = (digit - 1) / 3;
-    const int x0 = area.left() + area.width() * i / 3;
-    const int x1 = area.left() + area.width() * (i + 1) / 3;
-    const int y0 = area.top() + area.height() * j / 3;
-    const int y1 = area.top() + area.height() * (j + 1) / 3;
+    const int x0 = keypad.left() + keypad.width() * i / 3;
+    const int x1 = keypad.left() + keypad.width() * (i + 1) / 3;
+    const int y0 = keypad.top() + keypad.height() * j / 3;
+    const int y1 = keypad.top() + keypad.height() * (j + 1) / 3;
     return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+QRect CellBox::CandidateRect(int digit) const {
+    // The keypad fills the box inside its frame.
+    return KeypadSlot(rect().adjusted(3, 2, -3, -2), digit);
 }
 
 QFont CellBox::CandidateFont() const {

@@ -33,6 +33,10 @@ inline constexpr int kConflictFrameWidth = 2;
 // inside it if there is one.
 inline const QColor kHintFrameColour{0, 96, 255};
 
+// Where digit d (1..9) stands in a 3 x 3 keypad filling `keypad`: three
+// columns and three rows of equal size, 1 2 3 on top.
+QRect KeypadSlot(const QRect& keypad, int digit);
+
 // The cell the latest hint points at, or -1. Owned by the dialog and shared
 // by its boxes, which read it whenever they paint.
 struct HintMark {

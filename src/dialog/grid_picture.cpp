@@ -84,14 +84,7 @@ void DrawCandidates(QPainter& painter, const QRect& inside, const PictureCell& c
     for (int digit = 1; digit <= 9; ++digit) {
         const bool struck = (cell.eliminated & DigitBit(digit)) != 0;
         if (!struck && (cell.candidates & DigitBit(digit)) == 0) continue;
-        // 1 2 3 on top, as on a keypad.
-        const int i = (digit - 1) % 3;
-        const int j = (digit - 1) / 3;
-        const int x0 = keypad.left() + keypad.width() * i / 3;
-        const int x1 = keypad.left() + keypad.width() * (i + 1) / 3;
-        const int y0 = keypad.top() + keypad.height() * j / 3;
-        const int y1 = keypad.top() + keypad.height() * (j + 1) / 3;
-        const QRect place(x0, y0, x1 - x0, y1 - y0);
+        const QRect place = KeypadSlot(keypad, digit);
         const QColor colour = struck ? kEliminatedColour : kCandidateColour;
         painter.setPen(colour);
         DrawCentred(painter, place, QString::number(digit));
