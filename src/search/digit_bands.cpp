@@ -13,6 +13,8 @@ constexpr std::uint32_t kRowMask = 0x1FF;
 // The cells of column 0 in one band; column c is this shifted by c.
 constexpr std::uint32_t kColumnInBand = 1u | 1u << 9 | 1u << 18;
 
+constexpr int kMatchings[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+
 struct BandTables {
     // boxesOfRow[row]: bit j set when the nine cells of `row` have one in box j.
     std::array<std::uint8_t, 512> boxesOfRow{};
@@ -30,6 +32,20 @@ struct BandTables {
     std::array<std::uint64_t, 512> everyFourth{};
     // peers[i]: the other cells of cell i's row and box inside the band.
     std::array<std::uint32_t, 27> peers{};
+    // matchings[pairs]: bit m for each matching kMatchings[m] that uses only
+    // pairs of `pairs`; matchingPairs[m], the pairs matching m uses.
+    std::array<std::uint8_t, 512> matchings{};
+    std::array<std::uint8_t, 512> matchingCount{};  // the matchings of matchings[pairs]
+    std::array<std::uint16_t, 6> matchingPairs{};
+    // For a set of minirows of a band, bit 3r + j for row r in box j:
+    // minirowCells, their cells; rowBoxRest, the cells of their rows and
+    // boxes outside them (a digit held to the minirow leaves those).
+    std::array<std::uint32_t, 512> minirowCells{};
+    std::array<std::uint32_t, 512> rowBoxRest{};
+    // For a set of columns of a band, bit c for column c: columnCells, their
+    // cells in the band; boxRest, the cells of their boxes in other columns.
+    std::array<std::uint32_t, 512> columnCells{};
+    std::array<std::uint32_t, 512> boxRest{};
 };
 
 constexpr BandTables MakeBandTables() {
@@ -39,19 +55,24 @@ constexpr BandTables MakeBandTables() {
             if ((row >> (3 * j)) & 7u) t.boxesOfRow[row] |= static_cast<std::uint8_t>(1u << j);
         }
     }
-    constexpr int kMatchings[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     for (unsigned pairs = 0; pairs < 512; ++pairs) {
         unsigned matched = 0;
         for (const auto& partner : kMatchings) {
             bool possible = true;
             for (int a = 0; a < 3; ++a) possible = possible && ((pairs >> (3 * a + partner[a])) & 1u);
             if (!possible) continue;
+            t.matchings[pairs] |= static_cast<std::uint8_t>(1u << (&partner - kMatchings));
+            ++t.matchingCount[pairs];
             for (int a = 0; a < 3; ++a) matched |= 1u << (3 * a + partner[a]);
         }
         t.matched[pairs] = static_cast<std::uint16_t>(matched);
         for (int p = 0; p < 9; ++p) {
             if ((matched >> p) & 1u) t.keep[pairs] |= 7u << (9 * (p / 3) + 3 * (p % 3));
         }
+    }
+    for (int m = 0; m < 6; ++m) {
+        for (int a = 0; a < 3; ++a)
+            t.matchingPairs[m] |= static_cast<std::uint16_t>(1u << (3 * a + kMatchings[m][a]));
     }
     for (unsigned digits = 0; digits < 512; ++digits) {
         for (int e = 0; e < 9; ++e) {
@@ -64,6 +85,20 @@ constexpr BandTables MakeBandTables() {
         for (int rr = 0; rr < 3; ++rr) peers |= 7u << (9 * rr + 3 * (c / 3));
         t.peers[i] = peers & ~(1u << i);
     }
+    for (unsigned set = 0; set < 512; ++set) {
+        for (int p = 0; p < 9; ++p) {
+            if (!((set >> p) & 1u)) continue;
+            const int r = p / 3, j = p % 3;
+            const std::uint32_t minirow = 7u << (9 * r + 3 * j);
+            const std::uint32_t box = (7u | 7u << 9 | 7u << 18) << (3 * j);
+            t.minirowCells[set] |= minirow;
+            t.rowBoxRest[set] |= ((kRowMask << (9 * r)) | box) & ~minirow;
+            const std::uint32_t column = kColumnInBand << p;
+            const std::uint32_t columnsBox = (7u | 7u << 9 | 7u << 18) << (3 * (p / 3));
+            t.columnCells[set] |= column;
+            t.boxRest[set] |= columnsBox & ~column;
+        }
+    }
     return t;
 }
 
@@ -73,6 +108,11 @@ constexpr BandTables kTables = MakeBandTables();
 constexpr std::uint64_t kEveryDigit = 0x777777777ull;
 
 constexpr int PendingBit(int digitIndex, int band) { return 4 * digitIndex + band; }
+
+// Minirows as bits 3r + j (row r in box j) and 16 + c (column c): the first
+// bit of each group of three, and every minirow of a band.
+constexpr std::uint32_t kGroupLow = 0x49u | 0x49u << 16;
+constexpr std::uint32_t kAllMinirows = kRowMask | kRowMask << 16;
 
 #define VEXA_INLINE __attribute__((always_inline))
 
@@ -183,8 +223,9 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
 
     // Settles the open cells with one digit left; false when an open cell
     // has none. Sets `any` when it settled one.
-    const auto settleLoneDigits = [&](bool& any) VEXA_INLINE {
-        for (int band = 0; band < 3; ++band) {
+    const auto settleLoneDigits = [&](unsigned bands, bool& any) VEXA_INLINE {
+        for (; bands != 0; bands &= bands - 1) {
+            const int band = std::countr_zero(bands);
             if (open[band] == 0) continue;
             // Cells holding at least one digit, and at least two.
             std::uint32_t once = 0, twice = 0;
@@ -209,10 +250,80 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
         return true;
     };
 
+    // The minirows of a band: the three cells of a row inside a box, and the
+    // three cells of a column inside the band. Each holds three different
+    // digits: when only three digits can go there, each of them is in it
+    // and leaves the rest of its row (column) and box; when three digits
+    // must go there (each of them has no other place in the minirow's row,
+    // column or box), no other digit can. Worked out for all nine digits and
+    // all eighteen minirows of a band at once, as bits 3r + j (row r in box
+    // j) and 16 + c (column c); sets `any` when it ruled a digit out.
+    const auto narrowMinirows = [&](unsigned bands, bool& any) VEXA_INLINE {
+        for (; bands != 0; bands &= bands - 1) {
+            const int band = std::countr_zero(bands);
+            if (open[band] == 0) continue;
+            std::array<std::uint32_t, 9> held;   // minirows open to each digit
+            std::array<std::uint32_t, 9> alone;  // those the digit must take
+            std::uint32_t once = 0, twice = 0, thrice = 0, more = 0;
+            std::uint32_t mustOnce = 0, mustTwice = 0, mustThrice = 0, mustMore = 0;
+            for (int d = 0; d < 9; ++d) {
+                const std::uint32_t word = cells[band][d];
+                const std::uint64_t firsts = (word | word >> 1 | word >> 2) & 0x1249249u;
+                const std::uint64_t spread = firsts * 0x54u;  // row r's three boxes to bits 9r + 6..8
+                const auto rows = static_cast<std::uint32_t>(((spread >> 6) & 7u) | ((spread >> 12) & 0x38u) |
+                                                             ((spread >> 18) & 0x1C0u));
+                const std::uint32_t columns = (word | word >> 9 | word >> 18) & kRowMask;
+                const std::uint32_t x = rows | columns << 16;
+                // A minirow is the digit's only one in its row (or its box's
+                // only column) when the other two of its group of three are out.
+                const std::uint32_t low = x & kGroupLow, mid = x & kGroupLow << 1, high = x & kGroupLow << 2;
+                const std::uint32_t others =
+                    mid >> 1 | high >> 2 | low << 1 | high >> 1 | low << 2 | mid << 1;
+                const std::uint32_t must = x & ~others;
+                held[d] = x;
+                alone[d] = must;
+                more |= thrice & x;
+                thrice |= twice & x;
+                twice |= once & x;
+                once |= x;
+                mustMore |= mustThrice & must;
+                mustThrice |= mustTwice & must;
+                mustTwice |= mustOnce & must;
+                mustOnce |= must;
+            }
+            if (thrice != kAllMinirows || mustMore != 0) return false;
+            const std::uint32_t onlyThree = thrice & ~more;
+            const std::uint32_t threeMust = mustThrice & more;
+            for (int d = 0; d < 9; ++d) {
+                const std::uint32_t take = held[d] & onlyThree & ~alone[d];
+                const std::uint32_t leave = held[d] & threeMust & ~alone[d];
+                if ((take | leave) == 0) continue;
+                const unsigned takeRows = take & kRowMask, takeColumns = take >> 16;
+                const std::uint32_t out = kTables.rowBoxRest[takeRows] | kTables.boxRest[takeColumns] |
+                                          kTables.minirowCells[leave & kRowMask] |
+                                          kTables.columnCells[leave >> 16];
+                const std::uint32_t columnOut = kTables.columnCells[takeColumns];
+                for (int other = 0; other < 3; ++other) {
+                    const std::uint32_t word = cells[other][d];
+                    const std::uint32_t kept = word & ~(other == band ? out : columnOut);
+                    if (kept == word) continue;
+                    cells[other][d] = kept;
+                    mark(d, other);
+                    any = true;
+                }
+            }
+        }
+        return true;
+    };
+
+    // The bands changed since the singles and the minirow rule last looked
+    // at them: every change passes through `pending`.
+    unsigned singlesDue = 0, minirowsDue = 0;
     for (;;) {
         while (pending != 0) {
             const int p = std::countr_zero(pending);
             pending &= pending - 1;
+            singlesDue |= 1u << (p & 3);
             if (!narrowBand(p >> 2, p & 3)) return false;
         }
         if (pendingStacks != 0) {
@@ -222,7 +333,12 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
             continue;
         }
         bool any = false;
-        if (!settleLoneDigits(any)) return false;
+        minirowsDue |= singlesDue;
+        if (!settleLoneDigits(singlesDue, any)) return false;
+        singlesDue = 0;
+        if (any) continue;
+        if (!narrowMinirows(minirowsDue, any)) return false;
+        minirowsDue = 0;
         if (!any) break;
     }
     openCells = open;
@@ -316,6 +432,87 @@ void DigitBands::WriteSolution(Board& board) const {
             }
         }
     }
+}
+
+namespace {
+
+// The row-box pairs of a digit's word in a band: bit 3r + j when row r has a
+// cell in box j.
+unsigned RowsBoxes(std::uint32_t word) {
+    return kTables.boxesOfRow[word & kRowMask] | kTables.boxesOfRow[(word >> 9) & kRowMask] << 3 |
+           kTables.boxesOfRow[word >> 18] << 6;
+}
+
+// The band-column pairs of a digit in a stack: bit 3a + b when band a has a
+// cell in the stack's column b.
+unsigned BandsColumns(const DigitBands::Cells& cells, int d, int stack) {
+    unsigned pairs = 0;
+    for (int band = 0; band < 3; ++band) {
+        const std::uint32_t word = cells[band][d];
+        pairs |= (((word | word >> 9 | word >> 18) >> (3 * stack)) & 7u) << (3 * band);
+    }
+    return pairs;
+}
+
+}  // namespace
+
+bool DigitBands::FewestMatchings(Split& split) const {
+    // How many matchings each digit has in each band and stack, and in all
+    // in each line.
+    std::array<std::array<std::uint8_t, 9>, 6> counts;
+    std::array<int, 6> totals{};
+    for (int d = 0; d < 9; ++d) {
+        std::array<unsigned, 3> columns;
+        for (int band = 0; band < 3; ++band) {
+            const std::uint32_t word = m_cells[band][d];
+            columns[band] = (word | word >> 9 | word >> 18) & kRowMask;
+            counts[band][d] = kTables.matchingCount[RowsBoxes(word)];
+            totals[band] += counts[band][d];
+        }
+        for (int stack = 0; stack < 3; ++stack) {
+            const unsigned pairs = ((columns[0] >> (3 * stack)) & 7u) |
+                                   ((columns[1] >> (3 * stack)) & 7u) << 3 |
+                                   ((columns[2] >> (3 * stack)) & 7u) << 6;
+            counts[3 + stack][d] = kTables.matchingCount[pairs];
+            totals[3 + stack] += counts[3 + stack][d];
+        }
+    }
+    // The line with the fewest matchings in all, not yet down to one for
+    // every digit; in it, the digit with the fewest.
+    int line = -1;
+    for (int l = 0; l < 6; ++l) {
+        if (totals[l] > 9 && (line < 0 || totals[l] < totals[line])) line = l;
+    }
+    if (line < 0) return false;
+    int digit = -1;
+    for (int d = 0; d < 9; ++d) {
+        const int n = counts[line][d];
+        if (n >= 2 && (digit < 0 || n < counts[line][digit])) digit = d;
+    }
+    const unsigned pairs =
+        line < 3 ? RowsBoxes(m_cells[line][digit]) : BandsColumns(m_cells, digit, line - 3);
+    split = Split{line, digit, kTables.matchings[pairs]};
+    return true;
+}
+
+bool DigitBands::TakeMatching(const Split& split, int matching) {
+    const unsigned pairs = kTables.matchingPairs[static_cast<std::size_t>(matching)];
+    const int d = split.digit;
+    std::uint64_t pending = 0;
+    if (split.line < 3) {
+        const int band = split.line;
+        m_cells[band][d] &= kTables.minirowCells[pairs];
+        pending = std::uint64_t{1} << PendingBit(d, band);
+    } else {
+        const int stack = split.line - 3;
+        for (int band = 0; band < 3; ++band) {
+            const unsigned column = (pairs >> (3 * band)) & 7u;  // one bit: the band's column in the stack
+            const std::uint32_t stackCells = kTables.columnCells[7u << (3 * stack)];
+            m_cells[band][d] &= ~stackCells | kTables.columnCells[column << (3 * stack)];
+            pending |= std::uint64_t{1} << PendingBit(d, band);
+        }
+    }
+    return Narrow(m_cells, m_open, pending, 1u << d);
 }
 
 }  // namespace vexa
