@@ -5,7 +5,10 @@
 
 namespace vexa {
 
-Engine::Engine(std::string recordPath) : m_record(std::move(recordPath)), m_search(m_state.board, m_record) {}
+Engine::Engine(std::string recordPath) : m_record(std::move(recordPath)), m_search(m_state.board, m_record) {
+    // A search writes its solutions a buffer at a time.
+    m_record.SetBuffered(true);
+}
 
 const PressResult& Engine::Press(const CellValues& values) {
     m_state.placements.Clear();

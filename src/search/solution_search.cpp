@@ -111,7 +111,8 @@ bool SolutionSearch::Walk(int depth) {
 }
 
 bool SolutionSearch::Poll(int depth) {
-    CountUnrecorded(m_record.CheckAtPoll());
+    const auto now = std::chrono::steady_clock::now();
+    CountUnrecorded(m_record.CheckAtPoll(now));
     // Each choice made so far counts as its share of its cell's digits; the
     // choices below refine the share of the one above.
     double fraction = 0;
@@ -122,7 +123,7 @@ bool SolutionSearch::Poll(int depth) {
     SearchProgress progress;
     progress.solutions = m_outcome.solutions;
     progress.recordBytes = m_record.size();
-    progress.elapsed = std::chrono::steady_clock::now() - m_started;
+    progress.elapsed = now - m_started;
     progress.fraction = fraction;
     m_outcome.stopped = m_observer->OnProgress(progress) == SearchCommand::Stop;
     return m_outcome.stopped;
