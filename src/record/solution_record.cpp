@@ -100,6 +100,7 @@ void SolutionRecord::SetBuffered(bool on) {
 // As a stream opened with "w" would: created with mode 0666 less the umask
 // if missing, else cut to length 0.
 bool SolutionRecord::Empty() {
+    CloseKeptFile();  // what it held is cut off now anyway
     const int fd =
         OpenWithoutWaiting(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, FileKinds::RegularDevicesAndPipes);
     if (fd < 0) return false;
@@ -303,6 +304,15 @@ void SolutionRecord::BeginSearch() {
     m_searchRun = RecordRun{};
 }
 
+std::int64_t SolutionRecord::CloseKeptFile() {
+    if (m_searching || m_fd < 0) return 0;
+    // A file system that reports a failed write only at the close (NFS)
+    // loses what went into the file since it was opened.
+    const std::int64_t lost = ::close(m_fd) == 0 ? 0 : m_heldBlocks;
+    m_fd = -1;
+    return lost;
+}
+
 std::int64_t SolutionRecord::CheckAtPoll(std::chrono::steady_clock::time_point now) {
     std::int64_t lost = std::exchange(m_lostInWrites, 0);
     if (m_bufferedBlocks > 0) {
@@ -317,6 +327,7 @@ std::int64_t SolutionRecord::CheckAtPoll(std::chrono::steady_clock::time_point n
 }
 
 std::int64_t SolutionRecord::EndSearch() {
+    if (!m_searching) return 0;
     m_searching = false;
     std::int64_t lost = std::exchange(m_lostInWrites, 0);
     if (m_fd < 0) {
@@ -326,7 +337,7 @@ std::int64_t SolutionRecord::EndSearch() {
     lost += WriteBuffer();
     GiveBackBufferSlot(this);
     lost += m_uncheckedBlocks > 0 ? CheckPath() : 0;
-    if (m_fd >= 0) {
+    if (m_fd >= 0 && !m_keptOpen) {
         // A file system that reports a failed write only at the close (NFS)
         // loses what this search put in the file.
         if (::close(m_fd) != 0) {

@@ -128,6 +128,17 @@ class SolutionRecord {
     // written at the poll after their solution).
     void SetBufferTime(std::chrono::nanoseconds time) { m_bufferTime = time; }
 
+    // A program that runs search after search into the record (vexa-cli)
+    // may keep the file open from one search to the next, and to its end,
+    // rather than open and close it for each: three system calls a search
+    // where there were nine. Each search still writes its blocks and checks
+    // the path when it ends. CloseKeptFile closes it between searches (the
+    // record's end does too) and returns the blocks lost if the close fails
+    // (a file system that reports failed writes only then): all those that
+    // went into the file since it was opened.
+    void SetKeptOpenBetweenSearches(bool on) { m_keptOpen = on; }
+    std::int64_t CloseKeptFile();
+
     void BeginSearch();
     // `now`: the time of the poll, from which the blocks in the buffer are
     // timed.
@@ -212,7 +223,8 @@ class SolutionRecord {
     std::uint64_t m_inode = 0;
     std::int64_t m_checkedLength = 0;    // the held file's length when last found at the path
     std::int64_t m_uncheckedBlocks = 0;  // blocks written since then
-    std::int64_t m_heldBlocks = 0;       // blocks of this search in the held file
+    std::int64_t m_heldBlocks = 0;       // blocks in the held file since it was opened
+    bool m_keptOpen = false;             // the held file stays open from one search to the next
     RecordRun m_searchRun;
     DiskRoom m_room;  // on the file system of the held regular file
     int m_pollsPerCheck = kPollsPerCheck;

@@ -252,6 +252,42 @@ TEST(SolutionRecordSearch, HoldsTheFileOpenAndEachBlockIsThereAtOnce) {
     EXPECT_EQ(ReadAll(path), Blocks(0, 5));
 }
 
+// Kept open from one search to the next, the file is opened by the first
+// block and closed only by CloseKeptFile; each search still writes its
+// blocks and checks the path when it ends, so a record deleted between two
+// searches gets the next one's blocks at its path all the same.
+TEST(SolutionRecordSearch, AFileKeptOpenBetweenSearchesIsOpenedOnce) {
+    const auto folder = FreshFolder("record_kept_open");
+    const auto path = folder / "kaito.txt";
+    SolutionRecord record(path.string());
+    record.SetKeptOpenBetweenSearches(true);
+    ASSERT_TRUE(record.Empty());
+    int next = 0;
+    const auto search = [&](int blocks) {
+        const SolutionRecord::SearchScope scope(record);
+        for (int n = 0; n < blocks; ++n) EXPECT_TRUE(record.Append(NumberedBoard(next++)));
+        EXPECT_EQ(record.EndSearch(), 0);
+    };
+    search(2);
+    EXPECT_EQ(ReadAll(path), Blocks(0, 2));
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 1) << "kept open after the search";
+    search(0);
+    search(1);
+    EXPECT_EQ(ReadAll(path), Blocks(0, 3));
+    EXPECT_EQ(record.searchRun(), (RecordRun{2 * 244, 1}));
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 1);
+
+    std::filesystem::remove(path);
+    search(2);
+    EXPECT_EQ(ReadAll(path), Blocks(3, 5)) << "moved to the file now at the path";
+    EXPECT_EQ(record.searchRun(), (RecordRun{0, 2}));
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 1);
+
+    EXPECT_EQ(record.CloseKeptFile(), 0);
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 0);
+    EXPECT_EQ(record.CloseKeptFile(), 0) << "nothing left to close";
+}
+
 // While the file cannot be opened, every block of the search tries again:
 // here a folder stands in the way until after the second block.
 TEST(SolutionRecordSearch, OpeningIsTriedAgainAtEachBlock) {
