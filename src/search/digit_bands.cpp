@@ -37,15 +37,11 @@ struct BandTables {
     std::array<std::uint8_t, 512> matchings{};
     std::array<std::uint8_t, 512> matchingCount{};  // the matchings of matchings[pairs]
     std::array<std::uint16_t, 6> matchingPairs{};
-    // For a set of minirows of a band, bit 3r + j for row r in box j:
-    // minirowCells, their cells; rowBoxRest, the cells of their rows and
-    // boxes outside them (a digit held to the minirow leaves those).
+    // minirowCells[set]: the cells of a set of minirows of a band, bit
+    // 3r + j for row r in box j; columnCells[set], the cells of a set of
+    // columns in a band, bit c for column c.
     std::array<std::uint32_t, 512> minirowCells{};
-    std::array<std::uint32_t, 512> rowBoxRest{};
-    // For a set of columns of a band, bit c for column c: columnCells, their
-    // cells in the band; boxRest, the cells of their boxes in other columns.
     std::array<std::uint32_t, 512> columnCells{};
-    std::array<std::uint32_t, 512> boxRest{};
 };
 
 constexpr BandTables MakeBandTables() {
@@ -88,15 +84,8 @@ constexpr BandTables MakeBandTables() {
     for (unsigned set = 0; set < 512; ++set) {
         for (int p = 0; p < 9; ++p) {
             if (!((set >> p) & 1u)) continue;
-            const int r = p / 3, j = p % 3;
-            const std::uint32_t minirow = 7u << (9 * r + 3 * j);
-            const std::uint32_t box = (7u | 7u << 9 | 7u << 18) << (3 * j);
-            t.minirowCells[set] |= minirow;
-            t.rowBoxRest[set] |= ((kRowMask << (9 * r)) | box) & ~minirow;
-            const std::uint32_t column = kColumnInBand << p;
-            const std::uint32_t columnsBox = (7u | 7u << 9 | 7u << 18) << (3 * (p / 3));
-            t.columnCells[set] |= column;
-            t.boxRest[set] |= columnsBox & ~column;
+            t.minirowCells[set] |= 7u << (9 * (p / 3) + 3 * (p % 3));
+            t.columnCells[set] |= kColumnInBand << p;
         }
     }
     return t;
@@ -109,12 +98,34 @@ constexpr std::uint64_t kEveryDigit = 0x777777777ull;
 
 constexpr int PendingBit(int digitIndex, int band) { return 4 * digitIndex + band; }
 
-// Minirows as bits 3r + j (row r in box j) and 16 + c (column c): the first
-// bit of each group of three, and every minirow of a band.
-constexpr std::uint32_t kGroupLow = 0x49u | 0x49u << 16;
-constexpr std::uint32_t kAllMinirows = kRowMask | kRowMask << 16;
-
 #define VEXA_INLINE __attribute__((always_inline))
+
+#if VEXA_VECTOR
+// How many digits must go into each minirow (see narrowMinirows), in
+// each lane, up to four: the minirows with at least one, two, three and four.
+struct MinirowCounts {
+    __m128i once, twice, thrice, more;
+    void Add(__m128i x) {
+        more = _mm_or_si128(more, _mm_and_si128(thrice, x));
+        thrice = _mm_or_si128(thrice, _mm_and_si128(twice, x));
+        twice = _mm_or_si128(twice, _mm_and_si128(once, x));
+        once = _mm_or_si128(once, x);
+    }
+    // Adds to each lane's counts those of the lane `partner` pairs it with.
+    template <int partner>
+    void Fold() {
+        const __m128i o = _mm_shuffle_epi32(once, partner), t = _mm_shuffle_epi32(twice, partner);
+        const __m128i h = _mm_shuffle_epi32(thrice, partner), m = _mm_shuffle_epi32(more, partner);
+        more = _mm_or_si128(_mm_or_si128(more, m),
+                            _mm_or_si128(_mm_or_si128(_mm_and_si128(thrice, o), _mm_and_si128(twice, t)),
+                                         _mm_and_si128(once, h)));
+        thrice = _mm_or_si128(_mm_or_si128(thrice, h),
+                              _mm_or_si128(_mm_and_si128(twice, o), _mm_and_si128(once, t)));
+        twice = _mm_or_si128(_mm_or_si128(twice, t), _mm_and_si128(once, o));
+        once = _mm_or_si128(once, o);
+    }
+};
+#endif
 
 // Applies the rules until nothing changes, starting from the pending work;
 // false on a contradiction. The work still to do is kept in locals that
@@ -252,69 +263,122 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
 
     // The minirows of a band: the three cells of a row inside a box, and the
     // three cells of a column inside the band. Each holds three different
-    // digits: when only three digits can go there, each of them is in it
-    // and leaves the rest of its row (column) and box; when three digits
-    // must go there (each of them has no other place in the minirow's row,
-    // column or box), no other digit can. Worked out for all nine digits and
-    // all eighteen minirows of a band at once, as bits 3r + j (row r in box
-    // j) and 16 + c (column c); sets `any` when it ruled a digit out.
+    // digits, so when three digits must go into one (each has no other place
+    // in the minirow's row, or column, within the band's boxes), no other
+    // digit can; four is a contradiction. A digit must go into a minirow when
+    // the other two minirows of its row (or of its box's columns) have lost
+    // it. Worked out for all nine digits and all eighteen minirows of a band
+    // at once: row r in box j as bit 9r + 3j (the first of its cells), column
+    // c as bit c. Sets `any` when it ruled a digit out.
+#if VEXA_VECTOR
     const auto narrowMinirows = [&](unsigned bands, bool& any) VEXA_INLINE {
+        // The minirows whose other two of their group of three (`step` bits
+        // apart, the group's first at a bit of `low`) are out.
+        const auto alone = [](__m128i x, __m128i low, int step) VEXA_INLINE {
+            const __m128i lo = _mm_and_si128(x, low);
+            const __m128i mid = _mm_and_si128(x, _mm_slli_epi32(low, 1 * step));
+            const __m128i high = _mm_and_si128(x, _mm_slli_epi32(low, 2 * step));
+            __m128i others = _mm_or_si128(_mm_srli_epi32(mid, step), _mm_srli_epi32(high, 2 * step));
+            others = _mm_or_si128(others, _mm_or_si128(_mm_slli_epi32(lo, step), _mm_srli_epi32(high, step)));
+            others =
+                _mm_or_si128(others, _mm_or_si128(_mm_slli_epi32(lo, 2 * step), _mm_slli_epi32(mid, step)));
+            return _mm_andnot_si128(others, x);
+        };
+        const __m128i rowFirsts = _mm_set1_epi32(0x1249249), rowGroups = _mm_set1_epi32(0x40201);
+        const __m128i columnMask = _mm_set1_epi32(static_cast<int>(kRowMask)),
+                      columnGroups = _mm_set1_epi32(0x49);
         for (; bands != 0; bands &= bands - 1) {
             const int band = std::countr_zero(bands);
             if (open[band] == 0) continue;
-            std::array<std::uint32_t, 9> held;   // minirows open to each digit
-            std::array<std::uint32_t, 9> alone;  // those the digit must take
-            std::uint32_t once = 0, twice = 0, thrice = 0, more = 0;
-            std::uint32_t mustOnce = 0, mustTwice = 0, mustThrice = 0, mustMore = 0;
+            __m128i rows[3], rowsMust[3], columns[3], columnsMust[3];
+            const __m128i zero = _mm_setzero_si128();
+            MinirowCounts rowCounts{zero, zero, zero, zero}, columnCounts{zero, zero, zero, zero};
+            for (int v = 0; v < 3; ++v) {
+                const __m128i w = _mm_load_si128(reinterpret_cast<const __m128i*>(&cells[band][4 * v]));
+                rows[v] = _mm_and_si128(
+                    _mm_or_si128(w, _mm_or_si128(_mm_srli_epi32(w, 1), _mm_srli_epi32(w, 2))), rowFirsts);
+                columns[v] = _mm_and_si128(
+                    _mm_or_si128(w, _mm_or_si128(_mm_srli_epi32(w, 9), _mm_srli_epi32(w, 18))), columnMask);
+                rowsMust[v] = alone(rows[v], rowGroups, 3);
+                columnsMust[v] = alone(columns[v], columnGroups, 1);
+                rowCounts.Add(rowsMust[v]);
+                columnCounts.Add(columnsMust[v]);
+            }
+            rowCounts.Fold<_MM_SHUFFLE(1, 0, 3, 2)>();
+            rowCounts.Fold<_MM_SHUFFLE(2, 3, 0, 1)>();
+            columnCounts.Fold<_MM_SHUFFLE(1, 0, 3, 2)>();
+            columnCounts.Fold<_MM_SHUFFLE(2, 3, 0, 1)>();
+            const __m128i more = _mm_or_si128(rowCounts.more, columnCounts.more);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(more, zero)) != 0xFFFF) return false;
+            const __m128i threes = _mm_or_si128(rowCounts.thrice, columnCounts.thrice);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(threes, zero)) == 0xFFFF) continue;
+            unsigned changed = 0;
+            for (int v = 0; v < 3; ++v) {
+                const __m128i leaveRows =
+                    _mm_andnot_si128(rowsMust[v], _mm_and_si128(rows[v], rowCounts.thrice));
+                const __m128i leaveColumns =
+                    _mm_andnot_si128(columnsMust[v], _mm_and_si128(columns[v], columnCounts.thrice));
+                __m128i out = _mm_or_si128(leaveRows, _mm_slli_epi32(leaveRows, 1));
+                out = _mm_or_si128(out, _mm_or_si128(_mm_slli_epi32(leaveRows, 2), leaveColumns));
+                out = _mm_or_si128(
+                    out, _mm_or_si128(_mm_slli_epi32(leaveColumns, 9), _mm_slli_epi32(leaveColumns, 18)));
+                auto* at = reinterpret_cast<__m128i*>(&cells[band][4 * v]);
+                const __m128i w = _mm_load_si128(at);
+                const __m128i kept = _mm_andnot_si128(out, w);
+                const auto same =
+                    static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(kept, w))));
+                changed |= (~same & 0xFu) << (4 * v);
+                _mm_store_si128(at, kept);
+            }
+            changed &= 0x1FFu;
+            if (changed == 0) continue;
+            pending |= kTables.everyFourth[changed] << band;
+            pendingStacks |= changed;
+            any = true;
+        }
+        return true;
+    };
+#else
+    const auto narrowMinirows = [&](unsigned bands, bool& any) VEXA_INLINE {
+        // The minirows whose other two of their group of three (`step` bits
+        // apart, the group's first at a bit of `low`) are out.
+        const auto alone = [](std::uint32_t x, std::uint32_t low, int step) VEXA_INLINE {
+            const std::uint32_t lo = x & low, mid = x & low << step, high = x & low << 2 * step;
+            const std::uint32_t others =
+                mid >> step | high >> 2 * step | lo << step | high >> step | lo << 2 * step | mid << step;
+            return x & ~others;
+        };
+        for (; bands != 0; bands &= bands - 1) {
+            const int band = std::countr_zero(bands);
+            if (open[band] == 0) continue;
+            std::array<std::uint64_t, 9> held, must;  // rows in the low half, columns in the high
+            std::uint64_t once = 0, twice = 0, thrice = 0, more = 0;
             for (int d = 0; d < 9; ++d) {
                 const std::uint32_t word = cells[band][d];
-                const std::uint64_t firsts = (word | word >> 1 | word >> 2) & 0x1249249u;
-                const std::uint64_t spread = firsts * 0x54u;  // row r's three boxes to bits 9r + 6..8
-                const auto rows = static_cast<std::uint32_t>(((spread >> 6) & 7u) | ((spread >> 12) & 0x38u) |
-                                                             ((spread >> 18) & 0x1C0u));
+                const std::uint32_t rows = (word | word >> 1 | word >> 2) & 0x1249249u;
                 const std::uint32_t columns = (word | word >> 9 | word >> 18) & kRowMask;
-                const std::uint32_t x = rows | columns << 16;
-                // A minirow is the digit's only one in its row (or its box's
-                // only column) when the other two of its group of three are out.
-                const std::uint32_t low = x & kGroupLow, mid = x & kGroupLow << 1, high = x & kGroupLow << 2;
-                const std::uint32_t others =
-                    mid >> 1 | high >> 2 | low << 1 | high >> 1 | low << 2 | mid << 1;
-                const std::uint32_t must = x & ~others;
-                held[d] = x;
-                alone[d] = must;
-                more |= thrice & x;
-                thrice |= twice & x;
-                twice |= once & x;
-                once |= x;
-                mustMore |= mustThrice & must;
-                mustThrice |= mustTwice & must;
-                mustTwice |= mustOnce & must;
-                mustOnce |= must;
+                held[d] = rows | std::uint64_t{columns} << 32;
+                must[d] = alone(rows, 0x40201u, 3) | std::uint64_t{alone(columns, 0x49u, 1)} << 32;
+                more |= thrice & must[d];
+                thrice |= twice & must[d];
+                twice |= once & must[d];
+                once |= must[d];
             }
-            if (thrice != kAllMinirows || mustMore != 0) return false;
-            const std::uint32_t onlyThree = thrice & ~more;
-            const std::uint32_t threeMust = mustThrice & more;
+            if (more != 0) return false;
+            if (thrice == 0) continue;
             for (int d = 0; d < 9; ++d) {
-                const std::uint32_t take = held[d] & onlyThree & ~alone[d];
-                const std::uint32_t leave = held[d] & threeMust & ~alone[d];
-                if ((take | leave) == 0) continue;
-                const unsigned takeRows = take & kRowMask, takeColumns = take >> 16;
-                const std::uint32_t out = kTables.rowBoxRest[takeRows] | kTables.boxRest[takeColumns] |
-                                          kTables.minirowCells[leave & kRowMask] |
-                                          kTables.columnCells[leave >> 16];
-                const std::uint32_t columnOut = kTables.columnCells[takeColumns];
-                for (int other = 0; other < 3; ++other) {
-                    const std::uint32_t word = cells[other][d];
-                    const std::uint32_t kept = word & ~(other == band ? out : columnOut);
-                    if (kept == word) continue;
-                    cells[other][d] = kept;
-                    mark(d, other);
-                    any = true;
-                }
+                const std::uint64_t leave = held[d] & thrice & ~must[d];
+                if (leave == 0) continue;
+                const auto rows = static_cast<std::uint32_t>(leave),
+                           columns = static_cast<std::uint32_t>(leave >> 32);
+                cells[band][d] &= ~(rows | rows << 1 | rows << 2 | columns * kColumnInBand);
+                mark(d, band);
+                any = true;
             }
         }
         return true;
     };
+#endif
 
     // The bands changed since the singles and the minirow rule last looked
     // at them: every change passes through `pending`.
