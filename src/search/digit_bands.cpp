@@ -413,18 +413,38 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
 
 bool DigitBands::Start(const Board& board) {
     for (auto& words : m_cells) words.fill(0);
+    m_open.fill(kBandMask);
+    // The given cells are settled at once, each digit leaving the other
+    // cells of its row, column and box; a digit given twice in one of them
+    // takes it from both, and there is no solution.
+    std::array<std::array<std::uint32_t, 9>, 3> givenOut{};    // [band][d - 1]: cells the givens take d from
+    std::array<std::array<std::uint32_t, 9>, 3> givenCells{};  // [band][d - 1]: the cells given d
     for (int k = 0; k < kCellCount; ++k) {
         const Cell& cell = board.cells[static_cast<std::size_t>(k)];
-        unsigned offered;  // bit d for digit d, 1..9
+        const int band = k / 27, i = k % 27;
+        auto& words = m_cells[static_cast<std::size_t>(band)];
         if (cell.given) {
-            offered = IsDigit(cell.value) ? 1u << cell.value : 0u;
-        } else {
-            offered = CandidateMask(cell);
+            if (!IsDigit(cell.value)) continue;  // no digit: an open cell with nothing left
+            const int d = cell.value - 1;
+            words[d] |= 1u << i;
+            givenCells[band][d] |= 1u << i;
+            m_open[band] &= ~(1u << i);
+            givenOut[band][d] |= kTables.peers[i];
+            const std::uint32_t column = kColumnInBand << (i % 9);
+            for (int other = 0; other < 3; ++other) {
+                if (other != band) givenOut[other][d] |= column;
+            }
+            continue;
         }
-        auto& words = m_cells[static_cast<std::size_t>(k / 27)];
-        for (; offered != 0; offered &= offered - 1) words[std::countr_zero(offered) - 1] |= 1u << (k % 27);
+        unsigned offered = CandidateMask(cell);  // bit d for digit d, 1..9
+        for (; offered != 0; offered &= offered - 1) words[std::countr_zero(offered) - 1] |= 1u << i;
     }
-    m_open.fill(kBandMask);
+    for (int band = 0; band < 3; ++band) {
+        for (int d = 0; d < 9; ++d) {
+            m_cells[band][d] &= ~givenOut[band][d];
+            if ((m_cells[band][d] & givenCells[band][d]) != givenCells[band][d]) return false;
+        }
+    }
     return Narrow(m_cells, m_open, kEveryDigit, 0x1FF);
 }
 
