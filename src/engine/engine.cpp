@@ -186,7 +186,21 @@ DigitMask Engine::PairEliminatedInPress(int cell) const {
     return eliminated;
 }
 
-void Engine::ResetBoard() { m_state = PressState{}; }
+void Engine::ResetBoard() {
+    // The state PressState{} is, without building and copying all of one
+    // (some 10 kB, for every puzzle of a run): the logs' entries past their
+    // counts are no part of it.
+    m_state.board.ClearAllCells();
+    m_state.board.solveLevel = 0;
+    m_state.board.problemLevel = 0;
+    m_state.lastPress = PressResult{};
+    m_state.values.fill(0);
+    m_state.grid = CandidateGrid{};
+    m_state.placements.Clear();
+    m_state.eliminations.Clear();
+    m_state.marked = false;
+    m_state.reasons.fill(CellReason{});
+}
 
 void Engine::ClearBoard() {
     m_state.board.ClearAllCells();
