@@ -93,7 +93,8 @@ SolutionRecord::~SolutionRecord() {
 }
 
 void SolutionRecord::SetBuffered(bool on) {
-    if (on && m_buffer == nullptr) m_buffer = std::make_unique<char[]>(kBufferBytes);
+    // Not cleared: a page of it is touched only when blocks reach it.
+    if (on && m_buffer == nullptr) m_buffer = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     if (!on && m_bufferedBlocks == 0) m_buffer.reset();
 }
 
