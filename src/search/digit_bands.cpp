@@ -13,6 +13,8 @@ constexpr std::uint32_t kRowMask = 0x1FF;
 // The cells of column 0 in one band; column c is this shifted by c.
 constexpr std::uint32_t kColumnInBand = 1u | 1u << 9 | 1u << 18;
 
+// The six ways three lines meet three others once each: line a meets
+// kMatchings[m][a].
 constexpr int kMatchings[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
 
 struct BandTables {
