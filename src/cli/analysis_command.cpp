@@ -62,6 +62,7 @@ OneJobEnd RunOneJob(const AnalysisRequest& request, const PuzzleSet& set, RunRep
             break;
         }
     }
+    end.unrecorded += driver->CloseRecord();
     return end;
 }
 

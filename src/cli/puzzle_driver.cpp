@@ -2,7 +2,10 @@
 
 namespace vexa::cli {
 
-PuzzleDriver::PuzzleDriver(std::string recordPath) : m_engine(std::move(recordPath)) {}
+PuzzleDriver::PuzzleDriver(std::string recordPath) : m_engine(std::move(recordPath)) {
+    // Search after search into one record: opened once rather than by each.
+    m_engine.record().SetKeptOpenBetweenSearches(true);
+}
 
 void PuzzleDriver::TellMessages(const PressResult& press) {
     for (const MessageNote& message : press.messages) m_observer->OnMessage(message);

@@ -54,6 +54,10 @@ class PuzzleDriver final : private SearchObserver {
 
     // Empties the solution record once for the run; false if it cannot be.
     bool EmptyRecord() { return m_engine.record().Empty(); }
+    // The record stays open from the first search that writes to it to the
+    // end of the run: this closes it, and returns the solutions lost when
+    // closing fails.
+    std::int64_t CloseRecord() { return m_engine.record().CloseKeptFile(); }
 
     // maxPresses < 0: no limit.
     PuzzleOutcome Run(const Puzzle& puzzle, int puzzleNumber, long maxPresses, PressObserver& observer);

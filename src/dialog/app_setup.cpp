@@ -5,6 +5,7 @@
 #include "dialog/dialog_fonts.h"
 #include "dialog/language_choice.h"
 #include "dialog/vexa_icon.h"
+#include "record/record_signals.h"
 
 namespace vexa {
 
@@ -24,6 +25,9 @@ void ConfigureApplication(QApplication& /*app*/) {
     // writes, and the dialog says so; the signal would end the program
     // without a word, the user's grid with it.
     std::signal(SIGPIPE, SIG_IGN);
+    // Ended by Ctrl+C in its terminal or by a logout's SIGTERM, as before,
+    // but not before the solutions waiting in the record's buffer are in it.
+    WriteRecordBeforeEndingOn({SIGINT, SIGTERM});
 }
 
 }  // namespace vexa

@@ -11,8 +11,9 @@ inline constexpr char kOrganizationName[] =
 inline constexpr char kApplicationName[] = "Vexa";
 
 // Application-wide set-up shared by the program and its tests: names, icon,
-// translations for the desktop's language, font substitutes, and SIGPIPE
-// ignored (a write to a pipe that nobody reads any more fails instead).
+// translations for the desktop's language, font substitutes, SIGPIPE
+// ignored (a write to a pipe that nobody reads any more fails instead), and
+// SIGINT and SIGTERM writing the record's buffer before they end the program.
 void ConfigureApplication(QApplication& app);
 
 }  // namespace vexa

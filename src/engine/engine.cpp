@@ -5,7 +5,10 @@
 
 namespace vexa {
 
-Engine::Engine(std::string recordPath) : m_record(std::move(recordPath)), m_search(m_state.board, m_record) {}
+Engine::Engine(std::string recordPath) : m_record(std::move(recordPath)), m_search(m_state.board, m_record) {
+    // A search writes its solutions a buffer at a time.
+    m_record.SetBuffered(true);
+}
 
 const PressResult& Engine::Press(const CellValues& values) {
     m_state.placements.Clear();
@@ -183,7 +186,21 @@ DigitMask Engine::PairEliminatedInPress(int cell) const {
     return eliminated;
 }
 
-void Engine::ResetBoard() { m_state = PressState{}; }
+void Engine::ResetBoard() {
+    // The state PressState{} is, without building and copying all of one
+    // (some 10 kB, for every puzzle of a run): the logs' entries past their
+    // counts are no part of it.
+    m_state.board.ClearAllCells();
+    m_state.board.solveLevel = 0;
+    m_state.board.problemLevel = 0;
+    m_state.lastPress = PressResult{};
+    m_state.values.fill(0);
+    m_state.grid = CandidateGrid{};
+    m_state.placements.Clear();
+    m_state.eliminations.Clear();
+    m_state.marked = false;
+    m_state.reasons.fill(CellReason{});
+}
 
 void Engine::ClearBoard() {
     m_state.board.ClearAllCells();

@@ -3,6 +3,7 @@
 // themselves are the cli library's (analysis_command, generate_command).
 #include <CLI/CLI.hpp>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -15,12 +16,13 @@
 #include "cli/message_language.h"
 #include "cli/option_numbers.h"
 #include "cli/pretend_disk_space.h"
+#include "record/record_signals.h"
 
 namespace {
 
 // Set by the first SIGINT or SIGTERM: the search under way stops at its next
-// poll and no further puzzle is started. Each handler is reset by its first
-// signal, so a second one ends the program at once.
+// poll and no further puzzle is started. A second one ends the program at
+// once, once the solutions waiting in the record's buffer are written.
 std::atomic<bool> g_interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 // The signal that set g_interrupted first; the run ends with 128 plus its
@@ -32,7 +34,11 @@ static_assert(std::atomic<int>::is_always_lock_free);
 void OnInterrupt(int signal) {
     int none = 0;
     g_stopSignal.compare_exchange_strong(none, signal, std::memory_order_relaxed);
-    g_interrupted.store(true, std::memory_order_relaxed);
+    if (g_interrupted.exchange(true, std::memory_order_relaxed)) {
+        const int savedErrno = errno;
+        vexa::WriteRecordThenEndBy(signal);
+        errno = savedErrno;
+    }
 }
 
 // A program started with the signal ignored (in the background of a script,
@@ -43,7 +49,7 @@ void StopOn(int signal) {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
 }
 
@@ -223,5 +229,8 @@ int main(int argc, char** argv) {
     }
     StopOn(SIGINT);
     StopOn(SIGTERM);
+    // A reader of the output or the record that went away ends the run, as
+    // before, but not before the blocks found are in the record.
+    vexa::WriteRecordBeforeEndingOn({SIGPIPE});
     return RunAnalysis(request, stdout, stderr);
 }

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <utility>
 
 #include "record/file_opening.h"
 #include "record/record_blocks.h"
@@ -37,6 +39,38 @@ std::size_t FormatRowLine(const Board& board, int row, char* out, std::size_t ca
     return written < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(written), capacity - 1);
 }
 
+// The longest block: nine lines of any 32-bit values, each within 256
+// bytes, and the empty line.
+constexpr std::size_t kLongestBlock = 9 * 256 + 1;
+
+// Formats the block of the board's values at `out`, which has room for
+// kLongestBlock bytes; returns its length.
+std::size_t FormatBlock(const Board& board, char* out) {
+    std::size_t length = 0;
+    for (int r = 0; r < 9; ++r) length += FormatRowLine(board, r, out + length, 256);
+    out[length++] = '\n';
+    return length;
+}
+
+// Who writes a record's buffer: nobody, the record's own thread, or a
+// signal handler, which then ends the program.
+enum Writer : int { kNobody = 0, kThread = 1, kHandler = 2 };
+
+// The record whose buffer a signal handler writes. One at a time: a search
+// takes it at its first buffered block and gives it back at its end; a
+// search that finds it taken writes each block straight to the file.
+std::atomic<SolutionRecord*> g_bufferedRecord{nullptr};
+static_assert(std::atomic<SolutionRecord*>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<std::size_t>::is_always_lock_free);
+
+// Takes g_bufferedRecord for `record`, or finds it held by it already.
+bool TakeBufferSlot(SolutionRecord* record) {
+    SolutionRecord* holder = nullptr;
+    return g_bufferedRecord.compare_exchange_strong(holder, record) || holder == record;
+}
+
+void GiveBackBufferSlot(SolutionRecord* record) { g_bufferedRecord.compare_exchange_strong(record, nullptr); }
+
 // A second descriptor, for reading, on the file open as `fd`: opened through
 // the process's own link to it, which leads to the file still when no path
 // does (deleted, renamed or replaced). -1 where that cannot be done (the
@@ -50,13 +84,24 @@ int OpenHeldForReading(int fd) {
 }  // namespace
 
 SolutionRecord::~SolutionRecord() {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0) {
+        WriteBuffer();
+        ::close(m_fd);
+    }
+    GiveBackBufferSlot(this);
     if (m_fifoKept >= 0) ::close(m_fifoKept);
+}
+
+void SolutionRecord::SetBuffered(bool on) {
+    // Not cleared: a page of it is touched only when blocks reach it.
+    if (on && m_buffer == nullptr) m_buffer = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+    if (!on && m_bufferedBlocks == 0) m_buffer.reset();
 }
 
 // As a stream opened with "w" would: created with mode 0666 less the umask
 // if missing, else cut to length 0.
 bool SolutionRecord::Empty() {
+    CloseKeptFile();  // what it held is cut off now anyway
     const int fd =
         OpenWithoutWaiting(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, FileKinds::RegularDevicesAndPipes);
     if (fd < 0) return false;
@@ -95,11 +140,9 @@ bool SolutionRecord::Hold(int fd) {
 }
 
 bool SolutionRecord::Append(const Board& board) {
-    // Room for nine lines of any 32-bit values, each within a 256-byte line.
-    std::array<char, 9 * 256 + 1> block;
-    std::size_t length = 0;
-    for (int r = 0; r < 9; ++r) length += FormatRowLine(board, r, block.data() + length, 256);
-    block[length++] = '\n';
+    if (m_sink == nullptr && m_searching && m_buffer != nullptr && TakeBufferSlot(this)) return Buffer(board);
+    std::array<char, kLongestBlock> block;
+    const std::size_t length = FormatBlock(board, block.data());
 
     if (m_sink != nullptr) {
         if (!m_sink->Take(std::string_view(block.data(), length))) return false;
@@ -144,6 +187,93 @@ bool SolutionRecord::Append(const Board& board) {
     return false;
 }
 
+bool SolutionRecord::Buffer(const Board& board) {
+    if (m_fd < 0) {
+        const int fd = OpenForAppending();
+        if (fd < 0) return false;
+        if (!Hold(fd)) {
+            ::close(fd);
+            return false;
+        }
+    }
+    std::size_t used = m_bufferedBytes.load(std::memory_order_relaxed);
+    if (kBufferBytes - used < kLongestBlock) {
+        m_lostInWrites += WriteBuffer();
+        used = 0;
+    }
+    const std::size_t length = FormatBlock(board, m_buffer.get() + used);
+    if (m_size < 0) {
+        // Learnt once, then counted (from 0 on a pipe, which has no length).
+        const off_t end = ::lseek(m_fd, 0, SEEK_END);
+        m_size = end >= 0 ? end : 0;
+    }
+    m_size += static_cast<std::int64_t>(length);
+    // Only now is the block whole, for a signal handler to write.
+    m_bufferedBytes.store(used + length, std::memory_order_release);
+    ++m_bufferedBlocks;
+    NoteSearchBlock(static_cast<std::int64_t>(length));
+    if (m_heldIsRegular) m_room.Wrote(static_cast<std::int64_t>(length));
+    return true;
+}
+
+std::int64_t SolutionRecord::WriteBuffer() {
+    m_bufferTimed = false;
+    const std::size_t bytes = m_bufferedBytes.load(std::memory_order_relaxed);
+    if (bytes == 0) return 0;
+    // A signal handler that has taken the buffer ends the program once it
+    // has written it: this thread waits for that.
+    for (int writer = kNobody; !m_writer.compare_exchange_strong(writer, kThread); writer = kNobody)
+        ::pause();
+    const std::string_view text(m_buffer.get(), bytes);
+    BlocksInMemory pieces(text);
+    const BlockAppend appended = AppendWholeBlocks(m_fd, pieces);
+    std::int64_t kept = m_bufferedBlocks;
+    if (appended.kept != static_cast<std::int64_t>(bytes)) {
+        // The blocks that went in whole; the file was cut back after them
+        // where it could be. The others are lost, and no longer in the run.
+        kept = CountBlocks(text.substr(0, static_cast<std::size_t>(appended.wholeBytes)));
+        m_size = appended.length >= 0 ? appended.length
+                                      : m_size - static_cast<std::int64_t>(bytes) + appended.wholeBytes;
+        m_searchRun.blocks -= m_bufferedBlocks - kept;
+        if (m_searchRun.blocks <= 0) m_searchRun = RecordRun{};
+    }
+    const std::int64_t lost = m_bufferedBlocks - kept;
+    if (m_heldIsRegular) m_uncheckedBlocks += kept;
+    m_heldBlocks += kept;
+    m_bufferedBlocks = 0;
+    m_bufferedBytes.store(0, std::memory_order_release);
+    m_writer.store(kNobody);
+    // A handler came while the blocks were being written and left the end
+    // of the program to this thread.
+    if (const int signal = m_signalAfterWrite.exchange(0); signal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    return lost;
+}
+
+bool SolutionRecord::WriteBufferOnSignal(int signal) {
+    SolutionRecord* record = g_bufferedRecord.load();
+    if (record == nullptr) return true;
+    int writer = kNobody;
+    if (!record->m_writer.compare_exchange_strong(writer, kHandler)) {
+        // Another handler has the buffer and ends the program.
+        if (writer == kHandler) return false;
+        // The thread is writing the buffer: it ends the program when done,
+        // unless it was done before it could see the signal.
+        record->m_signalAfterWrite.store(signal);
+        writer = kNobody;
+        if (!record->m_writer.compare_exchange_strong(writer, kHandler)) return false;
+    }
+    const std::size_t bytes = record->m_bufferedBytes.load(std::memory_order_acquire);
+    const int fd = record->m_fd;
+    if (bytes > 0 && fd >= 0) {
+        BlocksInMemory pieces(std::string_view(record->m_buffer.get(), bytes));
+        AppendWholeBlocks(fd, pieces);
+    }
+    return true;
+}
+
 bool SolutionRecord::RoomForBlock() {
     if (m_sink != nullptr) return m_sink->MayTake(kSolutionBlockBytes);
     if (!m_searching) return true;
@@ -158,7 +288,10 @@ bool SolutionRecord::RoomForBlock() {
             return true;
         }
     }
-    return !m_heldIsRegular || m_room.RoomFor(m_path, kSolutionBlockBytes);
+    // The blocks in the buffer count as written when the disk is measured.
+    return !m_heldIsRegular ||
+           m_room.RoomFor(m_path, kSolutionBlockBytes,
+                          static_cast<std::int64_t>(m_bufferedBytes.load(std::memory_order_relaxed)));
 }
 
 void SolutionRecord::NoteSearchBlock(std::int64_t length) {
@@ -172,16 +305,40 @@ void SolutionRecord::BeginSearch() {
     m_searchRun = RecordRun{};
 }
 
-std::int64_t SolutionRecord::CheckAtPoll() {
-    if (m_fd < 0 || m_uncheckedBlocks == 0 || ++m_pollsSinceCheck < m_pollsPerCheck) return 0;
-    return CheckPath();
+std::int64_t SolutionRecord::CloseKeptFile() {
+    if (m_searching || m_fd < 0) return 0;
+    // A file system that reports a failed write only at the close (NFS)
+    // loses what went into the file since it was opened.
+    const std::int64_t lost = ::close(m_fd) == 0 ? 0 : m_heldBlocks;
+    m_fd = -1;
+    return lost;
+}
+
+std::int64_t SolutionRecord::CheckAtPoll(std::chrono::steady_clock::time_point now) {
+    std::int64_t lost = std::exchange(m_lostInWrites, 0);
+    if (m_bufferedBlocks > 0) {
+        if (!m_bufferTimed) {
+            m_bufferedSince = now;
+            m_bufferTimed = true;
+        }
+        if (now - m_bufferedSince >= m_bufferTime) lost += WriteBuffer();
+    }
+    if (m_fd < 0 || m_uncheckedBlocks == 0 || ++m_pollsSinceCheck < m_pollsPerCheck) return lost;
+    return lost + CheckPath();
 }
 
 std::int64_t SolutionRecord::EndSearch() {
+    if (!m_searching) return 0;
     m_searching = false;
-    if (m_fd < 0) return 0;
-    std::int64_t lost = m_uncheckedBlocks > 0 ? CheckPath() : 0;
-    if (m_fd >= 0) {
+    std::int64_t lost = std::exchange(m_lostInWrites, 0);
+    if (m_fd < 0) {
+        GiveBackBufferSlot(this);
+        return lost;
+    }
+    lost += WriteBuffer();
+    GiveBackBufferSlot(this);
+    lost += m_uncheckedBlocks > 0 ? CheckPath() : 0;
+    if (m_fd >= 0 && !m_keptOpen) {
         // A file system that reports a failed write only at the close (NFS)
         // loses what this search put in the file.
         if (::close(m_fd) != 0) {
@@ -203,6 +360,13 @@ std::int64_t SolutionRecord::CheckPath() {
         m_uncheckedBlocks = 0;
         return 0;
     }
+    // The blocks in the buffer go into the held file first, to be moved with
+    // the others.
+    std::int64_t lostInBuffer = 0;
+    if (m_bufferedBlocks > 0) {
+        lostInBuffer = WriteBuffer();
+        if (::fstat(m_fd, &held) != 0) held.st_size = m_checkedLength;
+    }
     // Deleted, renamed or replaced: what was written since the last check is
     // in the held file only, which is open for writing only.
     const int from = OpenHeldForReading(m_fd);
@@ -213,14 +377,14 @@ std::int64_t SolutionRecord::CheckPath() {
     m_fd = -1;
     const int to = OpenForAppending();
     m_room.Forget();  // the file now at the path may be on another file system
-    std::int64_t lost = unchecked;
+    std::int64_t lost = lostInBuffer + unchecked;
     if (to >= 0 && Hold(to)) {
         const off_t toLength = m_checkedLength;
         const MovedBlocks moved = from >= 0 ? MoveWholeBlocks(from, begin, end, to) : MovedBlocks{};
         m_size = toLength + moved.bytes;
         m_checkedLength = m_size;
         m_heldBlocks = moved.blocks;
-        lost = std::max<std::int64_t>(0, unchecked - moved.blocks);
+        lost = lostInBuffer + std::max<std::int64_t>(0, unchecked - moved.blocks);
         // Only the moved blocks are at the path now.
         m_searchRun = moved.blocks > 0 ? RecordRun{toLength, moved.blocks} : RecordRun{};
     } else {

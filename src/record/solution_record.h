@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,17 +45,20 @@ class RecordSink {
 // it. A search holds the file open from its first recorded solution to its
 // end instead, and writes each block with one call, so that each solution
 // is still in the file as soon as it is found, at the cost of a single
-// system call. The search calls, in this order:
+// system call; or, once SetBuffered(true), collects the blocks in a buffer
+// and writes them together (see SetBuffered). The search calls, in this
+// order:
 //   BeginSearch()      before its first solution (or a SearchScope does);
 //   RoomForBlock()     at each solution, before it: false when the search is
 //                      to stop, for lack of room on the disk;
 //   Append(board)      at each solution: false when the solution is lost;
-//   CheckAtPoll()      at each poll of the view, every few thousand steps
+//   CheckAtPoll(now)   at each poll of the view, every few thousand steps
 //                      and at each solution: the number of solutions found
-//                      lost by a check of the path (usually 0);
+//                      lost by a check of the path or by a write of the
+//                      buffer (usually 0);
 //   EndSearch()        when it ends, however it ends: the number of
-//                      solutions found lost by the last check. It closes the
-//                      file.
+//                      solutions found lost by the last write and check. It
+//                      writes what the buffer holds and closes the file.
 class SolutionRecord {
    public:
     explicit SolutionRecord(std::string path = kDefaultRecordPath) : m_path(std::move(path)) {}
@@ -106,9 +112,48 @@ class SolutionRecord {
     // Where the free space comes from; statvfs unless a test says otherwise.
     void SetDiskSpaceMeasure(DiskSpaceMeasure& measure) { m_room.SetMeasure(measure); }
 
+    // A write per solution costs as much as finding a solution of a puzzle
+    // with many: so a search may keep its blocks in a buffer of
+    // kBufferBytes and write them in one call when the next block would not
+    // fit, at the first poll after they have waited kBufferTime, and when
+    // the search ends (a stop too). A block that cannot be written is then
+    // counted lost at that write rather than at its solution. The record's
+    // size counts the blocks in the buffer: they are on their way, and a
+    // signal that ends the program writes them first (WriteBufferOnSignal).
+    // The buffer is allocated once, here; off by default.
+    static constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
+    static constexpr std::chrono::milliseconds kBufferTime{50};
+    void SetBuffered(bool on);
+    // How long blocks may wait (kBufferTime unless a test says otherwise; 0:
+    // written at the poll after their solution).
+    void SetBufferTime(std::chrono::nanoseconds time) { m_bufferTime = time; }
+
+    // A program that runs search after search into the record (vexa-cli)
+    // may keep the file open from one search to the next, and to its end,
+    // rather than open and close it for each: three system calls a search
+    // where there were nine. Each search still writes its blocks and checks
+    // the path when it ends. CloseKeptFile closes it between searches (the
+    // record's end does too) and returns the blocks lost if the close fails
+    // (a file system that reports failed writes only then): all those that
+    // went into the file since it was opened.
+    void SetKeptOpenBetweenSearches(bool on) { m_keptOpen = on; }
+    std::int64_t CloseKeptFile();
+
     void BeginSearch();
-    std::int64_t CheckAtPoll();
+    // `now`: the time of the poll, from which the blocks in the buffer are
+    // timed.
+    std::int64_t CheckAtPoll(std::chrono::steady_clock::time_point now);
+    std::int64_t CheckAtPoll() { return CheckAtPoll(std::chrono::steady_clock::now()); }
     std::int64_t EndSearch();
+
+    // For a signal handler about to end the program: writes the whole
+    // blocks waiting in the buffer of the record that has some, with
+    // nothing but async-signal-safe calls. True when the handler may end
+    // the program now; false when the thread of that record is writing
+    // them itself just then: it ends the program by `signal` as soon as it
+    // has (the signal's own action being restored first), and the handler
+    // must return.
+    static bool WriteBufferOnSignal(int signal);
 
     // Begins a search on construction and ends it on destruction, so that the
     // file is closed however the search returns. The search still calls
@@ -150,6 +195,12 @@ class SolutionRecord {
     std::int64_t size() const { return m_size; }
 
    private:
+    // Puts the block of the board in the buffer; false when the solution is
+    // lost (the file cannot be opened).
+    bool Buffer(const Board& board);
+    // Writes what the buffer holds to the held file; returns the blocks
+    // that did not go in.
+    std::int64_t WriteBuffer();
     int OpenForAppending() const;
     // Counts a block of `length` bytes just appended by a search into its run.
     void NoteSearchBlock(std::int64_t length);
@@ -165,17 +216,36 @@ class SolutionRecord {
     int m_fifoKept = -1;  // a FIFO's writing end, kept open by Empty
 
     bool m_searching = false;
-    int m_fd = -1;                 // the file held open during a search, or -1
+    // The file held open during a search, or -1; read by a signal handler.
+    std::atomic<int> m_fd{-1};
     bool m_heldIsRegular = false;  // else a pipe or a device: never checked
     std::uint64_t m_device = 0;
     std::uint64_t m_inode = 0;
     std::int64_t m_checkedLength = 0;    // the held file's length when last found at the path
     std::int64_t m_uncheckedBlocks = 0;  // blocks written since then
-    std::int64_t m_heldBlocks = 0;       // blocks of this search in the held file
+    std::int64_t m_heldBlocks = 0;       // blocks in the held file since it was opened
+    bool m_keptOpen = false;             // the held file stays open from one search to the next
     RecordRun m_searchRun;
     DiskRoom m_room;  // on the file system of the held regular file
     int m_pollsPerCheck = kPollsPerCheck;
     int m_pollsSinceCheck = 0;
+
+    // The buffer: whole blocks only, the first written when m_bufferedSince
+    // says (set by the first poll that finds blocks in it). The byte count
+    // is what a signal handler writes, so it is atomic, and it grows only
+    // once a block is whole.
+    std::unique_ptr<char[]> m_buffer;  // null: writes go straight to the file
+    std::atomic<std::size_t> m_bufferedBytes{0};
+    std::int64_t m_bufferedBlocks = 0;
+    std::chrono::steady_clock::time_point m_bufferedSince;
+    bool m_bufferTimed = false;
+    std::chrono::nanoseconds m_bufferTime = kBufferTime;
+    std::int64_t m_lostInWrites = 0;  // by writes of the buffer not yet reported
+    // Who writes the buffer: nobody, this record's thread, or a signal
+    // handler (which then ends the program); and the signal a handler left
+    // for the thread to end the program by.
+    std::atomic<int> m_writer{0};
+    std::atomic<int> m_signalAfterWrite{0};
 };
 
 }  // namespace vexa

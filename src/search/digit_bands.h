@@ -28,6 +28,26 @@ class DigitBands {
     // false when that shows there is no solution below.
     bool Choose(int k, int d);
 
+    // One digit's matchings in a band (its three rows to the band's three
+    // boxes) or a stack (the stack's three bands to its three columns):
+    // every solution places the digit by exactly one of them, so trying
+    // each in turn splits the solutions below without losing or repeating
+    // one. line: bands 0..2, then stacks 3..5; bit m of `matchings` for each
+    // matching still open.
+    struct Split {
+        int line = -1;
+        int digit = -1;
+        unsigned matchings = 0;
+    };
+    // A split to try: in the band or stack with the fewest matchings over
+    // all digits (of those where a digit has two or more left), the digit
+    // with the fewest, two or more. False when every digit is down to one
+    // matching everywhere.
+    bool FewestMatchings(Split& split) const;
+    // Keeps only matching m of the split and narrows; false when that shows
+    // there is no solution below.
+    bool TakeMatching(const Split& split, int matching);
+
     // The lowest cell in row-major order not yet settled, or -1 when every
     // cell is.
     int LowestOpenCell() const;

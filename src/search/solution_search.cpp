@@ -80,6 +80,19 @@ int SolutionSearch::SolutionsBelow(int depth) {
 
 bool SolutionSearch::Walk(int depth) {
     const DigitBands& here = m_trial[static_cast<std::size_t>(depth)];
+    // A digit with few ways through a band or stack splits the solutions
+    // with the most settled by each part.
+    DigitBands::Split split;
+    if (here.FewestMatchings(split)) {
+        for (unsigned matchings = split.matchings; matchings != 0; matchings &= matchings - 1) {
+            DigitBands& next = m_trial[static_cast<std::size_t>(depth) + 1];
+            next = here;
+            if (--m_stepsToPoll == 0 && Poll(m_trialFrom)) return true;
+            if (next.TakeMatching(split, std::countr_zero(matchings)) && Walk(depth + 1)) return true;
+            if (m_outcome.stopped) return true;
+        }
+        return false;
+    }
     const int k = here.NarrowestOpenCell();
     if (k < 0) {
         if (m_trialSolutions++ == 0) m_witness = here;
@@ -98,7 +111,8 @@ bool SolutionSearch::Walk(int depth) {
 }
 
 bool SolutionSearch::Poll(int depth) {
-    CountUnrecorded(m_record.CheckAtPoll());
+    const auto now = std::chrono::steady_clock::now();
+    CountUnrecorded(m_record.CheckAtPoll(now));
     // Each choice made so far counts as its share of its cell's digits; the
     // choices below refine the share of the one above.
     double fraction = 0;
@@ -109,7 +123,7 @@ bool SolutionSearch::Poll(int depth) {
     SearchProgress progress;
     progress.solutions = m_outcome.solutions;
     progress.recordBytes = m_record.size();
-    progress.elapsed = std::chrono::steady_clock::now() - m_started;
+    progress.elapsed = now - m_started;
     progress.fraction = fraction;
     m_outcome.stopped = m_observer->OnProgress(progress) == SearchCommand::Stop;
     return m_outcome.stopped;

@@ -72,9 +72,10 @@ class SolutionSearch {
     void SetPollSteps(int steps) { m_pollSteps = steps; }
 
     // From how many open cells the search first walks ahead to count the
-    // solutions below a state, up to two, taking the cells in the order that
-    // settles that fastest (cells with two digits first) rather than in
-    // row-major order. With none there is nothing to do below, with one it is
+    // solutions below a state, up to two, splitting them in the way that
+    // settles that fastest (by one digit's few ways through a band or stack,
+    // DigitBands::FewestMatchings) rather than cell by cell in row-major
+    // order. With none there is nothing to do below, with one it is
     // recorded at once: only with two or more does the order matter, and the
     // search goes on cell by cell. That walk meets far fewer dead ends than
     // the walk in row-major order. Any value gives the same results, only
@@ -110,9 +111,9 @@ class SolutionSearch {
     // possible.
     void Descend(int depth, bool& found);
     // How many solutions lie below the state of level `depth`: 0, 1 (then
-    // m_witness holds it) or 2 for two or more, found by trying the cells in
-    // whatever order settles the question fastest. Stops early when the view
-    // stops the search.
+    // m_witness holds it) or 2 for two or more, found by splitting the
+    // solutions in whatever way settles the question fastest. Stops early
+    // when the view stops the search.
     int SolutionsBelow(int depth);
     // One step of that walk; true once it has met two solutions or was
     // stopped.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <random>
 #include <string>
 #include <vector>
@@ -244,44 +245,49 @@ std::string RandomSolvedGrid(std::mt19937& random) {
     return grid;
 }
 
-// Random boards near a solved grid: some cells given, some of them with
+// A random board near a solved grid: some cells given, some of them with
 // flags that exclude their own value; the open cells with random flags that
-// keep the grid's digit. On a third of the boards one open cell loses the
-// grid's digit or one given contradicts the grid. Boards with no solution,
-// one, or many.
+// keep the grid's digit. With `spoil`, one open cell loses the grid's digit
+// or one given contradicts the grid. Boards with no solution, one, or many.
+Board RandomBoardNear(std::mt19937& random, bool spoil) {
+    auto percent = [&] { return std::uniform_int_distribution<int>(0, 99)(random); };
+    const std::string grid = RandomSolvedGrid(random);
+    const int openPercent = std::uniform_int_distribution<int>(30, 60)(random);
+    const int excludedPercent = std::uniform_int_distribution<int>(0, 30)(random);
+    Board board;
+    for (int k = 0; k < kCellCount; ++k) {
+        Cell& cell = board.cells[k];
+        const int digit = grid[k] - '0';
+        if (percent() >= openPercent) {
+            cell.given = 1;
+            cell.value = digit;
+            if (percent() < 10) Exclude(cell, cell.value);
+            continue;
+        }
+        for (int d = 1; d <= 9; ++d) {
+            if (d != digit && percent() < excludedPercent) Exclude(cell, d);
+        }
+    }
+    if (spoil) {
+        Cell& cell = board.cells[std::uniform_int_distribution<int>(0, kCellCount - 1)(random)];
+        const int digit = grid[cell.row * 9 + cell.col] - '0';
+        if (cell.given) {
+            cell.value = 1 + (digit + percent() % 8) % 9;
+        } else {
+            Exclude(cell, digit);
+        }
+    }
+    return board;
+}
+
+// The walk above, on random boards: one in three spoiled.
 TEST(DigitBands, AWalkReachesTheSolutionsOfBacktrackingInTheSameOrder) {
     std::mt19937 random(1216);
-    auto percent = [&] { return std::uniform_int_distribution<int>(0, 99)(random); };
     int withoutSolution = 0, withOne = 0, withMany = 0;
     long states = 0, refused = 0;
     for (int trial = 0; trial < 1500; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        const std::string grid = RandomSolvedGrid(random);
-        const int openPercent = std::uniform_int_distribution<int>(30, 60)(random);
-        const int excludedPercent = std::uniform_int_distribution<int>(0, 30)(random);
-        Board board;
-        for (int k = 0; k < kCellCount; ++k) {
-            Cell& cell = board.cells[k];
-            const int digit = grid[k] - '0';
-            if (percent() >= openPercent) {
-                cell.given = 1;
-                cell.value = digit;
-                if (percent() < 10) Exclude(cell, cell.value);
-                continue;
-            }
-            for (int d = 1; d <= 9; ++d) {
-                if (d != digit && percent() < excludedPercent) Exclude(cell, d);
-            }
-        }
-        if (trial % 3 == 0) {
-            Cell& cell = board.cells[std::uniform_int_distribution<int>(0, kCellCount - 1)(random)];
-            const int digit = grid[cell.row * 9 + cell.col] - '0';
-            if (cell.given) {
-                cell.value = 1 + (digit + percent() % 8) % 9;
-            } else {
-                Exclude(cell, digit);
-            }
-        }
+        const Board board = RandomBoardNear(random, trial % 3 == 0);
         constexpr std::size_t kLimit = 5000;
         const std::vector<std::string> expected = SolverFor(board).Solutions(kLimit);
         if (expected.size() == kLimit) continue;  // too many to walk them all
@@ -298,6 +304,90 @@ TEST(DigitBands, AWalkReachesTheSolutionsOfBacktrackingInTheSameOrder) {
     EXPECT_GT(withMany, 100);
     EXPECT_GT(states, 5000);
     EXPECT_GT(refused, 300);
+}
+
+// A walk that splits by a digit's matchings (FewestMatchings, TakeMatching)
+// while there is a split, and by the lowest open cell otherwise: the parts
+// of a split must hold the solutions of the state between them, each in
+// exactly one, and narrowing may lose none. The splits met must have had two
+// matchings or more and come from bands and stacks both.
+struct SplitWalk {
+    std::vector<std::string> reached;
+    int splits = 0, inBands = 0, inStacks = 0;
+
+    void From(const DigitBands& state, const std::vector<const std::string*>& agreeing) {
+        for (const std::string* solution : agreeing) {
+            for (int k = 0; k < kCellCount; ++k) {
+                ASSERT_TRUE(state.DigitsOf(k) >> ((*solution)[k] - '1') & 1u)
+                    << "cell " << k << " lost digit " << (*solution)[k] << " of " << *solution;
+            }
+        }
+        DigitBands::Split split;
+        if (state.FewestMatchings(split)) {
+            ASSERT_GE(std::popcount(split.matchings), 2);
+            ++splits;
+            (split.line < 3 ? inBands : inStacks) += 1;
+            for (unsigned m = split.matchings; m != 0; m &= m - 1) {
+                DigitBands next = state;
+                if (next.TakeMatching(split, std::countr_zero(m))) {
+                    // The solutions that agree with the matching taken: those
+                    // whose digit is still open everywhere it must be.
+                    std::vector<const std::string*> below;
+                    for (const std::string* solution : agreeing) {
+                        bool kept = true;
+                        for (int k = 0; k < kCellCount && kept; ++k)
+                            kept = next.DigitsOf(k) >> ((*solution)[k] - '1') & 1u;
+                        if (kept) below.push_back(solution);
+                    }
+                    From(next, below);
+                }
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            return;
+        }
+        const int k = state.LowestOpenCell();
+        if (k < 0) {
+            reached.push_back(SolutionOf(state));
+            return;
+        }
+        for (unsigned digits = state.DigitsOf(k); digits != 0; digits &= digits - 1) {
+            const int d = std::countr_zero(digits) + 1;
+            std::vector<const std::string*> below;
+            for (const std::string* solution : agreeing) {
+                if ((*solution)[k] - '0' == d) below.push_back(solution);
+            }
+            DigitBands next = state;
+            if (next.Choose(k, d)) From(next, below);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+};
+
+TEST(DigitBands, SplitsByMatchingsPartTheSolutions) {
+    std::mt19937 random(2317);
+    int splits = 0, inBands = 0, inStacks = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const Board board = RandomBoardNear(random, trial % 3 == 0);
+        constexpr std::size_t kLimit = 2000;
+        std::vector<std::string> expected = SolverFor(board).Solutions(kLimit);
+        if (expected.size() == kLimit) continue;
+        std::vector<const std::string*> all;
+        for (const std::string& solution : expected) all.push_back(&solution);
+        SplitWalk walk;
+        DigitBands start;
+        if (start.Start(board)) walk.From(start, all);
+        ASSERT_FALSE(HasFatalFailure());
+        // Each solution once, in whatever order the splits took.
+        std::sort(walk.reached.begin(), walk.reached.end());
+        ASSERT_EQ(walk.reached, expected);
+        splits += walk.splits;
+        inBands += walk.inBands;
+        inStacks += walk.inStacks;
+    }
+    EXPECT_GT(splits, 500);
+    EXPECT_GT(inBands, 100);
+    EXPECT_GT(inStacks, 100);
 }
 
 }  // namespace

@@ -146,5 +146,27 @@ TEST_F(EngineDataTest, EachEndOfASearchHasItsMessages) {
     EXPECT_TRUE(observer.polls.empty());
 }
 
+// A reset leaves the state a freshly built engine has, whatever the presses
+// and the search before it left: pair eliminations, placements, reasons,
+// flags, levels and the search's solution on the board.
+TEST_F(EngineDataTest, AResetLeavesTheStateOfAFreshEngine) {
+    Engine fresh{dir / "fresh.txt"};
+    const PressState untouched = fresh.state();
+    ASSERT_EQ(untouched, PressState{});
+    std::string holes(testing::kSolvedGrid);  // singles to find, with their reasons
+    for (int k = 0; k < 20; ++k) holes[static_cast<std::size_t>(4 * k)] = '.';
+    for (const std::string& puzzle :
+         {holes, std::string(testing::kManySolutionsPuzzle), testing::TwoSolutionPuzzle()}) {
+        CellValues values = ValuesOf(puzzle);
+        for (int press = 0; press < 82 && engine.Press(values).end == End::Deduced; ++press) {
+            values = engine.values();
+        }
+        if (engine.lastPress().end == End::SearchNext) engine.Search(observer);
+        ASSERT_NE(engine.state(), untouched);
+        engine.ResetBoard();
+        EXPECT_EQ(engine.state(), untouched);
+    }
+}
+
 }  // namespace
 }  // namespace vexa

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -291,25 +292,53 @@ std::function<bool(const SearchProgress&)> AtSolutions(std::vector<std::pair<std
     };
 }
 
-// The search holds the record open from its first solution to its end, and
-// each solution is in the file when the view is polled right after it; the
-// file is closed when the search ends, also when the view stops it.
+// How long the record's buffer keeps blocks in these tests: not at all
+// (each block is written at the poll after its solution), or as long as
+// they fit (a buffer at a time: what the time would do is left out, to keep
+// the tests free of the clock).
+struct Buffering {
+    const char* what;
+    std::chrono::nanoseconds time;
+};
+void PrintTo(const Buffering& buffering, std::ostream* out) { *out << buffering.what; }
+const Buffering kWrittenAtEachPoll{"WrittenAtEachPoll", std::chrono::nanoseconds{0}};
+const Buffering kABufferAtATime{"ABufferAtATime", std::chrono::hours{24}};
+
+// The search holds the record open from its first solution to its end; at
+// each poll the file holds the blocks of the solutions found, in order, but
+// for those still in the buffer (none when blocks are written at each
+// poll); the file is closed when the search ends, also when the view stops
+// it, with every block in it.
 TEST(RecordHeldTest, TheRecordIsOpenedOncePerSearchAndClosedAtItsEnd) {
     const std::vector<std::string>& solutions = ManySolutions();
-    for (const std::int64_t stopAt : {std::int64_t{0}, std::int64_t{500}}) {
-        SCOPED_TRACE("stop at " + std::to_string(stopAt));
+    constexpr auto kBlockBytes = static_cast<std::uintmax_t>(testing::kRecordBlockBytes);
+    const std::pair<Buffering, std::int64_t> cases[] = {
+        {kWrittenAtEachPoll, 0}, {kWrittenAtEachPoll, 500}, {kABufferAtATime, 0}, {kABufferAtATime, 500}};
+    for (const auto& [buffering, stopAt] : cases) {
+        SCOPED_TRACE(std::string(buffering.what) + ", stop at " + std::to_string(stopAt));
+        const bool eachPoll = buffering.time.count() == 0;
         testing::TempDir dir;
         const std::string path = dir / "kaito.txt";
         testing::FakeView view;
         AnalysisPresenter engine(view, path);
+        engine.engine().record().SetBufferTime(buffering.time);
         ASSERT_TRUE(engine.EmptySolutionRecord());
-        std::int64_t seen = 0, badPolls = 0;
+        std::int64_t seen = 0, badPolls = 0, pollsWithBlocksWaiting = 0;
         view.stopWhen = [&](const SearchProgress& progress) {
             if (progress.solutions != seen) {
                 seen = progress.solutions;
-                const bool blockThere = std::filesystem::file_size(path) ==
-                                        static_cast<std::uintmax_t>(seen) * testing::kRecordBlockBytes;
-                if (testing::DescriptorsOpenIn(dir.path()) != 1 || !blockThere) ++badPolls;
+                const std::uintmax_t size = std::filesystem::file_size(path);
+                const auto written = static_cast<std::int64_t>(size / kBlockBytes);
+                const bool wholePrefix = size % kBlockBytes == 0 && written <= seen &&
+                                         testing::ReadFile(path) == Blocks(solutions, 0, written);
+                // Never more waiting than the buffer holds.
+                const bool bufferBehind = (seen - written) * testing::kRecordBlockBytes <=
+                                          static_cast<std::int64_t>(SolutionRecord::kBufferBytes);
+                pollsWithBlocksWaiting += written < seen;
+                if (testing::DescriptorsOpenIn(dir.path()) != 1 || !wholePrefix || !bufferBehind ||
+                    (eachPoll && written < seen)) {
+                    ++badPolls;
+                }
             }
             return progress.solutions == stopAt;
         };
@@ -317,7 +346,10 @@ TEST(RecordHeldTest, TheRecordIsOpenedOncePerSearchAndClosedAtItsEnd) {
         engine.Press();
         const std::int64_t found = stopAt > 0 ? stopAt : testing::kManySolutionsCount;
         EXPECT_EQ(seen, found);
-        EXPECT_EQ(badPolls, 0) << "polls without the record open once, or without the last block in it";
+        EXPECT_EQ(badPolls, 0) << "polls without the record open once, or with blocks missing from it";
+        if (!eachPoll) {
+            EXPECT_GT(pollsWithBlocksWaiting, 0) << "nothing waited in the buffer";
+        }
         EXPECT_EQ(testing::DescriptorsOpenIn(dir.path()), 0);
         EXPECT_EQ(testing::ReadFile(path), Blocks(solutions, 0, found));
         EXPECT_EQ(view.messages.back(),
@@ -340,10 +372,13 @@ struct PathFault {
     std::function<void(const std::filesystem::path&)> fault;
     // The first solution in the file at the path afterwards (the count when
     // there is none) and the number counted as lost, when the path is
-    // checked at every poll and only at the end.
+    // checked at every poll and only at the end, each block being written at
+    // the poll after its solution; and, blocks being written a buffer at a
+    // time, however often the path is checked: the fault comes before the
+    // first buffer is written, which then goes into the file at the path.
     struct Expected {
         std::int64_t firstAtPath, unrecorded;
-    } everyPoll, onlyAtTheEnd;
+    } everyPoll, onlyAtTheEnd, bufferAtATime;
 };
 
 void PrintTo(const PathFault& fault, std::ostream* out) { *out << fault.what; }
@@ -353,6 +388,7 @@ const PathFault kPathFaults[] = {
      false,
      [](const std::filesystem::path& path) { std::filesystem::remove(path); },
      {kFaultAt, 0},
+     {0, 0},
      {0, 0}},
     {"Renamed",
      false,
@@ -360,6 +396,7 @@ const PathFault kPathFaults[] = {
          std::filesystem::rename(path, path.parent_path() / "moved.txt");
      },
      {kFaultAt, 0},
+     {0, 0},
      {0, 0}},
     {"ReplacedByAFolder",
      false,
@@ -368,18 +405,20 @@ const PathFault kPathFaults[] = {
          std::filesystem::create_directory(path);
      },
      {testing::kManySolutionsCount, testing::kManySolutionsCount - kFaultAt},
+     {testing::kManySolutionsCount, testing::kManySolutionsCount},
      {testing::kManySolutionsCount, testing::kManySolutionsCount}},
     {"UnopenableUntilTheFault",
      true,
      [](const std::filesystem::path& path) { std::filesystem::remove(path); },
      {kFaultAt, kFaultAt},
+     {kFaultAt, kFaultAt},
      {kFaultAt, kFaultAt}},
 };
 
-class RecordPathFaultTest : public ::testing::TestWithParam<std::tuple<PathFault, int>> {};
+class RecordPathFaultTest : public ::testing::TestWithParam<std::tuple<PathFault, int, Buffering>> {};
 
 TEST_P(RecordPathFaultTest, EverySolutionIsInTheFileAtThePathOrCounted) {
-    const auto& [fault, pollsPerCheck] = GetParam();
+    const auto& [fault, pollsPerCheck, buffering] = GetParam();
     const std::vector<std::string>& solutions = ManySolutions();
     const std::int64_t count = testing::kManySolutionsCount;
     testing::TempDir dir;
@@ -388,6 +427,7 @@ TEST_P(RecordPathFaultTest, EverySolutionIsInTheFileAtThePathOrCounted) {
     testing::FakeView view;
     AnalysisPresenter engine(view, path.string());
     engine.engine().record().SetPollsPerCheck(pollsPerCheck);
+    engine.engine().record().SetBufferTime(buffering.time);
     view.stopWhen = AtSolutions({{kFaultAt, [&] { fault.fault(path); }}});
     view.Type(testing::kManySolutionsPuzzle);
     engine.Press();
@@ -405,8 +445,11 @@ TEST_P(RecordPathFaultTest, EverySolutionIsInTheFileAtThePathOrCounted) {
     const std::int64_t accounted = (count - firstAtPath) + unrecorded;
     EXPECT_GE(accounted, count - kFaultAt) << "a solution after the fault was lost without a word";
     EXPECT_LE(accounted, count) << "a solution both at the path and counted as lost";
-    if (pollsPerCheck == 1 || pollsPerCheck == kCheckOnlyAtTheEnd) {
-        const PathFault::Expected& expected = pollsPerCheck == 1 ? fault.everyPoll : fault.onlyAtTheEnd;
+    const bool bufferAtATime = buffering.time.count() > 0;
+    if (bufferAtATime || pollsPerCheck == 1 || pollsPerCheck == kCheckOnlyAtTheEnd) {
+        const PathFault::Expected& expected = bufferAtATime        ? fault.bufferAtATime
+                                              : pollsPerCheck == 1 ? fault.everyPoll
+                                                                   : fault.onlyAtTheEnd;
         EXPECT_EQ(firstAtPath, expected.firstAtPath);
         EXPECT_EQ(unrecorded, expected.unrecorded);
     }
@@ -434,13 +477,15 @@ TEST_P(RecordPathFaultTest, EverySolutionIsInTheFileAtThePathOrCounted) {
 INSTANTIATE_TEST_SUITE_P(Faults, RecordPathFaultTest,
                          ::testing::Combine(::testing::ValuesIn(kPathFaults),
                                             ::testing::Values(1, SolutionRecord::kPollsPerCheck,
-                                                              kCheckOnlyAtTheEnd)),
-                         [](const ::testing::TestParamInfo<std::tuple<PathFault, int>>& info) {
+                                                              kCheckOnlyAtTheEnd),
+                                            ::testing::Values(kWrittenAtEachPoll, kABufferAtATime)),
+                         [](const ::testing::TestParamInfo<std::tuple<PathFault, int, Buffering>>& info) {
                              const int polls = std::get<1>(info.param);
                              return std::string(std::get<0>(info.param).what) +
                                     (polls == kCheckOnlyAtTheEnd
                                          ? std::string("CheckedAtTheEnd")
-                                         : "CheckedEvery" + std::to_string(polls) + "Polls");
+                                         : "CheckedEvery" + std::to_string(polls) + "Polls") +
+                                    std::get<2>(info.param).what;
                          });
 
 // The disk fills in the middle of the search (a file size limit set from the

@@ -175,7 +175,7 @@ TEST_F(SearchPollTest, AStopDuringTheWalkAheadEndsTheSearchAtThatPoll) {
     engine->engine().search().SetTrialOpenCells(0);  // walk ahead at every state
     PressUntilSearched(hard);
     const std::size_t allPolls = view.polls.size();
-    ASSERT_GT(allPolls, 200u);
+    ASSERT_GT(allPolls, 101u);  // room for every stop below
     ASSERT_EQ(engine->engine().search().lastOutcome().solutions, 1);
 
     for (const std::size_t stopAt : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{17},

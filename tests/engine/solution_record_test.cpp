@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "record/record_signals.h"
 #include "support/boards.h"
 #include "support/child_process.h"
 #include "support/open_files.h"
@@ -249,6 +252,42 @@ TEST(SolutionRecordSearch, HoldsTheFileOpenAndEachBlockIsThereAtOnce) {
     EXPECT_EQ(ReadAll(path), Blocks(0, 5));
 }
 
+// Kept open from one search to the next, the file is opened by the first
+// block and closed only by CloseKeptFile; each search still writes its
+// blocks and checks the path when it ends, so a record deleted between two
+// searches gets the next one's blocks at its path all the same.
+TEST(SolutionRecordSearch, AFileKeptOpenBetweenSearchesIsOpenedOnce) {
+    const auto folder = FreshFolder("record_kept_open");
+    const auto path = folder / "kaito.txt";
+    SolutionRecord record(path.string());
+    record.SetKeptOpenBetweenSearches(true);
+    ASSERT_TRUE(record.Empty());
+    int next = 0;
+    const auto search = [&](int blocks) {
+        const SolutionRecord::SearchScope scope(record);
+        for (int n = 0; n < blocks; ++n) EXPECT_TRUE(record.Append(NumberedBoard(next++)));
+        EXPECT_EQ(record.EndSearch(), 0);
+    };
+    search(2);
+    EXPECT_EQ(ReadAll(path), Blocks(0, 2));
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 1) << "kept open after the search";
+    search(0);
+    search(1);
+    EXPECT_EQ(ReadAll(path), Blocks(0, 3));
+    EXPECT_EQ(record.searchRun(), (RecordRun{2 * 244, 1}));
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 1);
+
+    std::filesystem::remove(path);
+    search(2);
+    EXPECT_EQ(ReadAll(path), Blocks(3, 5)) << "moved to the file now at the path";
+    EXPECT_EQ(record.searchRun(), (RecordRun{0, 2}));
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 1);
+
+    EXPECT_EQ(record.CloseKeptFile(), 0);
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 0);
+    EXPECT_EQ(record.CloseKeptFile(), 0) << "nothing left to close";
+}
+
 // While the file cannot be opened, every block of the search tries again:
 // here a folder stands in the way until after the second block.
 TEST(SolutionRecordSearch, OpeningIsTriedAgainAtEachBlock) {
@@ -462,6 +501,120 @@ TEST(SolutionRecordFifo, AReaderThatGoesAwayFailsEachLaterBlock) {
         return appended + (record.Append(NumberedBoard(0)) ? 10 : 0);
     });
     EXPECT_EQ(result, 0) << "blocks taken after the reader went away";
+}
+
+// A buffered record keeps a search's blocks until they have waited the
+// buffer's time (from the first poll that finds them), until the next would
+// not fit, or until the search ends; the file holds whole blocks, in order,
+// all the while, and the record's size counts the blocks on their way.
+TEST(SolutionRecordBuffer, BlocksWaitForTheirTimeTheirRoomOrTheEnd) {
+    using namespace std::chrono_literals;
+    const auto folder = FreshFolder("record_buffer");
+    const auto path = folder / "kaito.txt";
+    SolutionRecord record(path.string());
+    record.SetBuffered(true);
+    ASSERT_TRUE(record.Empty());
+    const auto start = std::chrono::steady_clock::time_point{} + 1h;
+    record.BeginSearch();
+    for (int n = 0; n < 3; ++n) ASSERT_TRUE(record.Append(NumberedBoard(n)));
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 1) << "opened at the first block";
+    EXPECT_EQ(ReadAll(path), "");
+    EXPECT_EQ(record.size(), 3 * 244);
+    EXPECT_EQ(record.CheckAtPoll(start), 0);
+    EXPECT_EQ(record.CheckAtPoll(start + SolutionRecord::kBufferTime - 1ns), 0);
+    EXPECT_EQ(ReadAll(path), "") << "written before their time";
+    EXPECT_EQ(record.CheckAtPoll(start + SolutionRecord::kBufferTime), 0);
+    EXPECT_EQ(ReadAll(path), Blocks(0, 3));
+
+    // No poll now: the blocks go in when the buffer is full.
+    int taken = 3;
+    while (ReadAll(path).size() == 3 * 244u && taken < 1000)
+        ASSERT_TRUE(record.Append(NumberedBoard(taken++)));
+    const int sentWithTheBuffer = taken - 1 - 3;  // the last one taken waits in the buffer
+    EXPECT_EQ(ReadAll(path), Blocks(0, taken - 1));
+    EXPECT_LE(sentWithTheBuffer * 244, static_cast<int>(SolutionRecord::kBufferBytes));
+    EXPECT_GT(sentWithTheBuffer * 244, static_cast<int>(SolutionRecord::kBufferBytes) / 2);
+    EXPECT_EQ(record.size(), taken * 244);
+
+    EXPECT_EQ(record.EndSearch(), 0);
+    EXPECT_EQ(ReadAll(path), Blocks(0, taken));
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 0);
+    EXPECT_EQ(record.searchRun(), (RecordRun{0, taken}));
+}
+
+// A write of the buffer that the disk takes only in part: the whole blocks
+// stay, the part of a block is cut off, and the blocks that did not go in
+// are counted lost at the poll that wrote them (or, when a block that would
+// not fit made the write, at the next poll), no longer in the search's run.
+TEST(SolutionRecordBuffer, BlocksAWriteCouldNotTakeAreCountedAtThePoll) {
+    const auto path = testing::ScratchDir() / "record_buffer_limited.txt";
+    SolutionRecord record(path.string());
+    record.SetBuffered(true);
+    record.SetBufferTime(std::chrono::nanoseconds{0});
+    ASSERT_TRUE(record.Empty());
+    // Room for two blocks and 100 bytes of a third.
+    const int result = testing::RunInChild([&] {
+        if (!testing::LimitFileSize(2 * 244 + 100)) return 100;
+        record.BeginSearch();
+        for (int n = 0; n < 4; ++n) {
+            if (!record.Append(NumberedBoard(n))) return 101;
+        }
+        if (record.CheckAtPoll() != 2) return 102;
+        if (record.size() != 2 * 244 || record.searchRun() != RecordRun{0, 2}) return 103;
+        // A buffer's worth more: the write made for want of room fails whole.
+        std::int64_t taken = 0;
+        while (taken * 244 < static_cast<std::int64_t>(SolutionRecord::kBufferBytes)) {
+            if (!record.Append(NumberedBoard(0))) return 104;
+            ++taken;
+        }
+        if (record.CheckAtPoll() != taken) return 105;
+        if (record.EndSearch() != 0) return 106;
+        return record.size() == 2 * 244 ? 0 : 107;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadAll(path), Blocks(0, 2));
+}
+
+// A signal that ends the program (here SIGTERM, with the handler installed)
+// writes the blocks waiting in the buffer first, and still ends it by that
+// signal; a signal the program started with ignored stays ignored.
+TEST(SolutionRecordBuffer, ASignalThatEndsTheProgramWritesTheBufferFirst) {
+    struct Case {
+        const char* what;
+        bool ignoredAtStart;
+    };
+    for (const Case& c : {Case{"SIGTERM at its default action", false}, Case{"SIGTERM ignored", true}}) {
+        SCOPED_TRACE(c.what);
+        const auto folder = FreshFolder("record_buffer_signal");
+        const auto path = folder / "kaito.txt";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::signal(SIGTERM, c.ignoredAtStart ? SIG_IGN : SIG_DFL);
+            SolutionRecord record(path.string());
+            record.SetBuffered(true);
+            if (!record.Empty()) ::_exit(100);
+            WriteRecordBeforeEndingOn({SIGTERM});
+            record.BeginSearch();
+            for (int n = 0; n < 3; ++n) record.Append(NumberedBoard(n));
+            std::raise(SIGTERM);
+            // Only with the signal ignored: the search goes on.
+            record.Append(NumberedBoard(3));
+            record.EndSearch();
+            ::_exit(0);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (c.ignoredAtStart) {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(ReadAll(path), Blocks(0, 4));
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+            EXPECT_EQ(WTERMSIG(status), SIGTERM);
+            EXPECT_EQ(ReadAll(path), Blocks(0, 3));
+        }
+    }
 }
 
 }  // namespace
