@@ -55,7 +55,7 @@ class PressTimer : public cli::PressObserver {
         const PressResult& press = engine.lastPress();
         if (press.end == PressResult::End::Deduced) {
             deductionPress.push_back(micros);
-            ++pressesAtLevel[engine.board().solveLevel];
+            ++pressesAtLevel[engine.solveLevel()];
         } else if (press.end == PressResult::End::Searched) {
             ++pressesAtLevel[3];
         } else {

@@ -26,6 +26,43 @@ constexpr std::array<DigitMask, 10> kBitOf = {1, 2, 4, 8, 16, 32, 64, 128, 256, 
 
 }  // namespace
 
+namespace {
+
+#if VEXA_VECTOR
+// Eight numbers as the eight 16-bit lanes of a vector, the first lowest.
+__m128i EightLanes(const unsigned* eight) {
+    return _mm_set_epi16(static_cast<short>(eight[7]), static_cast<short>(eight[6]),
+                         static_cast<short>(eight[5]), static_cast<short>(eight[4]),
+                         static_cast<short>(eight[3]), static_cast<short>(eight[2]),
+                         static_cast<short>(eight[1]), static_cast<short>(eight[0]));
+}
+#endif
+
+// The clear flags of a board's cells.
+struct BoardFlags {
+    const Board& board;
+    unsigned One(int k) const { return CandidateMask(board.cells[k]); }
+#if VEXA_VECTOR
+    __m128i Eight(int first) const {
+        const unsigned flags[8] = {One(first),     One(first + 1), One(first + 2), One(first + 3),
+                                   One(first + 4), One(first + 5), One(first + 6), One(first + 7)};
+        return EightLanes(flags);
+    }
+#endif
+};
+
+// The clear flags of the board a press left, read from its grid's candidates
+// (only those of cells still open are asked for).
+struct PressedFlags {
+    const std::array<DigitMask, kCellCount>& candidates;
+    unsigned One(int k) const { return candidates[k]; }
+#if VEXA_VECTOR
+    __m128i Eight(int first) const { return vec::Load(&candidates[first]); }
+#endif
+};
+
+}  // namespace
+
 #if VEXA_VECTOR
 namespace {
 
@@ -78,7 +115,8 @@ void CandidateGrid::Store(const CellValues& values, Board& board) const {
 #endif
 }
 
-void CandidateGrid::Load(const Board& board, const CellValues& values) {
+template <typename FlagsOf>
+void CandidateGrid::Mark(const CellValues& values, FlagsOf flagsOf) {
     // Each row and each box of a band is gathered into an accumulator of its
     // own, so that no cell waits for the one before it through memory.
     std::array<unsigned, 9> inRow{};
@@ -110,34 +148,24 @@ void CandidateGrid::Load(const Board& board, const CellValues& values) {
     auto markCell = [&](int k, unsigned seen) {
         const unsigned open = 0u - static_cast<unsigned>(values[k] == 0);
         ruledOut[k] = static_cast<DigitMask>(seen & open & kAllDigitsMask);
-        candidates[k] = static_cast<DigitMask>(CandidateMask(board.cells[k]) & ~seen & open);
+        candidates[k] = static_cast<DigitMask>(flagsOf.One(k) & ~seen & open);
     };
 #if VEXA_VECTOR
     // A row's first eight cells side by side; the ninth on its own.
-    auto lanes = [](const unsigned* eight) {
-        return _mm_set_epi16(static_cast<short>(eight[7]), static_cast<short>(eight[6]),
-                             static_cast<short>(eight[5]), static_cast<short>(eight[4]),
-                             static_cast<short>(eight[3]), static_cast<short>(eight[2]),
-                             static_cast<short>(eight[1]), static_cast<short>(eight[0]));
-    };
-    const __m128i columns = lanes(inColumn.data());
+    const __m128i columns = EightLanes(inColumn.data());
     const __m128i allDigits = _mm_set1_epi16(static_cast<short>(kAllDigitsMask));
     for (int band = 0; band < 3; ++band) {
         const unsigned boxesOfBand[8] = {inBox[3 * band],     inBox[3 * band],     inBox[3 * band],
                                          inBox[3 * band + 1], inBox[3 * band + 1], inBox[3 * band + 1],
                                          inBox[3 * band + 2], inBox[3 * band + 2]};
-        const __m128i columnsAndBoxes = _mm_or_si128(columns, lanes(boxesOfBand));
+        const __m128i columnsAndBoxes = _mm_or_si128(columns, EightLanes(boxesOfBand));
         for (int r = 3 * band; r < 3 * band + 3; ++r) {
             const int first = 9 * r;
             const __m128i open = vec::ZeroLanes(&values[first]);
             const __m128i seen = _mm_or_si128(columnsAndBoxes, _mm_set1_epi16(static_cast<short>(inRow[r])));
-            const unsigned flags[8] = {
-                CandidateMask(board.cells[first]),     CandidateMask(board.cells[first + 1]),
-                CandidateMask(board.cells[first + 2]), CandidateMask(board.cells[first + 3]),
-                CandidateMask(board.cells[first + 4]), CandidateMask(board.cells[first + 5]),
-                CandidateMask(board.cells[first + 6]), CandidateMask(board.cells[first + 7])};
+            const __m128i flags = flagsOf.Eight(first);
             vec::Store(&ruledOut[first], _mm_and_si128(_mm_and_si128(seen, open), allDigits));
-            vec::Store(&candidates[first], _mm_and_si128(_mm_andnot_si128(seen, lanes(flags)), open));
+            vec::Store(&candidates[first], _mm_and_si128(_mm_andnot_si128(seen, flags), open));
             markCell(first + 8, inRow[r] | inColumn[8] | inBox[3 * band + 2]);
         }
     }
@@ -146,6 +174,35 @@ void CandidateGrid::Load(const Board& board, const CellValues& values) {
         for (int c = 0; c < 9; ++c) markCell(9 * r + c, inRow[r] | inColumn[c] | inBox[BoxOf(r, c)]);
     }
 #endif
+}
+
+void CandidateGrid::Load(const Board& board, const CellValues& values) { Mark(values, BoardFlags{board}); }
+
+void CandidateGrid::LoadAfterPress(const CellValues& values) {
+    // The candidates are read before they are written, eight cells at a time
+    // and each cell from its own place: a copy is not needed.
+    Mark(values, PressedFlags{candidates});
+}
+
+void BoardBacklog::Add(const CandidateGrid& grid, const PlacementLog& placements) {
+    pending = true;
+    for (int k = 0; k < kCellCount; ++k) flagsToSet[k] |= grid.ruledOut[k];
+    for (const Placement& placement : placements.entries()) {
+        found[placement.cell >> 6] |= std::uint64_t{1} << (placement.cell & 63);
+    }
+}
+
+void BoardBacklog::WriteInto(Board& board, const CellValues& values, const CellSet& given) {
+    CandidateGrid folded;
+    folded.ruledOut = flagsToSet;
+    folded.Store(values, board);
+    // Store takes a cell as given when its value is not 0; the latest press
+    // read fewer, as its singles wrote the rest.
+    for (int k = 0; k < kCellCount; ++k) {
+        board.cells[k].given = static_cast<std::uint8_t>((given[k >> 6] >> (k & 63)) & 1);
+    }
+    ForEachCell(found, [&](int k) { board.cells[k].found = 1; });
+    *this = BoardBacklog{};
 }
 
 }  // namespace vexa

@@ -48,12 +48,41 @@ struct CandidateGrid {
     // digits are ruled out (as MarkCandidates sets their flags). The values
     // must lie in 0..9.
     void Load(const Board& board, const CellValues& values);
+    // The same, from the board this grid's press left behind, without
+    // reading it: a cell open now was open then, and its flags are then
+    // clear for exactly its candidates here. Only numbers may have been
+    // added to the values since.
+    void LoadAfterPress(const CellValues& values);
     // Writes the grid into the board, as reading the boxes and the rules
     // would have: every cell takes its number and given flag, every flag a
     // rule set becomes 1 (others keep their byte), and found is kept.
     void Store(const CellValues& values, Board& board) const;
 
     friend bool operator==(const CandidateGrid&, const CandidateGrid&) = default;
+
+   private:
+    // Load's marking pass; `flagsOf(k)` gives the digits whose flags are
+    // clear in cell k.
+    template <typename FlagsOf>
+    void Mark(const CellValues& values, FlagsOf flagsOf);
+};
+
+// What a run of presses has yet to write into the board, folded into one:
+// the board is brought up to date only when something reads it, not at
+// every press (most presses of a run are followed by another press).
+struct BoardBacklog {
+    bool pending = false;
+    std::array<DigitMask, kCellCount> flagsToSet{};  // rules' flags, as their presses' Stores would set them
+    CellSet found{};                                 // cells the singles rule wrote
+
+    // One more press: its grid's flags and the cells its singles wrote.
+    void Add(const CandidateGrid& grid, const PlacementLog& placements);
+    // Writes it into the board as the presses' own Stores and writes would
+    // have, the latest press having read `given` and left `values`; then
+    // nothing is pending.
+    void WriteInto(Board& board, const CellValues& values, const CellSet& given);
+
+    friend bool operator==(const BoardBacklog&, const BoardBacklog&) = default;
 };
 
 }  // namespace vexa

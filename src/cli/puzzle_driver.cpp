@@ -44,7 +44,7 @@ PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long max
             outcome.refusedCell = press->refusedCell;
             break;
         }
-        outcome.levels += static_cast<char>('0' + m_engine.board().solveLevel);
+        outcome.levels += static_cast<char>('0' + m_engine.solveLevel());
         if (press->end == PressResult::End::Searched) {
             const SolutionSearch::Outcome& search = m_engine.search().lastOutcome();
             outcome.solved = press->solved;
@@ -58,7 +58,7 @@ PuzzleOutcome PuzzleDriver::Run(const Puzzle& puzzle, int puzzleNumber, long max
         // The next press reads the cells as this one left them.
         m_values = m_engine.values();
     }
-    outcome.problemLevel = m_engine.board().problemLevel;
+    outcome.problemLevel = m_engine.problemLevel();
     m_observer = nullptr;
     return outcome;
 }

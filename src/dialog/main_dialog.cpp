@@ -591,6 +591,9 @@ void MainDialog::ReclaimKeyboard() {
 }
 
 void MainDialog::RequestRepaint() {
+    // The boxes paint from their cells, which a press leaves for the engine
+    // to write when its board is next asked for: asked for here.
+    engine().board();
     update();
     for (QLineEdit* edit : m_cellBoxes) edit->update();
 }

@@ -11,6 +11,11 @@ Engine::Engine(std::string recordPath) : m_record(std::move(recordPath)), m_sear
 }
 
 const PressResult& Engine::Press(const CellValues& values) {
+    // A press that follows one whose writes are still pending carries on
+    // from its grid and compares with the values it left, before they are
+    // replaced; otherwise it reads the board.
+    const bool followsPress = m_state.backlog.pending;
+    const bool valuesChanged = followsPress && AnyLeftValueRemovedOrChanged(values);
     m_state.placements.Clear();
     m_state.eliminations.Clear();
     m_state.marked = false;
@@ -21,11 +26,13 @@ const PressResult& Engine::Press(const CellValues& values) {
     // any of them may be wrong, so the press starts from clear flags, as
     // after clearing (the boxes and the levels stay). Digits only added keep
     // every flag sound.
-    if (AnyHeldValueRemovedOrChanged()) {
+    if (followsPress ? valuesChanged : AnyHeldValueRemovedOrChanged()) {
+        m_state.backlog = BoardBacklog{};  // the clearing overwrites all it held
         m_state.board.ClearAllCells();
         m_state.reasons.fill(CellReason{});
     }
     if (numbers.filled == kCellCount) {
+        SettleBoard();      // for its flags and found digits: the rest is written again here
         m_state.grid = {};  // nothing ruled out: the board just takes the numbers
         m_state.grid.Store(m_state.values, m_state.board);
         m_state.lastPress.end = PressResult::End::AllEntered;
@@ -35,6 +42,7 @@ const PressResult& Engine::Press(const CellValues& values) {
     // A number outside 0..9 names no candidate flag: refuse the press before
     // any rule runs, naming the first such cell for the user to correct.
     if (numbers.anyOutOfRange) {
+        SettleBoard();
         m_state.grid = {};
         m_state.grid.Store(m_state.values, m_state.board);
         m_state.lastPress.end = PressResult::End::Refused;
@@ -42,16 +50,19 @@ const PressResult& Engine::Press(const CellValues& values) {
         m_state.lastPress.messages.Add({MessageId::OutOfRange});
         return m_state.lastPress;
     }
-    m_state.grid.Load(m_state.board, m_state.values);
+    if (m_state.backlog.pending) {
+        m_state.grid.LoadAfterPress(m_state.values);
+    } else {
+        m_state.grid.Load(m_state.board, m_state.values);
+    }
     m_state.marked = true;
     const int level = ClimbDeductionLevels();
-    // The rules worked on the grid alone; the board takes their result at
-    // once, before anything below can show or read it.
-    m_state.grid.Store(m_state.values, m_state.board);
+    // The rules worked on the grid alone. The board takes their flags and
+    // digits when it is next read (SettleBoard): most presses are followed
+    // by another, which reads the grid instead.
+    m_state.backlog.Add(m_state.grid, m_state.placements);
     for (const Placement& placement : m_state.placements.entries()) {
-        Cell& cell = m_state.board.cells[placement.cell];
-        cell.value = m_state.values[placement.cell] = placement.digit;
-        cell.found = 1;
+        m_state.values[placement.cell] = placement.digit;
     }
     Board& board = m_state.board;
     if (level >= 0) {
@@ -75,6 +86,7 @@ const PressResult& Engine::Press(const CellValues& values) {
 
 const PressResult& Engine::Search(SearchObserver& observer) {
     if (m_state.lastPress.end != PressResult::End::SearchNext) return m_state.lastPress;
+    SettleBoard();  // the search starts from the board
     const bool solved = m_search.SearchAllSolutions(observer);
     const SolutionSearch::Outcome& outcome = m_search.lastOutcome();
     PressResult& press = m_state.lastPress;
@@ -117,6 +129,20 @@ bool Engine::AnyHeldValueRemovedOrChanged() const {
         changed |= (held != 0) & (held != m_state.values[k]);
     }
     return changed;
+}
+
+bool Engine::AnyLeftValueRemovedOrChanged(const CellValues& values) const {
+    // Both arrays side by side: one pass the compiler turns into vector code.
+    std::uint32_t changed = 0;
+    for (int k = 0; k < kCellCount; ++k) {
+        const std::int32_t left = m_state.values[k];
+        changed |= static_cast<std::uint32_t>((left != 0) & (left != values[k]));
+    }
+    return changed != 0;
+}
+
+void Engine::SettleBoard() const {
+    if (m_state.backlog.pending) m_state.backlog.WriteInto(m_state.board, m_state.values, m_state.grid.given);
 }
 
 int Engine::FirstOutOfRangeCell() const {
@@ -162,12 +188,14 @@ DigitMask CandidatesLeft(const Cell& cell, int k, const std::array<unsigned, 27>
 }  // namespace
 
 DigitMask Engine::CandidatesAfterPress(int cell) const {
+    SettleBoard();
     const Cell& target = m_state.board.cells[static_cast<std::size_t>(cell)];
     if (!m_state.marked || target.value != 0) return 0;
     return CandidatesLeft(target, cell, PressDigitsByUnit());
 }
 
 void Engine::CandidatesAfterPress(std::array<DigitMask, kCellCount>& candidates) const {
+    SettleBoard();
     candidates.fill(0);
     if (!m_state.marked) return;
     const std::array<unsigned, 27> written = PressDigitsByUnit();
@@ -178,6 +206,7 @@ void Engine::CandidatesAfterPress(std::array<DigitMask, kCellCount>& candidates)
 }
 
 DigitMask Engine::PairEliminatedInPress(int cell) const {
+    SettleBoard();
     if (!m_state.marked || m_state.board.cells[static_cast<std::size_t>(cell)].value != 0) return 0;
     DigitMask eliminated = 0;
     for (const PairElimination& elimination : m_state.eliminations.entries()) {
@@ -190,6 +219,7 @@ void Engine::ResetBoard() {
     // The state PressState{} is, without building and copying all of one
     // (some 10 kB, for every puzzle of a run): the logs' entries past their
     // counts are no part of it.
+    m_state.backlog = BoardBacklog{};
     m_state.board.ClearAllCells();
     m_state.board.solveLevel = 0;
     m_state.board.problemLevel = 0;
@@ -203,6 +233,7 @@ void Engine::ResetBoard() {
 }
 
 void Engine::ClearBoard() {
+    m_state.backlog = BoardBacklog{};
     m_state.board.ClearAllCells();
     m_state.reasons.fill(CellReason{});
     m_state.eliminations.Clear();

@@ -69,12 +69,28 @@ class Engine {
     // A freshly built board (all cells empty, all flags clear, levels 0).
     void ResetBoard();
 
-    Board& board() { return m_state.board; }
-    const Board& board() const { return m_state.board; }
+    // The board, brought up to date with the presses so far. A press leaves
+    // its flags and digits to be written when the board is next asked for,
+    // so a reference taken before a press is good until that press.
+    Board& board() {
+        SettleBoard();
+        return m_state.board;
+    }
+    const Board& board() const {
+        SettleBoard();
+        return m_state.board;
+    }
+    // The two levels, which every press keeps up to date: read without
+    // bringing the rest of the board up to date.
+    std::int32_t solveLevel() const { return m_state.board.solveLevel; }
+    std::int32_t problemLevel() const { return m_state.board.problemLevel; }
     // Everything the presses have read and written, as one value: a copy
     // taken now and restored later makes the next press do exactly what it
     // would have done now. The record and the search are not part of it.
-    const PressState& state() const { return m_state; }
+    const PressState& state() const {
+        SettleBoard();
+        return m_state;
+    }
     void RestoreState(const PressState& state) { m_state = state; }
     SolutionSearch& search() { return m_search; }
     const SolutionSearch& search() const { return m_search; }
@@ -93,6 +109,11 @@ class Engine {
     bool AnyHeldValueRemovedOrChanged() const;
     // The first cell (row-major) whose value lies outside 0..9, or -1.
     int FirstOutOfRangeCell() const;
+    // Whether a number the latest press left was removed or changed in
+    // `values`: AnyHeldValueRemovedOrChanged while the board waits for it.
+    bool AnyLeftValueRemovedOrChanged(const CellValues& values) const;
+    // Writes what the presses left pending into the board.
+    void SettleBoard() const;
     // Levels 0..2 on the grid; returns the level whose singles sweep found a
     // digit (noted in the placement log, not yet written), or -1.
     int ClimbDeductionLevels();
@@ -100,7 +121,9 @@ class Engine {
     // 0..8, columns at 9..17, boxes at 18..26.
     std::array<unsigned, 27> PressDigitsByUnit() const;
 
-    PressState m_state;
+    // Mutable for the board alone, which a reader's first look brings up to
+    // date (SettleBoard); nothing a reader sees changes.
+    mutable PressState m_state;
     SolutionRecord m_record;
     SolutionSearch m_search;
 };

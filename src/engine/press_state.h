@@ -44,6 +44,9 @@ struct PressState {
     // digits its singles wrote: the cells' values as the press leaves them.
     CellValues values{};
     CandidateGrid grid;  // the latest press's candidates, worked on by its rules
+    // What the presses since the board was last brought up to date have yet
+    // to write into it (Engine::board() and state() write it first).
+    BoardBacklog backlog;
     PlacementLog placements;
     PairEliminationLog eliminations;
     bool marked = false;  // the latest press marked candidates

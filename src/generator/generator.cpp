@@ -87,7 +87,7 @@ const Grading& PuzzleGenerator::Grade(const Puzzle& puzzle, int stopAbove) {
             level = 'x';
             break;
         }
-        const std::int32_t solveLevel = m_engine->board().solveLevel;
+        const std::int32_t solveLevel = m_engine->solveLevel();
         level = static_cast<char>('0' + solveLevel);
         if (press.end == PressResult::End::Searched) {
             m_grading.solved = press.solved;
@@ -101,7 +101,7 @@ const Grading& PuzzleGenerator::Grade(const Puzzle& puzzle, int stopAbove) {
         }
         m_values = m_engine->values();  // the next press reads the cells as this one left them
     }
-    m_grading.problemLevel = m_engine->board().problemLevel;
+    m_grading.problemLevel = m_engine->problemLevel();
     return m_grading;
 }
 

@@ -6,9 +6,8 @@ namespace vexa {
 
 void AnalysisPresenter::Press() {
     m_view.ReadCellNumbers(m_values);
-    const Board& board = m_engine.board();
-    const std::int32_t solveLevelBefore = board.solveLevel;
-    const std::int32_t problemLevelBefore = board.problemLevel;
+    const std::int32_t solveLevelBefore = m_engine.solveLevel();
+    const std::int32_t problemLevelBefore = m_engine.problemLevel();
     const PressResult& press = m_engine.Press(m_values);
     switch (press.end) {
         case PressResult::End::AllEntered:
@@ -29,11 +28,12 @@ void AnalysisPresenter::Press() {
     if (press.end == PressResult::End::Deduced) {
         ShowGrid(m_engine.values(), solveLevelBefore, problemLevelBefore, m_view);
         m_view.RequestRepaint();
-        ShowGrid(m_engine.values(), board.solveLevel, board.problemLevel, m_view);
+        ShowGrid(m_engine.values(), m_engine.solveLevel(), m_engine.problemLevel(), m_view);
         return;
     }
     ShowMessages(press);  // the search's two announcements
     const PressResult& searched = m_engine.Search(*this);
+    const Board& board = m_engine.board();
     // The boxes are written only when the search has ended, so that it runs
     // at the engine's speed rather than the display's; the last solution
     // shows under the messages of its end.

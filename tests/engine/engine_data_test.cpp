@@ -1,6 +1,7 @@
 // The engine without any screen: values in, what happened out as data.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,93 @@ TEST_F(EngineDataTest, AResetLeavesTheStateOfAFreshEngine) {
         ASSERT_NE(engine.state(), untouched);
         engine.ResetBoard();
         EXPECT_EQ(engine.state(), untouched);
+    }
+}
+
+// A press leaves its flags and digits for the board to take when it is next
+// read. Runs of presses with a twist in them, made once with nothing read
+// between the presses and once with the board read after each, must leave
+// the same state after every press.
+TEST(EngineBoardBacklogTest, PressesReadOrNotLeaveTheSameState) {
+    using Edit = std::function<void(Engine&, CellValues&)>;
+    const auto pressOn = [](Engine&, CellValues&) {};
+    // The first open cell of a run's values, row-major.
+    const auto firstOpen = [](const CellValues& values) {
+        int k = 0;
+        while (values[k] != 0) ++k;
+        return k;
+    };
+    const CellValues ladder = ValuesOf(testing::kLadderPuzzle);
+    struct Run {
+        const char* what;
+        std::string_view puzzle;
+        int presses;
+        int twistAt;  // the press before which `twist` edits the values, -1 for none
+        Edit twist;
+    };
+    const Run runs[] = {
+        {"the ladder to its end", testing::kLadderPuzzle, 25, -1, pressOn},
+        {"a found digit taken back", testing::kLadderPuzzle, 14, 6,
+         [&](Engine&, CellValues& values) {
+             for (int k = 0; k < kCellCount; ++k) {
+                 if (values[k] != 0 && ladder[k] == 0) {
+                     values[k] = 0;
+                     return;
+                 }
+             }
+         }},
+        {"a found digit changed", testing::kLadderPuzzle, 14, 7,
+         [&](Engine&, CellValues& values) {
+             for (int k = 0; k < kCellCount; ++k) {
+                 if (values[k] != 0 && ladder[k] == 0) {
+                     values[k] = values[k] % 9 + 1;
+                     return;
+                 }
+             }
+         }},
+        {"a digit typed into an open cell", testing::kLadderPuzzle, 14, 3,
+         [&](Engine&, CellValues& values) { values[firstOpen(values)] = 9; }},
+        {"a number outside 0..9, refused, then taken out", testing::kLadderPuzzle, 14, 4,
+         [&](Engine& engine, CellValues& values) {
+             const int k = firstOpen(values);
+             values[k] = 10;
+             engine.Press(values);
+             values[k] = 0;
+         }},
+        {"the grid filled in at once", testing::kLadderPuzzle, 6, 5,
+         [&](Engine&, CellValues& values) {
+             for (int k = 0; k < kCellCount; ++k) {
+                 if (values[k] == 0) values[k] = 1;
+             }
+         }},
+        {"a flag set on the board from outside", testing::kLadderPuzzle, 12, 2,
+         [&](Engine& engine, CellValues& values) { Exclude(engine.board().cells[firstOpen(values)], 4); }},
+        {"a search after four presses", testing::kSearchAfterFourStepsPuzzle, 7, -1, pressOn},
+        {"the board cleared after three presses", testing::kLadderPuzzle, 8, 3,
+         [&](Engine& engine, CellValues& values) {
+             engine.ClearBoard();
+             values = ladder;
+         }},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        for (int presses = 1; presses <= run.presses; ++presses) {
+            SCOPED_TRACE(::testing::Message() << presses << " presses");
+            testing::TempDir dir;
+            Engine quiet{dir / "quiet.txt"}, watched{dir / "watched.txt"};
+            SearchObserver toTheEnd;
+            for (Engine* engine : {&quiet, &watched}) {
+                CellValues values = ValuesOf(run.puzzle);
+                for (int press = 0; press < presses; ++press) {
+                    if (press == run.twistAt) run.twist(*engine, values);
+                    if (engine->Press(values).end == End::SearchNext) engine->Search(toTheEnd);
+                    values = engine->values();
+                    if (engine == &watched) engine->board();
+                }
+            }
+            ASSERT_EQ(quiet.lastPress(), watched.lastPress());
+            ASSERT_EQ(quiet.state(), watched.state());
+        }
     }
 }
 

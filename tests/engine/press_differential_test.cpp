@@ -57,13 +57,18 @@ TEST(PressSameAsNaive, FromAnyBoardAndAnyBoxTexts) {
         fast.engine().board() = naive.board() = boards.Next();
         TypeRandomTexts(boards, fastView);
         naiveView.cellTexts = fastView.cellTexts;
+        // Every other trial reads the board only after its last press, so
+        // that its presses follow each other with their writes pending.
+        const bool readBetweenPresses = trial % 2 == 0;
         for (int press = 1; press <= 3; ++press) {
             SCOPED_TRACE("press " + std::to_string(press));
             fast.Press();
             naive.Press();
             ASSERT_EQ(fast.engine().lastPress().end, naive.lastPress().end);
             ASSERT_EQ(fast.engine().lastPress().refusedCell, naive.lastPress().refusedCell);
-            testing::ExpectSameBoard(fast.engine().board(), naive.board());
+            const bool lastPress = press == 3 || fast.engine().lastPress().end != PressResult::End::Deduced;
+            if (readBetweenPresses || lastPress)
+                testing::ExpectSameBoard(fast.engine().board(), naive.board());
             ASSERT_EQ(fastView.callCount, naiveView.callCount);
             ASSERT_EQ(fastView.fingerprint, naiveView.fingerprint);
             ASSERT_EQ(fastView.cellTexts, naiveView.cellTexts);
