@@ -67,8 +67,24 @@ std::array<std::uint16_t, 10> PlacesOfDigits(const CandidateGrid& grid,
     return places;
 }
 
+// Whether at least two digits can go in exactly two of the cells: a hidden
+// pair needs two such digits. Most units have none, and this costs a fraction
+// of reading the places of every digit.
+bool TwoDigitsInTwoPlaces(const CandidateGrid& grid, const std::array<std::uint8_t, 9>& cells) {
+    unsigned once = 0, twice = 0, thrice = 0;
+    for (const std::uint8_t k : cells) {
+        const unsigned candidates = grid.candidates[k];
+        thrice |= twice & candidates;
+        twice |= once & candidates;
+        once |= candidates;
+    }
+    const unsigned inTwo = twice & ~thrice;
+    return (inTwo & (inTwo - 1u)) != 0;
+}
+
 void PairsInUnit(CandidateGrid& grid, PairUnit kind, int unit, PairEliminationLog& log) {
     const auto& cells = kUnitCells[static_cast<int>(kind)][unit];
+    if (!TwoDigitsInTwoPlaces(grid, cells)) return;
     const std::array<std::uint16_t, 10> places = PlacesOfDigits(grid, cells);
     std::array<int, 9> pairDigits{};
     int pairCount = 0;
