@@ -163,6 +163,17 @@ TEST_F(CliTest, PressLimitStopsEachPuzzle) {
     EXPECT_EQ(presses[3].value("press", Json()), 2) << presses[3];
 }
 
+// The folder a run starts in is the user's, not the program's: a file there
+// named like a library the program loads is never taken for it.
+TEST_F(CliTest, LibrariesAreNeverLoadedFromTheFolderItStartsIn) {
+    for (const char* name : {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1"}) {
+        testing::WriteFile(dir / name, "not a library");
+    }
+    const auto result = RunCli(dir.path(), {"--csv", "-"}, WithHole(40));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Lines(result.out).back(), "1,80,2,0 -,0,complete,,");
+}
+
 TEST_F(CliTest, RecordOptionChoosesTheFile) {
     const auto result = RunCli(dir.path(), {"--record", "elsewhere.txt", "-"}, testing::TwoSolutionPuzzle());
     ASSERT_EQ(result.exitCode, 0) << result.err;
