@@ -63,15 +63,21 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    // Closes each message box as soon as it is up, as fast as a user never could.
+    // Closes each message box as soon as it is up, as fast as a user never
+    // could, noting when each came up and when it was closed: the search
+    // runs between the close of the second announcement and the next box.
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+    std::vector<Clock::time_point> shown, closed;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown.push_back(Clock::now());
             box->button(QMessageBox::Ok)->click();
+            closed.push_back(Clock::now());
+        }
     });
     closer.start(0);
 
-    std::vector<double> dialogTimes, headlessTimes;
+    std::vector<double> dialogTimes, headlessTimes, dialogSearchTimes, headlessSearchTimes;
     for (int run = 0; run < runs; ++run) {
         {
             vexa::MainDialog dialog;
@@ -79,9 +85,17 @@ int main(int argc, char** argv) {
             for (int k = 0; k < 81; ++k) {
                 dialog.cellBox(k)->setText(puzzle[k] ? QString::number(puzzle[k]) : QString());
             }
+            shown.clear();
+            closed.clear();
             dialogTimes.push_back(TimeSearchPress(
                 [&] { dialog.analyse(); },
                 [&] { return dialog.engine().lastPress().end == vexa::PressResult::End::Searched; }));
+            // The two announcements, then the search, then its end's message.
+            if (closed.size() >= 2 && shown.size() >= 3) {
+                const auto& lastAnnouncementClosed = closed[closed.size() - 2];
+                dialogSearchTimes.push_back(
+                    std::chrono::duration<double>(shown.back() - lastAnnouncementClosed).count());
+            }
         }
         {
             vexa::Engine engine("kaito.txt");
@@ -91,8 +105,12 @@ int main(int argc, char** argv) {
             vexa::SearchObserver toTheEnd;
             headlessTimes.push_back(TimeSearchPress(
                 [&] {
-                    if (engine.Press(values).end == vexa::PressResult::End::SearchNext)
+                    if (engine.Press(values).end == vexa::PressResult::End::SearchNext) {
+                        const auto start = Clock::now();
                         engine.Search(toTheEnd);
+                        headlessSearchTimes.push_back(
+                            std::chrono::duration<double>(Clock::now() - start).count());
+                    }
                     values = engine.values();
                 },
                 [&] { return engine.lastPress().end == vexa::PressResult::End::Searched; }));
@@ -101,5 +119,12 @@ int main(int argc, char** argv) {
     const double dialogMedian = Median(dialogTimes), headlessMedian = Median(headlessTimes);
     std::printf("search press, median of %d interleaved runs: dialog %.1f ms, headless %.1f ms, ratio %.2f\n",
                 runs, dialogMedian * 1e3, headlessMedian * 1e3, dialogMedian / headlessMedian);
+    if (!dialogSearchTimes.empty() && !headlessSearchTimes.empty()) {
+        // In the dialog: from the second announcement's close to the next
+        // message, the solution shown in the boxes included.
+        const double dialogSearch = Median(dialogSearchTimes), headlessSearch = Median(headlessSearchTimes);
+        std::printf("the search alone: dialog %.1f ms, headless %.1f ms, ratio %.2f\n", dialogSearch * 1e3,
+                    headlessSearch * 1e3, dialogSearch / headlessSearch);
+    }
     return 0;
 }
