@@ -12,10 +12,9 @@ Engine::Engine(std::string recordPath) : m_record(std::move(recordPath)), m_sear
 
 const PressResult& Engine::Press(const CellValues& values) {
     // A press that follows one whose writes are still pending carries on
-    // from its grid and compares with the values it left, before they are
-    // replaced; otherwise it reads the board.
+    // from its grid and compares with the values it left; otherwise it
+    // reads the board.
     const bool followsPress = m_state.backlog.pending;
-    const bool valuesChanged = followsPress && AnyLeftValueRemovedOrChanged(values);
     m_state.placements.Clear();
     m_state.eliminations.Clear();
     m_state.marked = false;
@@ -26,7 +25,7 @@ const PressResult& Engine::Press(const CellValues& values) {
     // any of them may be wrong, so the press starts from clear flags, as
     // after clearing (the boxes and the levels stay). Digits only added keep
     // every flag sound.
-    if (followsPress ? valuesChanged : AnyHeldValueRemovedOrChanged()) {
+    if (followsPress ? numbers.anyLeftRemovedOrChanged : AnyHeldValueRemovedOrChanged()) {
         m_state.backlog = BoardBacklog{};  // the clearing overwrites all it held
         m_state.board.ClearAllCells();
         m_state.reasons.fill(CellReason{});
@@ -108,18 +107,22 @@ const PressResult& Engine::Search(SearchObserver& observer) {
 }
 
 Engine::BoxNumbers Engine::TakeValues(const CellValues& values) {
-    m_state.values = values;
     // One pass the compiler turns into vector code: a number u in 0..9 has
     // both u and u + 6 below 16; any other (a negative one included, as
     // unsigned) has a bit above them in one of the two.
     int filled = 0;
     std::uint32_t outside = 0;
-    for (const std::int32_t value : m_state.values) {
+    std::uint32_t leftChanged = 0;
+    for (int k = 0; k < kCellCount; ++k) {
+        const std::int32_t value = values[k];
+        const std::int32_t left = m_state.values[k];
         const auto u = static_cast<std::uint32_t>(value);
         filled += value != 0;
         outside |= (u | (u + 6)) & ~15u;
+        leftChanged |= static_cast<std::uint32_t>((left != 0) & (left != value));
+        m_state.values[k] = value;
     }
-    return {filled, outside != 0};
+    return {filled, outside != 0, leftChanged != 0};
 }
 
 bool Engine::AnyHeldValueRemovedOrChanged() const {
@@ -129,16 +132,6 @@ bool Engine::AnyHeldValueRemovedOrChanged() const {
         changed |= (held != 0) & (held != m_state.values[k]);
     }
     return changed;
-}
-
-bool Engine::AnyLeftValueRemovedOrChanged(const CellValues& values) const {
-    // Both arrays side by side: one pass the compiler turns into vector code.
-    std::uint32_t changed = 0;
-    for (int k = 0; k < kCellCount; ++k) {
-        const std::int32_t left = m_state.values[k];
-        changed |= static_cast<std::uint32_t>((left != 0) & (left != values[k]));
-    }
-    return changed != 0;
 }
 
 void Engine::SettleBoard() const {

@@ -99,19 +99,18 @@ class Engine {
 
    private:
     struct BoxNumbers {
-        int filled = 0;              // how many are not 0
-        bool anyOutOfRange = false;  // whether one lies outside 0..9
+        int filled = 0;                        // how many are not 0
+        bool anyOutOfRange = false;            // whether one lies outside 0..9
+        bool anyLeftRemovedOrChanged = false;  // whether a number the state held read empty or different
     };
-    // Takes the press's values into the state and looks them over.
+    // Takes the press's values into the state and looks them over, against
+    // the values the state held too.
     BoxNumbers TakeValues(const CellValues& values);
     // Whether a cell the board holds a value for read empty or different
     // (the board's values are those of the latest press, load or clearing).
     bool AnyHeldValueRemovedOrChanged() const;
     // The first cell (row-major) whose value lies outside 0..9, or -1.
     int FirstOutOfRangeCell() const;
-    // Whether a number the latest press left was removed or changed in
-    // `values`: AnyHeldValueRemovedOrChanged while the board waits for it.
-    bool AnyLeftValueRemovedOrChanged(const CellValues& values) const;
     // Writes what the presses left pending into the board.
     void SettleBoard() const;
     // Levels 0..2 on the grid; returns the level whose singles sweep found a
