@@ -22,6 +22,7 @@
 #include "dialog/language_choice.h"
 #include "dialog/pane_scaling.h"
 #include "dialog/vexa_icon.h"
+#include "dialog/window_action.h"
 #include "presentation/box_text.h"
 #include "presentation/grid_transfer.h"
 #include "presentation/message_texts.h"
@@ -180,26 +181,18 @@ void MainDialog::CreateAboutAction() {
 void MainDialog::CreateCandidatesAction() {
     // Off at start. Ctrl+M, for the pencil marks a solver writes in a box:
     // no edit box takes it, on any platform, so it works wherever the focus is.
-    m_candidatesAction = new QAction(tr("候補を表示"), this);
+    m_candidatesAction = NewWindowAction(tr("候補を表示"), QKeySequence(Qt::CTRL | Qt::Key_M), *this);
     m_candidatesAction->setCheckable(true);
     m_candidatesAction->setChecked(false);
-    m_candidatesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    m_candidatesAction->setShortcutContext(Qt::WindowShortcut);
-    addAction(m_candidatesAction);
     connect(m_candidatesAction, &QAction::toggled, this, &MainDialog::showCandidates);
 }
 
 void MainDialog::CreateSolutionActions() {
     // Page Up and Page Down: no edit box takes them, so they work from any box.
-    m_previousSolutionAction = new QAction(tr("前の解"), this);
-    m_previousSolutionAction->setShortcut(QKeySequence(Qt::Key_PageUp));
-    m_nextSolutionAction = new QAction(tr("次の解"), this);
-    m_nextSolutionAction->setShortcut(QKeySequence(Qt::Key_PageDown));
-    for (QAction* action : {m_previousSolutionAction, m_nextSolutionAction}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setEnabled(false);
-        addAction(action);
-    }
+    m_previousSolutionAction = NewWindowAction(tr("前の解"), QKeySequence(Qt::Key_PageUp), *this);
+    m_nextSolutionAction = NewWindowAction(tr("次の解"), QKeySequence(Qt::Key_PageDown), *this);
+    m_previousSolutionAction->setEnabled(false);
+    m_nextSolutionAction->setEnabled(false);
     connect(m_previousSolutionAction, &QAction::triggered, this, &MainDialog::showPreviousSolution);
     connect(m_nextSolutionAction, &QAction::triggered, this, &MainDialog::showNextSolution);
     // Off at every start, as the program keeps no settings: left on, it

@@ -12,6 +12,7 @@
 #include "dialog/main_dialog.h"
 #include "dialog/picture_output.h"
 #include "dialog/regular_file.h"
+#include "dialog/window_action.h"
 #include "presentation/box_text.h"
 #include "presentation/colour_rule.h"
 
@@ -22,10 +23,7 @@ void MainDialog::CreatePrintActions() {
     // Ctrl+P and Ctrl+Shift+S as in most programs, with Alt for the grid as
     // shown. No edit box takes them, so they work wherever the focus is.
     const auto create = [this](const QString& text, QKeyCombination key, void (MainDialog::*command)()) {
-        auto* action = new QAction(text, this);
-        action->setShortcut(QKeySequence(key));
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
+        QAction* action = NewWindowAction(text, QKeySequence(key), *this);
         connect(action, &QAction::triggered, this, command);
         return action;
     };

@@ -7,6 +7,7 @@
 
 #include "dialog/language_choice.h"
 #include "dialog/main_dialog.h"
+#include "dialog/window_action.h"
 #include "engine/next_step.h"
 #include "presentation/reason_texts.h"
 
@@ -18,15 +19,6 @@ namespace {
 // One press per cell and one more: enough for any grid to fill or the
 // search to run, and a bound on a run whatever the grid holds.
 constexpr int kMostPressesToEnd = kCellCount + 1;
-
-QAction* NewWindowAction(const QString& text, const QKeySequence& key, QWidget& window) {
-    auto* action = new QAction(text, &window);
-    action->setShortcut(key);
-    // From any box or button of the dialog: no edit box takes these keys.
-    action->setShortcutContext(Qt::WindowShortcut);
-    window.addAction(action);
-    return action;
-}
 
 bool Full(const CellValues& values) {
     for (const std::int32_t value : values) {
