@@ -3,7 +3,6 @@
 // themselves are the cli library's (analysis_command, generate_command).
 #include <CLI/CLI.hpp>
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -34,23 +33,7 @@ static_assert(std::atomic<int>::is_always_lock_free);
 void OnInterrupt(int signal) {
     int none = 0;
     g_stopSignal.compare_exchange_strong(none, signal, std::memory_order_relaxed);
-    if (g_interrupted.exchange(true, std::memory_order_relaxed)) {
-        const int savedErrno = errno;
-        vexa::WriteRecordThenEndBy(signal);
-        errno = savedErrno;
-    }
-}
-
-// A program started with the signal ignored (in the background of a script,
-// say) keeps ignoring it.
-void StopOn(int signal) {
-    struct sigaction current {};
-    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(signal, &action, nullptr);
+    if (g_interrupted.exchange(true, std::memory_order_relaxed)) vexa::WriteRecordThenEndBy(signal);
 }
 
 struct Options {
@@ -227,8 +210,8 @@ int main(int argc, char** argv) {
         pretendDisk = PretendDiskSpace::Read(options.testDiskSpace);
         request.diskSpace = &*pretendDisk;
     }
-    StopOn(SIGINT);
-    StopOn(SIGTERM);
+    vexa::HandleUnlessIgnored(SIGINT, OnInterrupt);
+    vexa::HandleUnlessIgnored(SIGTERM, OnInterrupt);
     // A reader of the output or the record that went away ends the run, as
     // before, but not before the blocks found are in the record.
     vexa::WriteRecordBeforeEndingOn({SIGPIPE});

@@ -12,12 +12,17 @@ namespace vexa {
 // For a handler of the program's own that is about to end it: writes the
 // buffer and ends the program by `signal`, now or, when the search's
 // thread is writing the buffer just then, as soon as it has. Returns only
-// in that case, and then the handler must return too. Async-signal-safe.
+// in that case, and then the handler must return too. Async-signal-safe,
+// and errno is as it found it when it returns.
 void WriteRecordThenEndBy(int signal);
 
-// Installs a handler doing just that for each of `signalNumbers` that the
-// program did not start with ignored (a script's background job ignores
-// SIGINT, say, and keeps doing so).
+// Installs `handler` for `signal` unless the program started with the
+// signal ignored (a script's background job ignores SIGINT, say, and keeps
+// doing so).
+void HandleUnlessIgnored(int signal, void (*handler)(int));
+
+// Installs WriteRecordThenEndBy as the handler of each of `signalNumbers`,
+// unless ignored.
 void WriteRecordBeforeEndingOn(std::initializer_list<int> signalNumbers);
 
 }  // namespace vexa
