@@ -125,6 +125,14 @@ int SolutionRecord::OpenForAppending() const {
                               FileKinds::RegularDevicesAndPipes);
 }
 
+bool SolutionRecord::OpenAndHold() {
+    const int fd = OpenForAppending();
+    if (fd < 0) return false;
+    if (Hold(fd)) return true;
+    ::close(fd);
+    return false;
+}
+
 bool SolutionRecord::Hold(int fd) {
     struct stat held {};
     if (::fstat(fd, &held) != 0) return false;
@@ -188,14 +196,7 @@ bool SolutionRecord::Append(const Board& board) {
 }
 
 bool SolutionRecord::Buffer(const Board& board) {
-    if (m_fd < 0) {
-        const int fd = OpenForAppending();
-        if (fd < 0) return false;
-        if (!Hold(fd)) {
-            ::close(fd);
-            return false;
-        }
-    }
+    if (m_fd < 0 && !OpenAndHold()) return false;
     std::size_t used = m_bufferedBytes.load(std::memory_order_relaxed);
     if (kBufferBytes - used < kLongestBlock) {
         m_lostInWrites += WriteBuffer();
@@ -281,12 +282,7 @@ bool SolutionRecord::RoomForBlock() {
         // Opened here rather than by the Append that follows, to learn what
         // kind of file the record is. One that cannot be opened is Append's
         // to report.
-        const int fd = OpenForAppending();
-        if (fd < 0) return true;
-        if (!Hold(fd)) {
-            ::close(fd);
-            return true;
-        }
+        if (!OpenAndHold()) return true;
     }
     // The blocks in the buffer count as written when the disk is measured.
     return !m_heldIsRegular ||

@@ -206,6 +206,9 @@ class SolutionRecord {
     void NoteSearchBlock(std::int64_t length);
     // Holds `fd`, just opened at the path, for the rest of the search.
     bool Hold(int fd);
+    // Opens the path for appending and holds the file; false, with nothing
+    // held, when it cannot.
+    bool OpenAndHold();
     // Compares the path with the held file and moves the unchecked blocks
     // when they differ; returns the number of blocks lost.
     std::int64_t CheckPath();
