@@ -20,6 +20,14 @@ int Dots(double millimetres) {
     return static_cast<int>(std::lround(millimetres * kImageDotsPerInch / kMillimetresPerInch));
 }
 
+// The picture on the whole of the device's page, inside its margins.
+bool PaintOnPage(QPagedPaintDevice& device, const GridPicture& picture) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    picture.PaintOnPage(painter, QRect(0, 0, device.width(), device.height()));
+    return painter.end();
+}
+
 }  // namespace
 
 std::optional<PictureTarget> PictureTargetFor(const QString& chosenPath) {
@@ -70,19 +78,13 @@ QByteArray PdfBytes(const GridPicture& picture) {
                                          QMarginsF(kPageMarginMillimetres, kPageMarginMillimetres,
                                                    kPageMarginMillimetres, kPageMarginMillimetres),
                                          QPageLayout::Millimeter));
-        QPainter painter;
-        if (!painter.begin(&writer)) return {};
-        picture.PaintOnPage(painter, QRect(0, 0, writer.width(), writer.height()));
-        if (!painter.end()) return {};
+        if (!PaintOnPage(writer, picture)) return {};
     }  // the writer finishes the file as it goes
     return bytes;
 }
 
 bool PrintPicture(QPrinter& printer, const GridPicture& picture) {
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    picture.PaintOnPage(painter, QRect(0, 0, printer.width(), printer.height()));
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    return PaintOnPage(printer, picture) && printer.printerState() != QPrinter::Error;
 }
 
 }  // namespace vexa::ui
