@@ -98,6 +98,29 @@ constexpr BandTables kTables = MakeBandTables();
 // The pending bits of every digit in every band.
 constexpr std::uint64_t kEveryDigit = 0x777777777ull;
 
+// The row-box pairs of a digit's word in a band: bit 3r + j when row r has a
+// cell in box j.
+unsigned RowsBoxes(std::uint32_t word) {
+    return kTables.boxesOfRow[word & kRowMask] | kTables.boxesOfRow[(word >> 9) & kRowMask] << 3 |
+           kTables.boxesOfRow[word >> 18] << 6;
+}
+
+// The columns of a digit's word in a band that hold a cell of it: bit c for
+// column c.
+unsigned ColumnsOf(std::uint32_t word) { return (word | word >> 9 | word >> 18) & kRowMask; }
+
+// The band-column pairs of a digit in a stack, from its columns in each
+// band: bit 3a + b when band a has a cell in the stack's column b.
+unsigned StackPairs(const std::array<unsigned, 3>& columns, int stack) {
+    return ((columns[0] >> (3 * stack)) & 7u) | ((columns[1] >> (3 * stack)) & 7u) << 3 |
+           ((columns[2] >> (3 * stack)) & 7u) << 6;
+}
+
+// The same from the digit's words.
+unsigned BandsColumns(const DigitBands::Cells& cells, int d, int stack) {
+    return StackPairs({ColumnsOf(cells[0][d]), ColumnsOf(cells[1][d]), ColumnsOf(cells[2][d])}, stack);
+}
+
 constexpr int PendingBit(int digitIndex, int band) { return 4 * digitIndex + band; }
 
 #define VEXA_INLINE __attribute__((always_inline))
@@ -190,9 +213,7 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
     // each open cell left alone in its row.
     const auto narrowBand = [&](int d, int band) VEXA_INLINE {
         const std::uint32_t before = cells[band][d];
-        const unsigned rowsBoxes = kTables.boxesOfRow[before & kRowMask] |
-                                   kTables.boxesOfRow[(before >> 9) & kRowMask] << 3 |
-                                   kTables.boxesOfRow[before >> 18] << 6;
+        const unsigned rowsBoxes = RowsBoxes(before);
         const std::uint32_t kept = before & kTables.keep[rowsBoxes];
         if (kept == 0) return false;
         pendingStacks |= (kept != before ? 1u : 0u) << d;
@@ -211,17 +232,12 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
     // The same rule across the bands: the digit's three columns of a stack
     // sit in three different bands.
     const auto narrowStacks = [&](int d) VEXA_INLINE {
-        std::array<unsigned, 3> columns;  // the columns holding the digit in each band
-        for (int band = 0; band < 3; ++band) {
-            const std::uint32_t word = cells[band][d];
-            columns[band] = (word | word >> 9 | word >> 18) & kRowMask;
-        }
+        // The columns holding the digit in each band.
+        const std::array<unsigned, 3> columns = {ColumnsOf(cells[0][d]), ColumnsOf(cells[1][d]),
+                                                 ColumnsOf(cells[2][d])};
         std::array<unsigned, 3> keepColumns{};
         for (int stack = 0; stack < 3; ++stack) {
-            const unsigned pairs = ((columns[0] >> (3 * stack)) & 7u) |
-                                   ((columns[1] >> (3 * stack)) & 7u) << 3 |
-                                   ((columns[2] >> (3 * stack)) & 7u) << 6;
-            const unsigned matched = kTables.matched[pairs];
+            const unsigned matched = kTables.matched[StackPairs(columns, stack)];
             if (matched == 0) return false;
             for (int band = 0; band < 3; ++band)
                 keepColumns[band] |= ((matched >> (3 * band)) & 7u) << (3 * stack);
@@ -358,7 +374,7 @@ bool Narrow(DigitBands::Cells& cells, std::array<std::uint32_t, 3>& openCells, s
             for (int d = 0; d < 9; ++d) {
                 const std::uint32_t word = cells[band][d];
                 const std::uint32_t rows = (word | word >> 1 | word >> 2) & 0x1249249u;
-                const std::uint32_t columns = (word | word >> 9 | word >> 18) & kRowMask;
+                const std::uint32_t columns = ColumnsOf(word);
                 held[d] = rows | std::uint64_t{columns} << 32;
                 must[d] = alone(rows, 0x40201u, 3) | std::uint64_t{alone(columns, 0x49u, 1)} << 32;
                 more |= thrice & must[d];
@@ -520,28 +536,6 @@ void DigitBands::WriteSolution(Board& board) const {
     }
 }
 
-namespace {
-
-// The row-box pairs of a digit's word in a band: bit 3r + j when row r has a
-// cell in box j.
-unsigned RowsBoxes(std::uint32_t word) {
-    return kTables.boxesOfRow[word & kRowMask] | kTables.boxesOfRow[(word >> 9) & kRowMask] << 3 |
-           kTables.boxesOfRow[word >> 18] << 6;
-}
-
-// The band-column pairs of a digit in a stack: bit 3a + b when band a has a
-// cell in the stack's column b.
-unsigned BandsColumns(const DigitBands::Cells& cells, int d, int stack) {
-    unsigned pairs = 0;
-    for (int band = 0; band < 3; ++band) {
-        const std::uint32_t word = cells[band][d];
-        pairs |= (((word | word >> 9 | word >> 18) >> (3 * stack)) & 7u) << (3 * band);
-    }
-    return pairs;
-}
-
-}  // namespace
-
 bool DigitBands::FewestMatchings(Split& split) const {
     // How many matchings each digit has in each band and stack, and in all
     // in each line.
@@ -551,15 +545,12 @@ bool DigitBands::FewestMatchings(Split& split) const {
         std::array<unsigned, 3> columns;
         for (int band = 0; band < 3; ++band) {
             const std::uint32_t word = m_cells[band][d];
-            columns[band] = (word | word >> 9 | word >> 18) & kRowMask;
+            columns[band] = ColumnsOf(word);
             counts[band][d] = kTables.matchingCount[RowsBoxes(word)];
             totals[band] += counts[band][d];
         }
         for (int stack = 0; stack < 3; ++stack) {
-            const unsigned pairs = ((columns[0] >> (3 * stack)) & 7u) |
-                                   ((columns[1] >> (3 * stack)) & 7u) << 3 |
-                                   ((columns[2] >> (3 * stack)) & 7u) << 6;
-            counts[3 + stack][d] = kTables.matchingCount[pairs];
+            counts[3 + stack][d] = kTables.matchingCount[StackPairs(columns, stack)];
             totals[3 + stack] += counts[3 + stack][d];
         }
     }
