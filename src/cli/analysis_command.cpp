@@ -6,6 +6,7 @@
 #include "cli/batch_run.h"
 #include "cli/collection_reporters.h"
 #include "cli/given_warnings.h"
+#include "cli/one_job.h"
 #include "cli/output.h"
 #include "cli/puzzle_driver.h"
 #include "cli/puzzle_input.h"
@@ -31,39 +32,6 @@ std::unique_ptr<RunReporter> MakeReporter(const AnalysisRequest& request, Output
             break;
     }
     return std::make_unique<TextReporter>(out, set, request.language);
-}
-
-// How a run of puzzles on one thread ended.
-struct OneJobEnd {
-    std::int64_t unrecorded = 0;  // solutions that could not be recorded
-    int diskStoppedPuzzle = 0;    // the puzzle whose search stopped for lack of room, or 0
-};
-
-// Every puzzle from `first` on, in order, on this thread, until a search
-// stops before the record would leave its disk nearly full: every later
-// search would stop at once too.
-OneJobEnd RunOneJob(const AnalysisRequest& request, const PuzzleSet& set, RunReporter& reporter,
-                    std::size_t first = 0) {
-    auto driver = std::make_unique<PuzzleDriver>(request.record);
-    driver->SetSolutionLimit(request.maxSolutions);
-    driver->SetRowLimit(request.rowLimit);
-    driver->SetStopFlag(request.stopFlag);
-    if (request.diskSpace != nullptr) driver->SetDiskSpaceMeasure(*request.diskSpace);
-    OneJobEnd end;
-    for (std::size_t index = first; index < set.size() && !Stopped(request); ++index) {
-        const Puzzle puzzle = set.puzzle(index);
-        const int number = static_cast<int>(index) + 1;
-        reporter.BeginPuzzle(number, set.origin(index));
-        const PuzzleOutcome outcome = driver->Run(puzzle, number, request.presses, reporter);
-        reporter.EndPuzzle(number, outcome, driver->engine());
-        end.unrecorded += outcome.unrecordedSolutions;
-        if (outcome.diskNearlyFull) {
-            end.diskStoppedPuzzle = number;
-            break;
-        }
-    }
-    end.unrecorded += driver->CloseRecord();
-    return end;
 }
 
 }  // namespace
@@ -134,9 +102,12 @@ int RunAnalysis(const AnalysisRequest& request, std::FILE* outFile, std::FILE* e
             diskStoppedPuzzle = end.diskStoppedPuzzle;
         }
     } else {
-        const OneJobEnd end = RunOneJob(request, set, *reporter);
+        const OneJobEnd end = RunOneJobInBatches(
+            request, set, *reporter, [&](Output& batchOut) { return MakeReporter(request, batchOut, set); },
+            out);
         unrecorded = end.unrecorded;
         diskStoppedPuzzle = end.diskStoppedPuzzle;
+        reportLost = end.outputLost;
     }
     reporter->EndRun();
     if (!out.Flush()) {

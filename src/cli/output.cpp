@@ -94,4 +94,10 @@ bool Output::MoveInto(Output& to) {
     return ok;
 }
 
+void Output::Discard() {
+    std::rewind(m_file);
+    m_used = 0;
+    m_failed = false;
+}
+
 }  // namespace vexa::cli

@@ -35,6 +35,10 @@ class Output {
     // still buffered. Leaves this output empty and its file at its start.
     // False if this output's writes or the reading back failed.
     bool MoveInto(Output& to);
+    // Drops everything written here so far, as MoveInto would leave it.
+    void Discard();
+    // The bytes waiting in the buffer.
+    std::size_t buffered() const { return m_used; }
 
    private:
     std::FILE* m_file;

@@ -58,6 +58,9 @@ class PuzzleDriver final : private SearchObserver {
     // end of the run: this closes it, and returns the solutions lost when
     // closing fails.
     std::int64_t CloseRecord() { return m_engine.record().CloseKeptFile(); }
+    // The record, for a run that defers the ends of its searches
+    // (SolutionRecord::SetSearchEndsDeferred).
+    SolutionRecord& record() { return m_engine.record(); }
 
     // maxPresses < 0: no limit.
     PuzzleOutcome Run(const Puzzle& puzzle, int puzzleNumber, long maxPresses, PressObserver& observer);

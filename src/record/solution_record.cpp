@@ -303,11 +303,54 @@ void SolutionRecord::BeginSearch() {
 
 std::int64_t SolutionRecord::CloseKeptFile() {
     if (m_searching || m_fd < 0) return 0;
+    // Blocks left by deferred ends.
+    std::int64_t lost = WriteBuffer();
+    GiveBackBufferSlot(this);
     // A file system that reports a failed write only at the close (NFS)
     // loses what went into the file since it was opened.
-    const std::int64_t lost = ::close(m_fd) == 0 ? 0 : m_heldBlocks;
+    lost += ::close(m_fd) == 0 ? 0 : m_heldBlocks;
     m_fd = -1;
     return lost;
+}
+
+std::int64_t SolutionRecord::WriteDeferred() {
+    if (m_searching || m_fd < 0) return 0;
+    std::int64_t lost = std::exchange(m_lostInWrites, 0) + WriteBuffer();
+    GiveBackBufferSlot(this);
+    return lost + (m_uncheckedBlocks > 0 ? CheckPath() : 0);
+}
+
+SolutionRecord::Mark SolutionRecord::MarkEnd() const {
+    struct stat held {};
+    if (m_searching || m_fd < 0 || !m_heldIsRegular || m_bufferedBlocks > 0 || m_uncheckedBlocks > 0 ||
+        ::fstat(m_fd, &held) != 0) {
+        return Mark{};
+    }
+    return Mark{true, m_device, m_inode, held.st_size};
+}
+
+bool SolutionRecord::CutBackTo(const Mark& mark) {
+    if (!mark.valid || m_searching || m_fd < 0 || m_bufferedBlocks > 0 || m_device != mark.device ||
+        m_inode != mark.inode) {
+        return false;
+    }
+    struct stat atPath {};
+    struct stat held {};
+    if (::stat(m_path.c_str(), &atPath) != 0 || atPath.st_dev != m_device || atPath.st_ino != m_inode ||
+        ::fstat(m_fd, &held) != 0 || held.st_size < mark.length || ::ftruncate(m_fd, mark.length) != 0) {
+        return false;
+    }
+    // The blocks cut off no longer count as written since the file was
+    // opened (a search's blocks are all kSolutionBlockBytes long).
+    m_heldBlocks =
+        std::max<std::int64_t>(0, m_heldBlocks - (held.st_size - mark.length) / kSolutionBlockBytes);
+    m_size = mark.length;
+    m_checkedLength = mark.length;
+    m_uncheckedBlocks = 0;
+    m_lostInWrites = 0;
+    m_searchRun = RecordRun{};
+    m_room.Forget();  // the cut freed what was counted off the free space
+    return true;
 }
 
 std::int64_t SolutionRecord::CheckAtPoll(std::chrono::steady_clock::time_point now) {
@@ -331,6 +374,9 @@ std::int64_t SolutionRecord::EndSearch() {
         GiveBackBufferSlot(this);
         return lost;
     }
+    // The blocks wait for the next search's, the buffer's slot kept, so
+    // that a signal that ends the program still writes them.
+    if (m_endsDeferred && m_keptOpen && m_heldIsRegular && m_sink == nullptr) return lost;
     lost += WriteBuffer();
     GiveBackBufferSlot(this);
     lost += m_uncheckedBlocks > 0 ? CheckPath() : 0;

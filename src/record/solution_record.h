@@ -137,7 +137,43 @@ class SolutionRecord {
     // (a file system that reports failed writes only then): all those that
     // went into the file since it was opened.
     void SetKeptOpenBetweenSearches(bool on) { m_keptOpen = on; }
+    // Writes what the buffer still holds, then closes the file kept open.
     std::int64_t CloseKeptFile();
+
+    // Deferred ends, for vexa-cli's run of one job: with the file kept open
+    // and buffered, a search that ends leaves its blocks in the buffer and
+    // the path unchecked, so that the next search's blocks join them; a
+    // search of one solution then costs no system call. The buffer is still
+    // written when full, at a poll once its blocks have waited kBufferTime,
+    // and by a signal that ends the program. A write that fails or a check
+    // that finds the path replaced during a later search is counted by that
+    // search: so the program marks the record (Mark) before a batch of
+    // searches, ends the batch with WriteDeferred, and when the batch lost
+    // anything cuts the record back to the mark (CutBackTo) and goes through
+    // the batch again with deferred ends off. Only a regular file held open
+    // defers: a pipe or a device cannot be cut back.
+    void SetSearchEndsDeferred(bool on) { m_endsDeferred = on; }
+    // Opens the path for appending and holds the file, unless it is held
+    // already; false when it cannot be opened.
+    bool HoldOpen() { return m_fd >= 0 || OpenAndHold(); }
+    // Writes the blocks the buffer holds and checks the path, as the end of
+    // a search would; returns the blocks lost.
+    std::int64_t WriteDeferred();
+
+    // Where the record ends, to cut it back to: a regular file held open,
+    // with nothing buffered, its device, inode and length.
+    struct Mark {
+        bool valid = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t length = 0;
+    };
+    Mark MarkEnd() const;
+    // Cuts the record back to `mark`, which the same held file must still
+    // be at the path for, and forgets what was buffered after it; false,
+    // with the record as it is, when it cannot (the path now leads to
+    // another file, the mark is not valid, or the cut fails).
+    bool CutBackTo(const Mark& mark);
 
     void BeginSearch();
     // `now`: the time of the poll, from which the blocks in the buffer are
@@ -228,6 +264,7 @@ class SolutionRecord {
     std::int64_t m_uncheckedBlocks = 0;  // blocks written since then
     std::int64_t m_heldBlocks = 0;       // blocks in the held file since it was opened
     bool m_keptOpen = false;             // the held file stays open from one search to the next
+    bool m_endsDeferred = false;         // a search's end leaves its blocks in the buffer
     RecordRun m_searchRun;
     DiskRoom m_room;  // on the file system of the held regular file
     int m_pollsPerCheck = kPollsPerCheck;

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "cli/run_cli.h"
@@ -180,7 +182,9 @@ TEST_F(MixedSet, RecordFaultsGiveWhatOneJobGives) {
 // A disk that fills up in the middle of the run, in the middle of a block:
 // the record keeps the whole blocks that fit and the rest are counted, the
 // searches say which they lost, as with one job. The batch during which the
-// disk fills is cut off the record again and analysed anew by one job.
+// disk fills is cut off the record again and analysed anew by one job. One
+// job writes its blocks batch by batch too, and goes through that batch
+// again search by search: each search still says what it lost.
 TEST_F(MixedSet, ARecordThatFillsUpGivesWhatOneJobGives) {
     std::string set;
     for (int n = 0; n < 60; ++n) set += testing::TwoSolutionPuzzle() + "\n";
@@ -224,6 +228,18 @@ TEST_F(MixedSet, ARecordThatFillsUpGivesWhatOneJobGives) {
         EXPECT_EQ(one.cli.exitCode, 3) << format;
         EXPECT_EQ(one.record.size(), 50 * kBlockBytes) << format;
         EXPECT_EQ(one.cli.err, "kaito.txt: 70 solutions could not be recorded\n") << format;
+        if (std::string(format) == "--json") {
+            // 25 puzzles fill 50 blocks; each later one loses both its solutions.
+            const std::string lost = "解答記録ファイルに記録できなかった解が 2 個あります。";
+            std::istringstream lines(one.cli.out);
+            int puzzle = 0;
+            for (std::string line; std::getline(lines, line);) {
+                ++puzzle;
+                ASSERT_EQ(line.rfind("{\"puzzle\":" + std::to_string(puzzle) + ",", 0), 0u) << line;
+                EXPECT_EQ(line.find(lost) != std::string::npos, puzzle > 25) << line;
+            }
+            EXPECT_EQ(puzzle, 60);
+        }
         for (const char* batchSize : {"1", "3", "7"}) {
             const Run many = runLimited({format, "--jobs", "2", "--batch-size", batchSize});
             const std::string what = std::string(format) + ", batches of " + batchSize;

@@ -542,6 +542,72 @@ TEST(SolutionRecordBuffer, BlocksWaitForTheirTimeTheirRoomOrTheEnd) {
     EXPECT_EQ(record.searchRun(), (RecordRun{0, taken}));
 }
 
+// Deferred ends: the blocks of search after search wait in the buffer until
+// the program writes them, then go in whole and in order; the record can be
+// cut back to a mark taken between two such writes, but not once another
+// file stands at the path. Closing the record writes what still waits.
+TEST(SolutionRecordBuffer, DeferredEndsWaitForTheWriteAndCanBeCutBack) {
+    const auto folder = FreshFolder("record_deferred");
+    const auto path = folder / "kaito.txt";
+    SolutionRecord record(path.string());
+    record.SetBuffered(true);
+    record.SetKeptOpenBetweenSearches(true);
+    record.SetSearchEndsDeferred(true);
+    ASSERT_TRUE(record.Empty());
+    ASSERT_TRUE(record.HoldOpen());
+    int next = 0;
+    const auto search = [&](int blocks) {
+        const SolutionRecord::SearchScope scope(record);
+        for (int n = 0; n < blocks; ++n) EXPECT_TRUE(record.Append(NumberedBoard(next++)));
+        EXPECT_EQ(record.EndSearch(), 0);
+    };
+    EXPECT_EQ(record.MarkEnd().length, 0);
+    search(2);
+    search(0);
+    search(1);
+    EXPECT_EQ(ReadAll(path), "") << "written by a search's end";
+    EXPECT_EQ(record.size(), 3 * 244);
+    EXPECT_FALSE(record.MarkEnd().valid) << "blocks still waiting";
+    EXPECT_EQ(record.WriteDeferred(), 0);
+    EXPECT_EQ(ReadAll(path), Blocks(0, 3));
+
+    const SolutionRecord::Mark mark = record.MarkEnd();
+    ASSERT_TRUE(mark.valid);
+    EXPECT_EQ(mark.length, 3 * 244);
+    search(2);
+    EXPECT_EQ(record.WriteDeferred(), 0);
+    EXPECT_EQ(ReadAll(path), Blocks(0, 5));
+    ASSERT_TRUE(record.CutBackTo(mark));
+    EXPECT_EQ(ReadAll(path), Blocks(0, 3));
+    EXPECT_EQ(record.size(), 3 * 244);
+    search(1);
+    EXPECT_EQ(record.WriteDeferred(), 0);
+    EXPECT_EQ(ReadAll(path), Blocks(0, 3) + Blocks(5, 6)) << "appended after the cut";
+
+    // Deleted between two writes: the next write's check moves its blocks
+    // to the new file, which the mark of the old one cannot cut.
+    const SolutionRecord::Mark old = record.MarkEnd();
+    std::filesystem::remove(path);
+    search(1);
+    EXPECT_EQ(record.WriteDeferred(), 0);
+    EXPECT_EQ(ReadAll(path), Blocks(6, 7));
+    EXPECT_FALSE(record.CutBackTo(old));
+    EXPECT_EQ(ReadAll(path), Blocks(6, 7));
+
+    search(1);
+    EXPECT_EQ(record.CloseKeptFile(), 0);
+    EXPECT_EQ(ReadAll(path), Blocks(6, 8)) << "written when closed";
+    EXPECT_EQ(testing::DescriptorsOpenIn(folder), 0);
+
+    // A device is written at each search's end as before, and gives no mark.
+    SolutionRecord device("/dev/null");
+    device.SetBuffered(true);
+    device.SetKeptOpenBetweenSearches(true);
+    device.SetSearchEndsDeferred(true);
+    ASSERT_TRUE(device.HoldOpen());
+    EXPECT_FALSE(device.MarkEnd().valid);
+}
+
 // A write of the buffer that the disk takes only in part: the whole blocks
 // stay, the part of a block is cut off, and the blocks that did not go in
 // are counted lost at the poll that wrote them (or, when a block that would
