@@ -152,6 +152,18 @@ void PuzzleSet::Add(const Puzzle& puzzle, PuzzleOrigin origin) {
     m_stored.push_back(stored);
 }
 
+void PuzzleSet::ReserveForText(const std::string& path) {
+    // A puzzle line and its line end; a bound, so that a huge file of
+    // anything else asks for no more than some 60 MB of address space.
+    constexpr std::int64_t kLineBytes = 82;
+    constexpr std::int64_t kMostReserved = std::int64_t{1} << 20;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    const auto more =
+        static_cast<std::size_t>(std::min<std::int64_t>(info.st_size / kLineBytes + 1, kMostReserved));
+    m_stored.reserve(m_stored.size() + more);
+}
+
 Puzzle PuzzleSet::puzzle(std::size_t index) const {
     const Stored& stored = m_stored[index];
     if (stored.wholeIndex >= 0) return m_whole[static_cast<std::size_t>(stored.wholeIndex)];
@@ -178,6 +190,7 @@ std::variant<PuzzleSet, InputError> ReadPuzzles(const std::vector<std::string>& 
         }
         auto opened = OpenInput(path);
         if (auto* error = std::get_if<InputError>(&opened)) return *error;
+        set.ReserveForText(path);
         if (auto error = ReadTextPuzzles(std::get<std::ifstream>(opened), path, source, set)) return *error;
     }
     return set;

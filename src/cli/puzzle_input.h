@@ -22,6 +22,10 @@ class PuzzleSet {
     std::vector<std::string> sources;  // the paths as given ("-" for standard input)
 
     void Add(const Puzzle& puzzle, PuzzleOrigin origin);
+    // Makes room at once for the puzzles of the text file at `path`, a line
+    // each, rather than growing (and copying, and touching afresh) the
+    // storage step by step as they are read.
+    void ReserveForText(const std::string& path);
     std::size_t size() const { return m_stored.size(); }
     Puzzle puzzle(std::size_t index) const;
     PuzzleOrigin origin(std::size_t index) const { return m_stored[index].origin; }

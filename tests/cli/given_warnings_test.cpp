@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -100,6 +101,31 @@ TEST_F(GivenWarnings, ASetWithoutProblemsGetsNoWarning) {
     const auto result = RunCli(dir.path(), {"--csv", "--record", "/dev/null", "good.txt"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
+}
+
+// Each kind of problem on its own, with nothing else wrong in the puzzle:
+// a value outside 0..9 (the first or the last cell), or one repeat.
+TEST_F(GivenWarnings, AProblemAloneIsFoundToo) {
+    struct Case {
+        int cell;
+        std::int8_t value;
+        int otherCell;  // a second cell given the same value, or -1
+        const char* warning;
+    };
+    const Case cases[] = {
+        {0, 11, -1, "lone.sdk: warning: puzzle 1: value 11 at row 1, column 1\n"},
+        {80, -1, -1, "lone.sdk: warning: puzzle 1: value -1 at row 9, column 9\n"},
+        {10, 4, 20, "lone.sdk: warning: puzzle 1: two 4s in box 1\n"},
+        {9, 8, 80, ""},  // no unit in common
+    };
+    for (const Case& c : cases) {
+        std::string bytes(81, '\0');
+        bytes[static_cast<std::size_t>(c.cell)] = static_cast<char>(c.value);
+        if (c.otherCell >= 0) bytes[static_cast<std::size_t>(c.otherCell)] = static_cast<char>(c.value);
+        testing::WriteFile(dir / "lone.sdk", bytes);
+        const auto result = RunCli(dir.path(), {"--summary", "--record", "/dev/null", "lone.sdk"});
+        EXPECT_EQ(result.err, c.warning) << c.cell;
+    }
 }
 
 TEST_F(GivenWarnings, SeveralJobsWarnAlikeAndReportAlike) {
