@@ -46,16 +46,16 @@ bool BatchRecord::Spill() {
     return true;
 }
 
-AppendedBlocks BatchRecord::AppendTo(const std::string& recordPath) {
+AppendedBlocks BatchRecord::AppendTo(HeldRecord& record) {
     AppendedBlocks appended;
     if (m_spilled > 0) {
-        appended += AppendRecordBlocks(m_spill.fd(), 0, m_spilled, recordPath);
+        appended += AppendRecordBlocks(m_spill.fd(), 0, m_spilled, record);
         // The next batch's blocks start the file again; if it cannot be
         // cut, they are written over these, which have been appended.
         CutBack(m_spill.fd(), 0);
         m_spilled = 0;
     }
-    appended += AppendRecordBlocks(std::string_view(m_buffer.get(), m_used), recordPath);
+    appended += AppendRecordBlocks(std::string_view(m_buffer.get(), m_used), record);
     m_used = 0;
     return appended;
 }

@@ -35,10 +35,14 @@ class BatchRecord final : public RecordSink {
     // The bytes taken since the last AppendTo.
     std::int64_t bytes() const { return m_spilled + static_cast<std::int64_t>(m_used); }
 
-    // Appends every block taken since the last call to the record at
-    // `recordPath`, in the order taken, as AppendRecordBlocks does, and
+    // Appends every block taken since the last call to the record (at
+    // `recordPath`), in the order taken, as AppendRecordBlocks does, and
     // starts over empty.
-    AppendedBlocks AppendTo(const std::string& recordPath);
+    AppendedBlocks AppendTo(HeldRecord& record);
+    AppendedBlocks AppendTo(const std::string& recordPath) {
+        HeldRecord record(recordPath);
+        return AppendTo(record);
+    }
 
    private:
     bool Spill();

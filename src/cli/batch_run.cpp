@@ -63,7 +63,7 @@ struct BatchRun::Worker {
 };
 
 BatchRun::BatchRun(const BatchRunOptions& options, const PuzzleSet& set, ReporterFactory makeReporter)
-    : m_options(options), m_set(set), m_makeReporter(std::move(makeReporter)) {}
+    : m_options(options), m_set(set), m_makeReporter(std::move(makeReporter)), m_record(options.recordPath) {}
 
 BatchRun::~BatchRun() {
     for (auto& worker : m_workers) {
@@ -156,6 +156,8 @@ BatchRun::Result BatchRun::Run(RunReporter& runReporter, Output& out) {
     for (auto& worker : m_workers) {
         if (worker->thread.joinable()) worker->thread.join();
     }
+    // Before one job opens the record of its own.
+    result.unrecordedSolutions += m_record.Close();
     return result;
 }
 
@@ -168,8 +170,8 @@ bool BatchRun::AppendRecordOf(Slot& slot, Result& result) {
     if (slot.unrecordedSolutions > 0 || slot.diskNearlyFull) return false;
     const std::int64_t bytes = slot.record.bytes();
     if (!m_diskRoom->Fits(bytes)) return false;
-    const RecordEnd end = FindRecordEnd(m_options.recordPath);
-    const AppendedBlocks appended = slot.record.AppendTo(m_options.recordPath);
+    const RecordEnd end = m_record.FindEnd();
+    const AppendedBlocks appended = slot.record.AppendTo(m_record);
     m_diskRoom->Appended(bytes);
     if (appended.lost == 0) return true;
     // What went into a pipe or a device has gone to its reader: it cannot

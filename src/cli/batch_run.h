@@ -13,16 +13,18 @@
 #include "cli/batch_disk_room.h"
 #include "cli/output.h"
 #include "cli/puzzle_input.h"
+#include "cli/record_append.h"
 #include "cli/reporters.h"
 
 namespace vexa::cli {
 
 // Puzzles per batch when none is asked for: large enough that appending a
-// batch costs little next to analysing it (over 17_clue, batches of 8 take
-// clearly more system time, 128 or 512 no less than 64), small enough that
-// a batch takes a few milliseconds, so the end of a run and a slow puzzle
-// hold the other workers back little.
-inline constexpr std::size_t kDefaultBatchSize = 64;
+// batch and waking the thread that appends it cost little next to
+// analysing it (over 17_clue two jobs take 0.97 of the time with 128 as
+// with 64, 256 no less than 128), small enough that a batch takes a few
+// milliseconds (some 8 ms of the hardest sets), so the end of a run and a
+// slow puzzle hold the other workers back little.
+inline constexpr std::size_t kDefaultBatchSize = 128;
 
 struct BatchRunOptions {
     int jobs = 2;
@@ -114,6 +116,7 @@ class BatchRun {
     std::vector<std::unique_ptr<Slot>> m_slots;
     std::vector<std::unique_ptr<Worker>> m_workers;
     std::unique_ptr<BatchDiskRoom> m_diskRoom;
+    HeldRecord m_record;  // the run's record, as the batches are appended to it
 
     std::mutex m_mutex;
     std::condition_variable m_changed;     // a slot was finished or freed

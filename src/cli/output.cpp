@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace vexa::cli {
 
@@ -11,6 +12,7 @@ Output& Output::operator<<(std::string_view text) {
         Flush();
         if (text.size() > m_capacity) {
             m_failed |= std::fwrite(text.data(), 1, text.size(), m_file) != text.size();
+            m_wroteToFile = true;
             return *this;
         }
     }
@@ -63,12 +65,20 @@ bool Output::Flush() {
     if (m_used > 0) {
         m_failed |= std::fwrite(m_buffer.get(), 1, m_used, m_file) != m_used;
         m_used = 0;
+        m_wroteToFile = true;
     }
     m_failed |= std::fflush(m_file) != 0;
     return !m_failed;
 }
 
 bool Output::MoveInto(Output& to) {
+    // Mostly all of it is in the buffer: the file is then not asked.
+    if (!m_wroteToFile) {
+        to << std::string_view(m_buffer.get(), m_used);
+        m_used = 0;
+        return !std::exchange(m_failed, false);
+    }
+    m_wroteToFile = false;
     bool ok = std::fflush(m_file) == 0 && !m_failed;
     const long spilled = std::ftell(m_file);
     if (spilled > 0) {
@@ -95,7 +105,8 @@ bool Output::MoveInto(Output& to) {
 }
 
 void Output::Discard() {
-    std::rewind(m_file);
+    if (m_wroteToFile) std::rewind(m_file);
+    m_wroteToFile = false;
     m_used = 0;
     m_failed = false;
 }

@@ -46,6 +46,7 @@ class Output {
     std::size_t m_capacity;
     std::size_t m_used = 0;
     bool m_failed = false;
+    bool m_wroteToFile = false;  // since the last MoveInto or Discard
 };
 
 }  // namespace vexa::cli

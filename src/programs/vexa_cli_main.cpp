@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"ja", "en"}));
     app.add_option("--jobs", options.jobs,
                    "analyse or generate on N threads, 1 to 256, with the same output and record as one; "
-                   "after Ctrl+C both hold whole batches of 64 puzzles only")
+                   "after Ctrl+C both hold whole batches of 128 puzzles only")
         ->transform(RangeCheck(1, kMaxJobs))
         ->capture_default_str();
     // Puzzles per batch with --jobs; for tests, which need small batches.

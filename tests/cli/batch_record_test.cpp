@@ -3,7 +3,10 @@
 // cannot be kept or appended is refused or counted.
 #include "cli/batch_record.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <optional>
@@ -11,6 +14,7 @@
 
 #include "support/child_process.h"
 #include "support/model_disk.h"
+#include "support/open_files.h"
 #include "support/temp_dir.h"
 
 namespace vexa::cli {
@@ -56,6 +60,50 @@ TEST(BatchRecord, EachBatchReachesTheRecordWholeAndInOrder) {
         next += count;
         EXPECT_EQ(testing::ReadFile(path), expected);
     }
+}
+
+// Appended batch after batch, a regular record is opened once and held
+// while the path leads to it; once it leads to another file (deleted and
+// made again, as an editor saving it would), the next batch goes there and
+// the old file is let go. A record that is no regular file is not held.
+TEST(HeldRecord, ARegularRecordIsOpenedOnceAndFollowedToANewFile) {
+    testing::TempDir dir;
+    const std::string path = dir / "kaito.txt";
+    testing::WriteFile(path, "");
+    HeldRecord held(path);
+    BatchRecord record = MakeRecord();
+    const auto batch = [&](int first, int last) {
+        EXPECT_EQ(held.FindEnd().size, static_cast<std::int64_t>(testing::ReadFile(path).size()));
+        for (int n = first; n < last; ++n) EXPECT_TRUE(record.Take(Block(n)));
+        EXPECT_EQ(record.AppendTo(held).lost, 0);
+    };
+    batch(0, 2);
+    batch(2, 3);
+    EXPECT_EQ(testing::ReadFile(path), Blocks(0, 3));
+    EXPECT_EQ(testing::DescriptorsOpenIn(dir.path()), 1) << "held between batches";
+
+    std::filesystem::remove(path);
+    testing::WriteFile(path, Block(9));
+    batch(3, 5);
+    EXPECT_EQ(testing::ReadFile(path), Block(9) + Blocks(3, 5));
+    EXPECT_EQ(testing::DescriptorsOpenIn(dir.path()), 1) << "the old file let go";
+    EXPECT_EQ(held.Close(), 0);
+    EXPECT_EQ(testing::DescriptorsOpenIn(dir.path()), 0);
+
+    // A FIFO with a reader: written to, never held.
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    HeldRecord piped(fifo);
+    EXPECT_FALSE(piped.FindEnd().regularFile);
+    ASSERT_TRUE(record.Take(Block(1)));
+    EXPECT_EQ(record.AppendTo(piped).lost, 0);
+    EXPECT_EQ(testing::DescriptorsOpenIn(dir.path()), 1) << "only the reader";
+    char got[244];
+    EXPECT_EQ(::read(reader, got, sizeof got), 244);
+    EXPECT_EQ(std::string(got, sizeof got), Block(1));
+    ::close(reader);
 }
 
 // A record that cannot be opened takes nothing: every block of the batch is
