@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "board/candidate_mask.h"
@@ -59,37 +58,43 @@ bool PackRow(const std::array<unsigned, 9>& offered, PackedRow& row) {
     return true;
 }
 
-// log((r!)^(1/r)) for r = 0..9; r = 0 stands for no filling at all.
-const std::array<double, 10>& LogFactorRoots() {
-    static const std::array<double, 10> table = [] {
-        std::array<double, 10> roots{};
-        roots[0] = -1e300;
-        for (int r = 1; r <= 9; ++r) roots[static_cast<std::size_t>(r)] = std::lgamma(r + 1.0) / r;
-        return roots;
-    }();
-    return table;
+// (r!)^(1/r) for r = 0..9; r = 0 stands for no filling at all. Worked out
+// by the compiler (Newton's method for the r-th root), so that the program
+// needs no maths library.
+constexpr std::array<double, 10> MakeFactorialRoots() {
+    std::array<double, 10> roots{};
+    double factorial = 1;
+    for (int r = 1; r <= 9; ++r) {
+        factorial *= r;
+        double root = factorial > 1 ? factorial / r : 1;
+        for (int step = 0; step < 200; ++step) {
+            double power = 1;  // root^(r - 1)
+            for (int i = 1; i < r; ++i) power *= root;
+            root = ((r - 1) * root + factorial / power) / r;
+        }
+        roots[static_cast<std::size_t>(r)] = root;
+    }
+    return roots;
 }
+constexpr std::array<double, 10> kFactorialRoots = MakeFactorialRoots();
 
 // Upper bounds of the fillings far closer than the product of the offers: a
 // 0/1 square matrix whose rows hold r_1..r_n ones has at most the product of
 // (r_i!)^(1/r_i) perfect matchings (Bregman's bound), and so does its
-// transpose. Here the matrix is cells by digits; both bounds are returned as
-// logarithms. The first reads the offers as they stand, the second the
-// packed row by digits.
-double LogBoundByCells(const std::array<unsigned, 9>& offered) {
-    const auto& roots = LogFactorRoots();
-    double bound = 0;
-    for (const unsigned offer : offered) bound += roots[BitCount(offer)];
+// transpose. Here the matrix is cells by digits. The first reads the offers
+// as they stand, the second the packed row by digits.
+double BoundByCells(const std::array<unsigned, 9>& offered) {
+    double bound = 1;
+    for (const unsigned offer : offered) bound *= kFactorialRoots[BitCount(offer)];
     return bound;
 }
 
-double LogBoundByDigits(const PackedRow& row) {
-    const auto& roots = LogFactorRoots();
-    double bound = 0;
+double BoundByDigits(const PackedRow& row) {
+    double bound = 1;
     for (int d = 0; d < row.k; ++d) {
         int cells = 0;
         for (int i = 0; i < row.k; ++i) cells += (row.open[static_cast<std::size_t>(i)] >> d) & 1;
-        bound += roots[static_cast<std::size_t>(cells)];
+        bound *= kFactorialRoots[static_cast<std::size_t>(cells)];
     }
     return bound;
 }
@@ -132,10 +137,10 @@ bool RowFillingsReach(const Board& board, int row, int cap) {
     ReadOffers(board, row, offered);
     // The bounds are worked out in floating point: a margin keeps rounding
     // from ever skipping a count that could reach the cap.
-    const double logCap = std::log(static_cast<double>(cap)) - 1e-6;
-    if (LogBoundByCells(offered) < logCap) return false;
+    const double reachable = static_cast<double>(cap) * (1 - 1e-6);
+    if (BoundByCells(offered) < reachable) return false;
     PackedRow packed;
-    if (!PackRow(offered, packed) || LogBoundByDigits(packed) < logCap) return false;
+    if (!PackRow(offered, packed) || BoundByDigits(packed) < reachable) return false;
     return CountFillings(packed, cap) >= cap;
 }
 
