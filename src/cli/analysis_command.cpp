@@ -16,10 +16,6 @@
 namespace vexa::cli {
 namespace {
 
-bool Stopped(const AnalysisRequest& request) {
-    return request.stopFlag != nullptr && request.stopFlag->load(std::memory_order_relaxed);
-}
-
 std::unique_ptr<RunReporter> MakeReporter(const AnalysisRequest& request, Output& out, const PuzzleSet& set) {
     switch (request.format) {
         case ReportFormat::Json:
@@ -131,7 +127,7 @@ int RunAnalysis(const AnalysisRequest& request, std::FILE* outFile, std::FILE* e
                      "was analysed\n",
                      request.record.c_str(), diskStoppedPuzzle);
     }
-    if (Stopped(request)) {
+    if (request.Stopped()) {
         std::fprintf(errors, "vexa-cli: interrupted\n");
         return 128 +
                (request.stopSignal != nullptr ? request.stopSignal->load(std::memory_order_relaxed) : 0);

@@ -31,6 +31,7 @@ struct AnalysisRequest {
     // the signal, for the exit status.
     const std::atomic<bool>* stopFlag = nullptr;
     const std::atomic<int>* stopSignal = nullptr;
+    bool Stopped() const { return stopFlag != nullptr && stopFlag->load(std::memory_order_relaxed); }
     // The free space of the record's disk; null: statvfs. A search stops
     // before its record would leave the disk nearly full, and the run ends
     // after that puzzle.

@@ -11,10 +11,6 @@
 namespace vexa::cli {
 namespace {
 
-bool Stopped(const AnalysisRequest& request) {
-    return request.stopFlag != nullptr && request.stopFlag->load(std::memory_order_relaxed);
-}
-
 std::unique_ptr<PuzzleDriver> MakeDriver(const AnalysisRequest& request) {
     auto driver = std::make_unique<PuzzleDriver>(request.record);
     driver->SetSolutionLimit(request.maxSolutions);
@@ -24,15 +20,23 @@ std::unique_ptr<PuzzleDriver> MakeDriver(const AnalysisRequest& request) {
     return driver;
 }
 
+// Puzzle `index` of the set, reported to `reporter`.
+PuzzleOutcome RunPuzzle(const AnalysisRequest& request, const PuzzleSet& set, std::size_t index,
+                        PuzzleDriver& driver, RunReporter& reporter) {
+    const int number = static_cast<int>(index) + 1;
+    reporter.BeginPuzzle(number, set.origin(index));
+    const PuzzleOutcome outcome = driver.Run(set.puzzle(index), number, request.presses, reporter);
+    reporter.EndPuzzle(number, outcome, driver.engine());
+    return outcome;
+}
+
 // The puzzles from `first` on with `driver`, each search writing and
 // checking its own solutions.
 void RunExactly(const AnalysisRequest& request, const PuzzleSet& set, RunReporter& reporter,
                 PuzzleDriver& driver, std::size_t first, OneJobEnd& end) {
-    for (std::size_t index = first; index < set.size() && !Stopped(request); ++index) {
+    for (std::size_t index = first; index < set.size() && !request.Stopped(); ++index) {
         const int number = static_cast<int>(index) + 1;
-        reporter.BeginPuzzle(number, set.origin(index));
-        const PuzzleOutcome outcome = driver.Run(set.puzzle(index), number, request.presses, reporter);
-        reporter.EndPuzzle(number, outcome, driver.engine());
+        const PuzzleOutcome outcome = RunPuzzle(request, set, index, driver, reporter);
         end.unrecorded += outcome.unrecordedSolutions;
         if (outcome.diskNearlyFull) {
             end.diskStoppedPuzzle = number;
@@ -67,7 +71,7 @@ OneJobEnd RunOneJobInBatches(const AnalysisRequest& request, const PuzzleSet& se
     if (spill) {
         Output batchOutput(spill->stream());
         record.SetSearchEndsDeferred(true);
-        while (index < set.size() && !Stopped(request)) {
+        while (index < set.size() && !request.Stopped()) {
             const SolutionRecord::Mark mark = record.MarkEnd();
             if (!mark.valid) break;  // another kind of file stands at the path now
             const std::unique_ptr<RunReporter> batchReporter = makeReporter(batchOutput);
@@ -76,15 +80,11 @@ OneJobEnd RunOneJobInBatches(const AnalysisRequest& request, const PuzzleSet& se
             std::int64_t lostInSearches = 0;
             int diskStoppedPuzzle = 0;
             do {
-                const int number = static_cast<int>(next) + 1;
-                batchReporter->BeginPuzzle(number, set.origin(next));
-                const PuzzleOutcome outcome =
-                    driver->Run(set.puzzle(next), number, request.presses, *batchReporter);
-                batchReporter->EndPuzzle(number, outcome, driver->engine());
+                const PuzzleOutcome outcome = RunPuzzle(request, set, next, *driver, *batchReporter);
                 ++next;
                 lostInSearches += outcome.unrecordedSolutions;
-                if (outcome.diskNearlyFull) diskStoppedPuzzle = number;
-            } while (diskStoppedPuzzle == 0 && next < set.size() && !Stopped(request) &&
+                if (outcome.diskNearlyFull) diskStoppedPuzzle = static_cast<int>(next);
+            } while (diskStoppedPuzzle == 0 && next < set.size() && !request.Stopped() &&
                      batchOutput.buffered() < kBatchOutputBytes &&
                      std::chrono::steady_clock::now() - began < kBatchTime);
             const std::int64_t lostAtEnd = record.WriteDeferred();
