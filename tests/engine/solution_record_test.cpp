@@ -73,6 +73,13 @@ std::filesystem::path FreshFolder(const std::string& name) {
     return folder;
 }
 
+// A search of `blocks` solutions, NumberedBoard(next) on, none of them lost.
+void SearchRecording(SolutionRecord& record, int& next, int blocks) {
+    const SolutionRecord::SearchScope scope(record);
+    for (int n = 0; n < blocks; ++n) EXPECT_TRUE(record.Append(NumberedBoard(next++)));
+    EXPECT_EQ(record.EndSearch(), 0);
+}
+
 // Each append adds one block after what is there, whether the board's
 // values are bare or marked as givens (as the search's boards are), and
 // whatever the values: each is printed as "%2d" would print it.
@@ -263,11 +270,7 @@ TEST(SolutionRecordSearch, AFileKeptOpenBetweenSearchesIsOpenedOnce) {
     record.SetKeptOpenBetweenSearches(true);
     ASSERT_TRUE(record.Empty());
     int next = 0;
-    const auto search = [&](int blocks) {
-        const SolutionRecord::SearchScope scope(record);
-        for (int n = 0; n < blocks; ++n) EXPECT_TRUE(record.Append(NumberedBoard(next++)));
-        EXPECT_EQ(record.EndSearch(), 0);
-    };
+    const auto search = [&](int blocks) { SearchRecording(record, next, blocks); };
     search(2);
     EXPECT_EQ(ReadAll(path), Blocks(0, 2));
     EXPECT_EQ(testing::DescriptorsOpenIn(folder), 1) << "kept open after the search";
@@ -556,11 +559,7 @@ TEST(SolutionRecordBuffer, DeferredEndsWaitForTheWriteAndCanBeCutBack) {
     ASSERT_TRUE(record.Empty());
     ASSERT_TRUE(record.HoldOpen());
     int next = 0;
-    const auto search = [&](int blocks) {
-        const SolutionRecord::SearchScope scope(record);
-        for (int n = 0; n < blocks; ++n) EXPECT_TRUE(record.Append(NumberedBoard(next++)));
-        EXPECT_EQ(record.EndSearch(), 0);
-    };
+    const auto search = [&](int blocks) { SearchRecording(record, next, blocks); };
     EXPECT_EQ(record.MarkEnd().length, 0);
     search(2);
     search(0);
