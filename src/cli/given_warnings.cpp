@@ -24,25 +24,6 @@ std::string_view UnitWord(PairUnit kind) {
     return "box";
 }
 
-// Whether every value lies in 0..9 and no digit stands twice in a unit:
-// the usual answer, found without building the texts (a run reads tens of
-// thousands of puzzles before it analyses one).
-bool GivensStand(const Puzzle& puzzle) {
-    std::array<std::uint16_t, 27> seen{};  // rows, columns, boxes: bit d for digit d
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        const auto value = static_cast<std::uint8_t>(puzzle[static_cast<std::size_t>(cell)]);
-        if (value == 0) continue;
-        if (value > 9) return false;
-        const auto bit = static_cast<std::uint16_t>(1u << value);
-        const int row = cell / 9, column = cell % 9, box = 18 + row / 3 * 3 + column / 3;
-        if (((seen[row] | seen[9 + column] | seen[box]) & bit) != 0) return false;
-        seen[row] |= bit;
-        seen[9 + column] |= bit;
-        seen[box] |= bit;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<std::string> GivenProblems(const Puzzle& puzzle) {
@@ -68,9 +49,7 @@ std::vector<std::string> GivenProblems(const Puzzle& puzzle) {
 
 void WarnAboutGivens(const PuzzleSet& set, std::FILE* errors) {
     for (std::size_t index = 0; index < set.size(); ++index) {
-        const Puzzle puzzle = set.puzzle(index);
-        if (GivensStand(puzzle)) continue;
-        const std::vector<std::string> problems = GivenProblems(puzzle);
+        const std::vector<std::string> problems = GivenProblems(set.puzzle(index));
         if (problems.empty()) continue;
         const PuzzleOrigin origin = set.origin(index);
         std::string where = set.sources[origin.source];

@@ -72,8 +72,8 @@ OneJobEnd RunOneJobInBatches(const AnalysisRequest& request, const PuzzleSet& se
         Output batchOutput(spill->stream());
         record.SetSearchEndsDeferred(true);
         while (index < set.size() && !request.Stopped()) {
-            const SolutionRecord::Mark mark = record.MarkEnd();
-            if (!mark.valid) break;  // another kind of file stands at the path now
+            const RecordEnd mark = record.MarkEnd();
+            if (!mark.regularFile) break;  // another kind of file stands at the path now
             const std::unique_ptr<RunReporter> batchReporter = makeReporter(batchOutput);
             const auto began = std::chrono::steady_clock::now();
             std::size_t next = index;

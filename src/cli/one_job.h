@@ -28,9 +28,9 @@ OneJobEnd RunOneJob(const AnalysisRequest& request, const PuzzleSet& set, RunRep
 // The same run, reported and recorded exactly alike, with fewer system calls:
 // one write and one check of the record for a batch of searches instead of
 // for each. A batch lasts up to kBatchTime, or until its report fills half
-// of an output buffer; its report is kept (in `batchOutput`'s way, made by
-// `makeReporter`) until its blocks are written and the path checked, then
-// appended to `out` and absorbed by `reporter`. A batch that lost a
+// of an output buffer; its report, made by a reporter from `makeReporter`,
+// is kept until its blocks are written and the path checked, then appended
+// to `out` and absorbed by `reporter`. A batch that lost a
 // solution, or stopped a search for lack of room, is cut off the record
 // again and its report dropped, and RunOneJob goes on from it, its searches
 // telling which solutions they lost. Where the record is not a regular

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <utility>
 
 namespace vexa::cli {
 
@@ -72,15 +71,14 @@ bool Output::Flush() {
 }
 
 bool Output::MoveInto(Output& to) {
+    bool ok = !m_failed;
+    long spilled = 0;
     // Mostly all of it is in the buffer: the file is then not asked.
-    if (!m_wroteToFile) {
-        to << std::string_view(m_buffer.get(), m_used);
-        m_used = 0;
-        return !std::exchange(m_failed, false);
+    if (m_wroteToFile) {
+        ok = std::fflush(m_file) == 0 && ok;
+        spilled = std::ftell(m_file);
+        m_wroteToFile = false;
     }
-    m_wroteToFile = false;
-    bool ok = std::fflush(m_file) == 0 && !m_failed;
-    const long spilled = std::ftell(m_file);
     if (spilled > 0) {
         std::rewind(m_file);
         // Read straight into the other output's buffer: no copy in between.

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "record/record_end.h"
+
 namespace vexa::cli {
 
 // What appending blocks to the record came to.
@@ -23,15 +25,6 @@ struct AppendedBlocks {
         return *this;
     }
 };
-
-// Where the record at a path ends, to cut it back there after appends that
-// went wrong part way.
-struct RecordEnd {
-    bool regularFile = false;  // else nothing can be cut (a folder, a device, no file)
-    std::uint64_t device = 0, inode = 0;
-    std::int64_t size = 0;
-};
-RecordEnd FindRecordEnd(const std::string& recordPath);
 
 // The record as batch after batch is appended to it. A regular file is
 // opened at the first append and held open from one batch to the next for
@@ -89,12 +82,5 @@ AppendedBlocks AppendRecordBlocks(std::string_view blocks, const std::string& re
 // Both, to the record as `record` holds it.
 AppendedBlocks AppendRecordBlocks(int blocksFd, std::int64_t from, std::int64_t end, HeldRecord& record);
 AppendedBlocks AppendRecordBlocks(std::string_view blocks, HeldRecord& record);
-
-// Brings the record back to `end`: true when it holds exactly what it held
-// then (nothing was appended since, or the same file could be cut back);
-// false when a different file now stands at the path or cutting failed.
-// A record that was no regular file has nothing to cut: true when none
-// stands there now either, which is right only when nothing went in.
-bool CutRecordBackTo(const std::string& recordPath, const RecordEnd& end);
 
 }  // namespace vexa::cli

@@ -320,32 +320,26 @@ std::int64_t SolutionRecord::WriteDeferred() {
     return lost + (m_uncheckedBlocks > 0 ? CheckPath() : 0);
 }
 
-SolutionRecord::Mark SolutionRecord::MarkEnd() const {
+RecordEnd SolutionRecord::MarkEnd() const {
     struct stat held {};
     if (m_searching || m_fd < 0 || !m_heldIsRegular || m_bufferedBlocks > 0 || m_uncheckedBlocks > 0 ||
         ::fstat(m_fd, &held) != 0) {
-        return Mark{};
+        return RecordEnd{};
     }
-    return Mark{true, m_device, m_inode, held.st_size};
+    return RecordEnd{true, m_device, m_inode, held.st_size};
 }
 
-bool SolutionRecord::CutBackTo(const Mark& mark) {
-    if (!mark.valid || m_searching || m_fd < 0 || m_bufferedBlocks > 0 || m_device != mark.device ||
-        m_inode != mark.inode) {
-        return false;
-    }
-    struct stat atPath {};
-    struct stat held {};
-    if (::stat(m_path.c_str(), &atPath) != 0 || atPath.st_dev != m_device || atPath.st_ino != m_inode ||
-        ::fstat(m_fd, &held) != 0 || held.st_size < mark.length || ::ftruncate(m_fd, mark.length) != 0) {
+bool SolutionRecord::CutBackTo(const RecordEnd& end) {
+    if (!end.regularFile || m_searching || m_fd < 0 || m_bufferedBlocks > 0 || m_device != end.device ||
+        m_inode != end.inode || !CutRecordBackTo(m_path, end)) {
         return false;
     }
     // The blocks cut off no longer count as written since the file was
     // opened (a search's blocks are all kSolutionBlockBytes long).
-    m_heldBlocks =
-        std::max<std::int64_t>(0, m_heldBlocks - (held.st_size - mark.length) / kSolutionBlockBytes);
-    m_size = mark.length;
-    m_checkedLength = mark.length;
+    const std::int64_t cutOff = std::max<std::int64_t>(0, m_size - end.size);
+    m_heldBlocks = std::max<std::int64_t>(0, m_heldBlocks - cutOff / kSolutionBlockBytes);
+    m_size = end.size;
+    m_checkedLength = end.size;
     m_uncheckedBlocks = 0;
     m_lostInWrites = 0;
     m_searchRun = RecordRun{};

@@ -9,6 +9,7 @@
 
 #include "board/board.h"
 #include "record/disk_room.h"
+#include "record/record_end.h"
 
 namespace vexa {
 
@@ -147,7 +148,7 @@ class SolutionRecord {
     // written when full, at a poll once its blocks have waited kBufferTime,
     // and by a signal that ends the program. A write that fails or a check
     // that finds the path replaced during a later search is counted by that
-    // search: so the program marks the record (Mark) before a batch of
+    // search: so the program marks the record's end (MarkEnd) before a batch of
     // searches, ends the batch with WriteDeferred, and when the batch lost
     // anything cuts the record back to the mark (CutBackTo) and goes through
     // the batch again with deferred ends off. Only a regular file held open
@@ -160,20 +161,15 @@ class SolutionRecord {
     // a search would; returns the blocks lost.
     std::int64_t WriteDeferred();
 
-    // Where the record ends, to cut it back to: a regular file held open,
-    // with nothing buffered, its device, inode and length.
-    struct Mark {
-        bool valid = false;
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::int64_t length = 0;
-    };
-    Mark MarkEnd() const;
-    // Cuts the record back to `mark`, which the same held file must still
-    // be at the path for, and forgets what was buffered after it; false,
-    // with the record as it is, when it cannot (the path now leads to
-    // another file, the mark is not valid, or the cut fails).
-    bool CutBackTo(const Mark& mark);
+    // Where the record ends, to cut it back to: the regular file held open,
+    // with nothing buffered and its path checked since its last write; no
+    // regular file (RecordEnd's default) otherwise.
+    RecordEnd MarkEnd() const;
+    // Cuts the held file back to `end` (CutRecordBackTo), which the path
+    // must still lead to; false, with the record as it is, when it cannot
+    // (the path now leads to another file, `end` is no regular file's, or
+    // the cut fails).
+    bool CutBackTo(const RecordEnd& end);
 
     void BeginSearch();
     // `now`: the time of the poll, from which the blocks in the buffer are

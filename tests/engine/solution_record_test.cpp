@@ -560,19 +560,19 @@ TEST(SolutionRecordBuffer, DeferredEndsWaitForTheWriteAndCanBeCutBack) {
     ASSERT_TRUE(record.HoldOpen());
     int next = 0;
     const auto search = [&](int blocks) { SearchRecording(record, next, blocks); };
-    EXPECT_EQ(record.MarkEnd().length, 0);
+    EXPECT_EQ(record.MarkEnd().size, 0);
     search(2);
     search(0);
     search(1);
     EXPECT_EQ(ReadAll(path), "") << "written by a search's end";
     EXPECT_EQ(record.size(), 3 * 244);
-    EXPECT_FALSE(record.MarkEnd().valid) << "blocks still waiting";
+    EXPECT_FALSE(record.MarkEnd().regularFile) << "blocks still waiting";
     EXPECT_EQ(record.WriteDeferred(), 0);
     EXPECT_EQ(ReadAll(path), Blocks(0, 3));
 
-    const SolutionRecord::Mark mark = record.MarkEnd();
-    ASSERT_TRUE(mark.valid);
-    EXPECT_EQ(mark.length, 3 * 244);
+    const RecordEnd mark = record.MarkEnd();
+    ASSERT_TRUE(mark.regularFile);
+    EXPECT_EQ(mark.size, 3 * 244);
     search(2);
     EXPECT_EQ(record.WriteDeferred(), 0);
     EXPECT_EQ(ReadAll(path), Blocks(0, 5));
@@ -585,7 +585,7 @@ TEST(SolutionRecordBuffer, DeferredEndsWaitForTheWriteAndCanBeCutBack) {
 
     // Deleted between two writes: the next write's check moves its blocks
     // to the new file, which the mark of the old one cannot cut.
-    const SolutionRecord::Mark old = record.MarkEnd();
+    const RecordEnd old = record.MarkEnd();
     std::filesystem::remove(path);
     search(1);
     EXPECT_EQ(record.WriteDeferred(), 0);
@@ -604,7 +604,7 @@ TEST(SolutionRecordBuffer, DeferredEndsWaitForTheWriteAndCanBeCutBack) {
     device.SetKeptOpenBetweenSearches(true);
     device.SetSearchEndsDeferred(true);
     ASSERT_TRUE(device.HoldOpen());
-    EXPECT_FALSE(device.MarkEnd().valid);
+    EXPECT_FALSE(device.MarkEnd().regularFile);
 }
 
 // A write of the buffer that the disk takes only in part: the whole blocks
