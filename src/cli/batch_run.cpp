@@ -78,12 +78,21 @@ std::unique_ptr<BatchRun> BatchRun::Prepare(const BatchRunOptions& options, cons
     run->m_diskRoom = std::make_unique<BatchDiskRoom>(
         options.recordPath, FindRecordEnd(options.recordPath).regularFile,
         options.diskSpace != nullptr ? *options.diskSpace : StatvfsDiskSpace());
-    const std::size_t workers =
-        std::min<std::size_t>(static_cast<std::size_t>(options.jobs), run->BatchCount());
+    std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(options.jobs), run->BatchCount());
     for (std::size_t i = 0; i < kSlotsPerJob * workers; ++i) {
         std::optional<ScratchFile> spill = ScratchFile::Create();
         std::optional<ScratchFile> record = ScratchFile::Create();
-        if (!spill || !record) return nullptr;
+        if (!spill || !record) {
+            // Out of files (a small limit on open files, say): the workers
+            // whose slots were all made share the batches, less one, whose
+            // slots are closed again so that the record and the rest of the
+            // run still find files to open.
+            const std::size_t made = run->m_slots.size() / kSlotsPerJob;
+            if (made < 2) return nullptr;
+            workers = made - 1;
+            run->m_slots.resize(kSlotsPerJob * workers);
+            break;
+        }
         run->m_slots.push_back(std::make_unique<Slot>(std::move(*spill), std::move(*record)));
         run->m_slots.back()->record.SetDiskRoom(run->m_diskRoom.get());
     }

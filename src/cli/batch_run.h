@@ -67,7 +67,8 @@ class BatchRun {
     ~BatchRun();
 
     // Makes the slots, their scratch files and the workers; null if the files cannot be
-    // made (then the run should go on one thread).
+    // made (then the run should go on one thread). When only some can be
+    // made, fewer workers than asked for share the batches.
     static std::unique_ptr<BatchRun> Prepare(const BatchRunOptions& options, const PuzzleSet& set,
                                              ReporterFactory makeReporter);
 
@@ -97,6 +98,9 @@ class BatchRun {
     // Workers whose threads cannot be started (a process limit) take no
     // part; the others share the batches out as before.
     Result Run(RunReporter& runReporter, Output& out);
+
+    // How many workers share the batches.
+    std::size_t workers() const { return m_workers.size(); }
 
    private:
     struct Slot;
