@@ -1,6 +1,8 @@
 // Several jobs on a machine that allows few open files: the workers that
 // get their scratch files share the batches, and the run still gives what
 // one job gives.
+#include "cli/batch_run.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -10,7 +12,6 @@
 #include <variant>
 
 #include "cli/analysis_command.h"
-#include "cli/batch_run.h"
 #include "cli/collection_reporters.h"
 #include "support/boards.h"
 #include "support/temp_dir.h"
