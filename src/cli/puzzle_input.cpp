@@ -111,8 +111,9 @@ std::optional<InputError> ReadPuzzleFile(const std::string& path, std::uint32_t 
 
 }  // namespace
 
-// Packing and unpacking take two cells a step, without a branch per cell:
-// they run for every puzzle of a run, the packing before any is analysed.
+// Packing and unpacking take sixteen cells a step (two in the plain path),
+// without a branch per cell: they run for every puzzle of a run, the
+// packing and the check of the givens before any is analysed.
 void PuzzleSet::Add(const Puzzle& puzzle, PuzzleOrigin origin) {
     Stored stored{origin, -1, {}};
     bool outside = false;  // a cell lies outside 0..9
@@ -168,10 +169,23 @@ Puzzle PuzzleSet::puzzle(std::size_t index) const {
     const Stored& stored = m_stored[index];
     if (stored.wholeIndex >= 0) return m_whole[static_cast<std::size_t>(stored.wholeIndex)];
     Puzzle puzzle{};
+#if VEXA_VECTOR
+    // Eight packed bytes a step: their low and high halves, interleaved,
+    // are sixteen cells in order.
+    const __m128i lowHalf = _mm_set1_epi8(0x0F);
+    for (int i = 0; i < 5; ++i) {  // cells 0..79
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&stored.packed[8 * i]));
+        const __m128i even = _mm_and_si128(bytes, lowHalf);
+        const __m128i odd = _mm_and_si128(_mm_srli_epi16(bytes, 4), lowHalf);
+        vec::Store(&puzzle[16 * i], _mm_unpacklo_epi8(even, odd));
+    }
+    puzzle[80] = static_cast<std::int8_t>(stored.packed[40] & 0xF);
+#else
     for (std::size_t i = 0; i < stored.packed.size(); ++i) {
         puzzle[2 * i] = static_cast<std::int8_t>(stored.packed[i] & 0xF);
         if (2 * i + 1 < puzzle.size()) puzzle[2 * i + 1] = static_cast<std::int8_t>(stored.packed[i] >> 4);
     }
+#endif
     return puzzle;
 }
 
