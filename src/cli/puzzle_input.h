@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/huge_page_allocator.h"
 #include "formats/puzzle.h"
 
 namespace vexa::cli {
@@ -32,14 +33,15 @@ class PuzzleSet {
 
    private:
     // Kept packed: cells that all lie in 0..9 (every text puzzle) take half
-    // a byte each, so the 49,158 puzzles of a large set need about 2.7 MB;
-    // other cells (a puzzle file may hold any signed byte) are kept whole.
+    // a byte each, so the 49,158 puzzles of a large set need about 2.7 MB,
+    // in huge pages where the system grants them; other cells (a puzzle
+    // file may hold any signed byte) are kept whole.
     struct Stored {
         PuzzleOrigin origin;
         std::int32_t wholeIndex;              // into m_whole, or -1 when packed
         std::array<std::uint8_t, 41> packed;  // cell 2i in the low half of byte i, cell 2i+1 in the high half
     };
-    std::vector<Stored> m_stored;
+    std::vector<Stored, HugePageAllocator<Stored>> m_stored;
     std::vector<Puzzle> m_whole;
 };
 
