@@ -7,13 +7,11 @@
 namespace vexa::cli {
 namespace {
 
-std::size_t RoundedUp(std::size_t bytes) {
-    return (bytes + HugePageArena::kHugePageBytes - 1) & ~(HugePageArena::kHugePageBytes - 1);
-}
+std::size_t RoundedUp(std::size_t bytes) { return (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1); }
 
 }  // namespace
 
-void* HugePageArena::Map(std::size_t bytes) {
+void* MapHugePages(std::size_t bytes) {
     // A huge page more than asked for, so that an aligned start lies within;
     // what lies before and after it is given back.
     const std::size_t length = RoundedUp(bytes);
@@ -30,6 +28,6 @@ void* HugePageArena::Map(std::size_t bytes) {
     return reinterpret_cast<void*>(aligned);
 }
 
-void HugePageArena::Unmap(void* at, std::size_t bytes) { ::munmap(at, RoundedUp(bytes)); }
+void UnmapHugePages(void* at, std::size_t bytes) { ::munmap(at, RoundedUp(bytes)); }
 
 }  // namespace vexa::cli

@@ -20,11 +20,11 @@ TEST(HugePageAllocator, AVectorGrowingPastAHugePageKeepsItsElements) {
         values.push_back(i * 2654435761u);
         if (i == 1000) {
             // Still small: heap storage, as any vector's.
-            EXPECT_LT(values.capacity() * sizeof(std::uint32_t), HugePageArena::kHugePageBytes);
+            EXPECT_LT(values.capacity() * sizeof(std::uint32_t), kHugePageBytes);
         }
     }
-    ASSERT_GE(values.capacity() * sizeof(std::uint32_t), HugePageArena::kHugePageBytes);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(values.data()) % HugePageArena::kHugePageBytes, 0u);
+    ASSERT_GE(values.capacity() * sizeof(std::uint32_t), kHugePageBytes);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(values.data()) % kHugePageBytes, 0u);
     for (std::uint32_t i = 0; i < kCount; ++i) ASSERT_EQ(values[i], i * 2654435761u) << i;
 
     // Copies and a shrink to fit move between the two kinds of storage.
@@ -35,8 +35,7 @@ TEST(HugePageAllocator, AVectorGrowingPastAHugePageKeepsItsElements) {
 }
 
 TEST(HugePageAllocator, SizesJustAroundAHugePage) {
-    for (const std::size_t bytes : {HugePageArena::kHugePageBytes - 4, HugePageArena::kHugePageBytes,
-                                    HugePageArena::kHugePageBytes + 4}) {
+    for (const std::size_t bytes : {kHugePageBytes - 4, kHugePageBytes, kHugePageBytes + 4}) {
         SCOPED_TRACE(bytes);
         HugeVector values(bytes / sizeof(std::uint32_t), 7u);
         values.back() = 9u;  // the last element is inside the storage
